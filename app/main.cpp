@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include "app/command_line.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "app/tform3.h"
+#include "params/parameter_model.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantrel En"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel En"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.7"));
+    const vantrel::CommandLine options = vantrel::ParseCommandLine(QApplication::arguments());
+    (void)options;
+
+    // The model lives once, for the whole run; the forms are created in the design's order.
+    vantrel::ParameterModel model;
+    vantrel::TForm1 form1(model);
+    vantrel::TForm3 form3;
+    vantrel::TForm2 form2(&form1);
+
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,373 @@
+#include "app/tform1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QWindow>
+
+#include "widgets/bitmap_button.h"
+#include "widgets/palette.h"
+
+namespace vantrel {
+
+namespace {
+
+struct TabInfo {
+    const char* name;
+    const char* caption;
+    const char* accessible;
+};
+
+// Tag = page index; the block of each page is TabBlocks[tag].
+constexpr std::array<TabInfo, TForm1::TabCount> Tabs{{
+    {"FormTabBtn1", "Music", "Music tab"},
+    {"FormTabBtn2", "MIC", "MIC tab"},
+    {"FormTabBtn3", "Effect", "Effect tab"},
+    {"FormTabBtn4", "Main output", "Main output tab"},
+    {"FormTabBtn5", "Center output", "Center output tab"},
+    {"FormTabBtn6", "SUB output", "SUB output tab"},
+    {"FormTabBtn7", "SUR  output", "SUR output tab"},
+    {"FormTabBtn8", "System", "System tab"},
+}};
+
+constexpr int TabButtonWidth = 112;
+constexpr int TitleButtonWidth = 34;
+constexpr int BottomGroupHeight = 46;
+constexpr int EqGroupWidth = 196;
+
+QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, style));
+    return panel;
+}
+
+// The title picture: a stretched gradient with a thin highlight along its bottom edge.
+class TitlePicture : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient fill(0, 0, 0, height());
+        fill.setColorAt(0, look::TitleTop);
+        fill.setColorAt(1, look::TitleBottom);
+        painter.fillRect(rect(), fill);
+        painter.setPen(look::PanelEdge);
+        painter.drawLine(0, height() - 1, width(), height() - 1);
+        // The unit's mark: three bars of a level meter.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor bars[] = {look::Accent, QColor(0x52, 0xab, 0xe1), QColor(0xff, 0xff, 0xff)};
+        for (int i = 0; i < 3; ++i) {
+            const int h = 6 + 4 * i;
+            painter.fillRect(QRect(10 + 5 * i, height() - 6 - h, 3, h), bars[i]);
+        }
+    }
+};
+
+}  // namespace
+
+TForm1::TForm1(ParameterModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vantrel En"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(900, 560);
+    QFont base(QStringLiteral("Arial"));
+    base.setPixelSize(12);
+    setFont(base);
+
+    buildTitleBar();
+    buildTabStrip();
+    buildEditorArea();
+    buildGraphPanel();
+    buildHiddenHelpers();
+    layoutChildren();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    availableGeometry = [this] {
+        const QScreen* screen = this->screen();
+        return screen ? screen->availableGeometry() : QRect(0, 0, DesignWidth, DesignHeight);
+    };
+
+    timer1_.setInterval(15);
+    connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::buildTitleBar() {
+    Image2 = new TitlePicture(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label77 = new QLabel(QStringLiteral("* Vantrel En 1.1.7*"), this);
+    Label77->setObjectName(QStringLiteral("Label77"));
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(15);
+    titleFont.setBold(true);
+    Label77->setFont(titleFont);
+    Label77->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Label77->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto makeTitleButton = [this](const char* name, BitmapButton::Glyph glyph,
+                                  const char* accessible) {
+        auto* button = new BitmapButton(QString::fromLatin1(name), {}, this);
+        button->setGlyph(glyph);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(QString::fromLatin1(accessible));
+        return button;
+    };
+    RzBmpButton2 = makeTitleButton("RzBmpButton2", BitmapButton::Glyph::Minimise, "Minimise");
+    RzBmpButton1 = makeTitleButton("RzBmpButton1", BitmapButton::Glyph::Maximise, "Maximise");
+    RzBmpButton3 = makeTitleButton("RzBmpButton3", BitmapButton::Glyph::Close, "Close");
+    connect(RzBmpButton1, &QAbstractButton::clicked, this, &TForm1::RzBmpButton1Click);
+    connect(RzBmpButton2, &QAbstractButton::clicked, this, &TForm1::RzBmpButton2Click);
+    connect(RzBmpButton3, &QAbstractButton::clicked, this, &TForm1::RzBmpButton3Click);
+}
+
+void TForm1::buildTabStrip() {
+    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), this,
+                            QStringLiteral("background: #0b2a6b; border: none;"));
+    QFont tabFont(QStringLiteral("Arial"));
+    tabFont.setPixelSize(13);
+    tabFont.setBold(true);
+    for (int i = 0; i < TabCount; ++i) {
+        auto* button = new BitmapButton(QString::fromLatin1(Tabs[i].name),
+                                        QString::fromLatin1(Tabs[i].caption), TopTileGrop);
+        button->setTag(i);
+        button->setFont(tabFont);
+        button->setAccessibleName(QString::fromLatin1(Tabs[i].accessible));
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button] { FormTabBtn1Click(button); });
+        TabButtons[i] = button;
+    }
+    LinkLabel = new QLabel(TopTileGrop);
+    LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+    LinkLabel->hide();
+}
+
+void TForm1::buildEditorArea() {
+    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), this,
+                            QStringLiteral("background: #003399; border: none;"));
+    FormPageItem = new QStackedWidget(RzGroupBox2);
+    FormPageItem->setObjectName(QStringLiteral("FormPageItem"));
+    for (int i = 0; i < TabCount; ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        page->setAccessibleName(QString::fromLatin1(Tabs[i].caption).simplified() +
+                                QStringLiteral(" page"));
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, look::WindowBlue);
+        palette.setColor(QPalette::WindowText, Qt::white);
+        page->setPalette(palette);
+        FormPageItem->addWidget(page);
+        Pages[i] = page;
+    }
+
+    EQCotrolGrop = new QGroupBox(QStringLiteral("EQ"), RzGroupBox2);
+    EQCotrolGrop->setObjectName(QStringLiteral("EQCotrolGrop"));
+    EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
+    EQCotrolGrop->setStyleSheet(QStringLiteral(
+        "QGroupBox#EQCotrolGrop { color: white; border: 1px solid #4d77cc; border-radius: 4px;"
+        " margin-top: 8px; background: #0b2a6b; }"
+        "QGroupBox#EQCotrolGrop::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
+}
+
+void TForm1::buildGraphPanel() {
+    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), this,
+                          QStringLiteral("background: #0b2a6b; border-top: 1px solid #4d77cc;"));
+    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1,
+                          QStringLiteral("background: #061a45; border: 1px solid #4d77cc;"
+                                         " border-radius: 3px;"));
+    Image1 = new QLabel(AdvPanel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("EQ response graph"));
+
+    RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1,
+                            QStringLiteral("background: transparent; border: none;"));
+    QFont buttonFont(QStringLiteral("Arial"));
+    buttonFont.setPixelSize(12);
+    buttonFont.setBold(true);
+    auto makeButton = [&](const char* name, const char* caption, const char* accessible) {
+        auto* button = new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption),
+                                        RzGroupBox3);
+        button->setFont(buttonFont);
+        button->setAccessibleName(QString::fromLatin1(accessible));
+        return button;
+    };
+    LinkBtn = makeButton("LinkBtn", "Connect", "Connect to the unit");
+    UnLinkBtn = makeButton("UnLinkBtn", "Disconnect", "Disconnect from the unit");
+    SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3,
+                                QStringLiteral("background: transparent; border: none;"));
+    EQResetBtn = makeButton("EQResetBtn", "EQ reset", "Reset the EQ of this tab");
+    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", "EQ pass", "EQ pass of this tab");
+}
+
+void TForm1::buildHiddenHelpers() {
+    ComComboBox1 = new QComboBox(this);
+    ComComboBox1->setObjectName(QStringLiteral("ComComboBox1"));
+    ComComboBox1->hide();
+    ExampleBtn = new BitmapButton(QStringLiteral("ExampleBtn"), {}, this);
+    ExampleBtn->setTag(SystemPage);
+    ExampleBtn->hide();
+    connect(ExampleBtn, &QAbstractButton::clicked, this, [this] { FormTabBtn1Click(ExampleBtn); });
+    Memo2 = new QPlainTextEdit(Pages[0]);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    Memo2->hide();
+}
+
+void TForm1::layoutChildren() {
+    const int w = width();
+    const int h = height();
+    Image2->setGeometry(0, 0, w, TitleHeight);
+    Label77->setGeometry(34, 0, 320, TitleHeight);
+    RzBmpButton3->setGeometry(w - TitleButtonWidth - 2, 2, TitleButtonWidth, TitleHeight - 4);
+    RzBmpButton1->setGeometry(w - 2 * TitleButtonWidth - 2, 2, TitleButtonWidth, TitleHeight - 4);
+    RzBmpButton2->setGeometry(w - 3 * TitleButtonWidth - 2, 2, TitleButtonWidth, TitleHeight - 4);
+
+    TopTileGrop->setGeometry(0, TitleHeight, w, TabStripHeight);
+    for (int i = 0; i < TabCount; ++i)
+        TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 1, TabButtonWidth,
+                                   TabStripHeight - 2);
+
+    // The editor area keeps its design height above the graph; on the System page the
+    // graph panel is hidden and the page takes the whole height.
+    const int editorTop = TitleHeight + TabStripHeight;
+    const bool graphShown = AdvPanel1->isVisibleTo(this);
+    const int graphTop = graphShown ? GraphPanelTop : h;
+    RzGroupBox2->setGeometry(0, editorTop, w, graphTop - editorTop);
+    const bool eqShown = EQCotrolGrop->isVisibleTo(RzGroupBox2);
+    const int pageWidth = eqShown ? w - EqGroupWidth - 6 : w;
+    FormPageItem->setGeometry(0, 0, pageWidth, RzGroupBox2->height());
+    EQCotrolGrop->setGeometry(w - EqGroupWidth - 4, 2, EqGroupWidth, RzGroupBox2->height() - 4);
+
+    AdvPanel1->setGeometry(0, GraphPanelTop, w, h - GraphPanelTop);
+    const int panelHeight = AdvPanel1->height();
+    AdvPanel2->setGeometry(6, 6, w - 12, panelHeight - BottomGroupHeight - 8);
+    Image1->setGeometry(0, 0, AdvPanel2->width(), AdvPanel2->height());
+    RzGroupBox3->setGeometry(6, panelHeight - BottomGroupHeight, w - 12, BottomGroupHeight - 4);
+    const int by = 6;
+    const int bh = 30;
+    LinkBtn->setGeometry(0, by, 104, bh);
+    UnLinkBtn->setGeometry(110, by, 104, bh);
+    SingleDiscoGrop->setGeometry(230, by - 2, 360, bh + 4);
+    const int right = RzGroupBox3->width();
+    MusEQAllpassBtn->setGeometry(right - 96, by, 96, bh);
+    EQResetBtn->setGeometry(right - 200, by, 98, bh);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+    FormResize();
+}
+
+void TForm1::FormResize() {
+    // The graph is redrawn at the new size once the EQ graph lands; the picture's frame
+    // already follows the panel.
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), look::WindowBlue);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    FormShow();
+}
+
+void TForm1::FormShow() {
+    if (onBuildBindings) {
+        // Twice, as the design does: the second run must leave the same state.
+        onBuildBindings();
+        onBuildBindings();
+    }
+    if (onResetEqBands) onResetEqBands();
+    if (onStartLink) onStartLink();
+    if (onPrepareBackups) onPrepareBackups();
+    FormTabBtn1Click(TabButtons[0]);
+    TabButtons[0]->setFocus();
+    timer1_.start();
+}
+
+int TForm1::ApplyTabLook(QObject* sender) {
+    const TaggedControl* tagged = AsTagged(sender);
+    const int tab = tagged ? tagged->tag() : 0;
+    for (BitmapButton* button : TabButtons) button->setStayDown(button->tag() == tab);
+    const int page = (tab >= 0 && tab < TabCount) ? tab : 0;
+    return page + 256 * TabBlocks[page];
+}
+
+void TForm1::FormTabBtn1Click(QObject* sender) {
+    currentTabAddress_ = ApplyTabLook(sender);
+    const int page = currentTabAddress_ & 0xFF;
+    // The EQ pass button, the curve colour and the curve redraw of the open tab hook in
+    // here once the EQ parts land.
+    applyPageVisibility(page);
+    FormPageItem->setCurrentIndex(page);
+}
+
+void TForm1::applyPageVisibility(int page) {
+    const bool system = page == SystemPage;
+    AdvPanel1->setVisible(!system);
+    EQCotrolGrop->setVisible(!system);
+    SingleDiscoGrop->setVisible(!system && page != 1 && page != 2);
+    layoutChildren();
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    // No system title bar: the window's own background drags it.
+    if (event->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TForm1::RzBmpButton1Click() {
+    if (maximised_) {
+        maximised_ = false;
+        setGeometry(normalGeometry_);
+        RzBmpButton1->setGlyph(BitmapButton::Glyph::Maximise);
+        RzBmpButton1->setAccessibleName(QStringLiteral("Maximise"));
+        return;
+    }
+    normalGeometry_ = geometry();
+    maximised_ = true;
+    // The available geometry is the screen less the task bar.
+    setGeometry(availableGeometry());
+    RzBmpButton1->setGlyph(BitmapButton::Glyph::Restore);
+    RzBmpButton1->setAccessibleName(QStringLiteral("Restore"));
+}
+
+void TForm1::RzBmpButton2Click() { showMinimized(); }
+
+void TForm1::RzBmpButton3Click() { close(); }
+
+void TForm1::Timer1Timer() {
+    // Flushes the EQ drag and redraws the graph once graph editing lands.
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (onClosing) onClosing();
+    event->accept();  // closing is never refused
+}
+
+}  // namespace vantrel

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "params/parameter_model.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QComboBox;
+class QStackedWidget;
+
+namespace vantrel {
+
+class BitmapButton;
+
+// The main window: title bar, tab strip, the eight editor pages, the EQ graph panel and
+// the connect buttons. It has no system border; it is dragged by its own background.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 1131;
+    static constexpr int DesignHeight = 659;
+    static constexpr int TitleHeight = 28;
+    static constexpr int TabStripHeight = 26;
+    static constexpr int GraphPanelTop = 295;
+    static constexpr int TabCount = 8;
+    static constexpr int SystemPage = 7;
+
+    explicit TForm1(ParameterModel& model, QWidget* parent = nullptr);
+
+    // Tab switch shared by the eight tab buttons and ExampleBtn.
+    void FormTabBtn1Click(QObject* sender);
+
+    void RzBmpButton1Click();  // maximise / restore
+    void RzBmpButton2Click();  // minimise
+    void RzBmpButton3Click();  // close
+
+    // The window's 15 ms tick.
+    void Timer1Timer();
+
+    int currentTabAddress() const { return currentTabAddress_; }
+    bool isMaximisedByButton() const { return maximised_; }
+    QTimer& timer1() { return timer1_; }
+
+    // The screen area that leaves the task bar free; tests give their own.
+    std::function<QRect()> availableGeometry;
+
+    // Seams for the parts that arrive later: run at the first showing in this order.
+    std::function<void()> onBuildBindings;
+    std::function<void()> onResetEqBands;
+    std::function<void()> onStartLink;
+    std::function<void()> onPrepareBackups;
+    // Runs before the window closes (the goodbye frame while connected).
+    std::function<void()> onClosing;
+
+    ParameterModel& model() { return model_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormShow();
+    void FormResize();
+    void buildTitleBar();
+    void buildTabStrip();
+    void buildEditorArea();
+    void buildGraphPanel();
+    void buildHiddenHelpers();
+    void layoutChildren();
+    int ApplyTabLook(QObject* sender);
+    void applyPageVisibility(int page);
+
+    ParameterModel& model_;
+    bool shownOnce_ = false;
+    bool maximised_ = false;
+    QRect normalGeometry_;
+    int currentTabAddress_ = 0;
+    QTimer timer1_;
+
+public:
+    // Controls named as in the form's design.
+    QFrame* Image2 = nullptr;  // title picture
+    QLabel* Label77 = nullptr;
+    BitmapButton* RzBmpButton1 = nullptr;
+    BitmapButton* RzBmpButton2 = nullptr;
+    BitmapButton* RzBmpButton3 = nullptr;
+    QFrame* TopTileGrop = nullptr;
+    std::array<BitmapButton*, TabCount> TabButtons{};
+    QLabel* LinkLabel = nullptr;
+    QFrame* RzGroupBox2 = nullptr;
+    QStackedWidget* FormPageItem = nullptr;
+    std::array<QWidget*, TabCount> Pages{};
+    QGroupBox* EQCotrolGrop = nullptr;
+    QFrame* AdvPanel1 = nullptr;
+    QFrame* AdvPanel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QFrame* RzGroupBox3 = nullptr;
+    BitmapButton* LinkBtn = nullptr;
+    BitmapButton* UnLinkBtn = nullptr;
+    QFrame* SingleDiscoGrop = nullptr;
+    BitmapButton* EQResetBtn = nullptr;
+    BitmapButton* MusEQAllpassBtn = nullptr;
+    QComboBox* ComComboBox1 = nullptr;
+    BitmapButton* ExampleBtn = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+};
+
+}  // namespace vantrel

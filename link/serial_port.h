@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "link/frame.h"
+
+namespace vantrel {
+
+// The one seam between the link's logic and a serial line: a real port, a pseudo-terminal
+// or a test fake. Opens at 57600 baud, 8 data bits, no parity, one stop bit, no flow
+// control, DTR and RTS on.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    virtual bool Open(const std::string& name) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    // Writes the bytes in one piece. Returns false and sets the text when the port fails.
+    virtual bool Write(const Bytes& bytes, std::string* error) = 0;
+
+    virtual std::size_t BytesWaiting() const = 0;
+    // Reads at most n bytes that have already arrived; never waits.
+    virtual Bytes Read(std::size_t n) = 0;
+
+    // Called on the user-interface thread with the number of bytes waiting.
+    std::function<void(std::size_t)> onReceive;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "app/tform1.h"
+#include "widgets/bitmap_button.h"
+
+namespace vantrel {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    void clickTab(int index) { QTest::mouseClick(form.TabButtons[index], Qt::LeftButton); }
+
+    ParameterModel model;
+    TForm1 form{model};
+};
+
+TEST_F(MainWindowTest, FirstShowingOpensMusicAndStartsTheWindowTimer) {
+    EXPECT_EQ(form.FormPageItem->currentIndex(), 0);
+    EXPECT_EQ(form.currentTabAddress(), 0);
+    EXPECT_TRUE(form.TabButtons[0]->stayDown());
+    EXPECT_TRUE(form.timer1().isActive());
+    EXPECT_EQ(form.timer1().interval(), 15);
+}
+
+TEST_F(MainWindowTest, TabsRecordPageAndBlock) {
+    const int expected[] = {0x0000, 0x0101, 0x0302, 0x0503, 0x0704, 0x0605, 0x0806, 0x0907};
+    for (int tab = 0; tab < TForm1::TabCount; ++tab) {
+        clickTab(tab);
+        EXPECT_EQ(form.currentTabAddress(), expected[tab]) << tab;
+        EXPECT_EQ(form.FormPageItem->currentIndex(), tab);
+        for (int other = 0; other < TForm1::TabCount; ++other)
+            EXPECT_EQ(form.TabButtons[other]->stayDown(), other == tab) << tab << "/" << other;
+    }
+}
+
+TEST_F(MainWindowTest, SystemHidesTheGraphAndBandGroupUntilMusicIsPressed) {
+    clickTab(7);
+    EXPECT_FALSE(form.AdvPanel1->isVisible());
+    EXPECT_FALSE(form.EQCotrolGrop->isVisible());
+    EXPECT_FALSE(form.SingleDiscoGrop->isVisible());
+    EXPECT_EQ(form.RzGroupBox2->geometry().bottom(), form.height() - 1);
+    clickTab(0);
+    EXPECT_TRUE(form.AdvPanel1->isVisible());
+    EXPECT_TRUE(form.EQCotrolGrop->isVisible());
+    EXPECT_TRUE(form.SingleDiscoGrop->isVisible());
+    EXPECT_EQ(form.AdvPanel1->y(), TForm1::GraphPanelTop);
+}
+
+TEST_F(MainWindowTest, MicAndEffectHideTheSceneGroup) {
+    for (int tab : {1, 2}) {
+        clickTab(tab);
+        EXPECT_FALSE(form.SingleDiscoGrop->isVisible()) << tab;
+        EXPECT_TRUE(form.AdvPanel1->isVisible()) << tab;
+    }
+    clickTab(3);
+    EXPECT_TRUE(form.SingleDiscoGrop->isVisible());
+}
+
+TEST_F(MainWindowTest, ExampleButtonOpensSystemLikeTheSystemTab) {
+    form.FormTabBtn1Click(form.ExampleBtn);
+    EXPECT_EQ(form.currentTabAddress(), 0x0907);
+    EXPECT_EQ(form.FormPageItem->currentIndex(), 7);
+    EXPECT_TRUE(form.TabButtons[7]->stayDown());
+    EXPECT_FALSE(form.AdvPanel1->isVisible());
+}
+
+TEST_F(MainWindowTest, MaximiseLeavesTheTaskBarFreeAndRestoreGivesTheSizeBack) {
+    const QRect screen(0, 0, 1600, 1000);
+    const int taskBar = 40;
+    form.availableGeometry = [&] { return screen.adjusted(0, 0, 0, -taskBar); };
+    const QRect before = form.geometry();
+    QTest::mouseClick(form.RzBmpButton1, Qt::LeftButton);
+    EXPECT_TRUE(form.isMaximisedByButton());
+    EXPECT_EQ(form.height(), screen.height() - taskBar);
+    EXPECT_EQ(form.width(), screen.width());
+    EXPECT_EQ(form.RzBmpButton3->geometry().right(), form.width() - 3);
+    QTest::mouseClick(form.RzBmpButton1, Qt::LeftButton);
+    EXPECT_FALSE(form.isMaximisedByButton());
+    EXPECT_EQ(form.geometry(), before);
+}
+
+TEST_F(MainWindowTest, CloseButtonClosesAndRunsTheClosingHook) {
+    int closing = 0;
+    form.onClosing = [&] { ++closing; };
+    QTest::mouseClick(form.RzBmpButton3, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(closing, 1);
+}
+
+TEST(MainWindowStartTest, FirstShowingRunsTheStartStepsInOrder) {
+    ParameterModel model;
+    TForm1 form(model);
+    QStringList order;
+    form.onBuildBindings = [&] { order << "bind"; };
+    form.onResetEqBands = [&] { order << "reset"; };
+    form.onStartLink = [&] { order << "link"; };
+    form.onPrepareBackups = [&] { order << "backups"; };
+    form.show();
+    form.hide();
+    form.show();
+    EXPECT_EQ(order, (QStringList{"bind", "bind", "reset", "link", "backups"}));
+}
+
+TEST(MainWindowStartTest, DesignSizeAndTitles) {
+    ParameterModel model;
+    TForm1 form(model);
+    EXPECT_EQ(form.size(), QSize(TForm1::DesignWidth, TForm1::DesignHeight));
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    const QStringList captions{"Music",         "MIC",        "Effect",      "Main output",
+                               "Center output", "SUB output", "SUR  output", "System"};
+    for (int i = 0; i < TForm1::TabCount; ++i) {
+        EXPECT_EQ(form.TabButtons[i]->text(), captions[i]);
+        EXPECT_EQ(form.TabButtons[i]->objectName(), QStringLiteral("FormTabBtn%1").arg(i + 1));
+    }
+    EXPECT_EQ(form.LinkBtn->text(), "Connect");
+    EXPECT_EQ(form.UnLinkBtn->text(), "Disconnect");
+    EXPECT_EQ(form.MusEQAllpassBtn->text(), "EQ pass");
+    EXPECT_EQ(form.ExampleBtn->tag(), 7);
+}
+
+}  // namespace
+}  // namespace vantrel

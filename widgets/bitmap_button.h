@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include "widgets/tagged_control.h"
+
+namespace vantrel {
+
+// A button with up, down, hot, disabled and stay-down faces, all painted in code. The
+// resting face (up or down) is what the window's looks switch; pressing shows the down
+// face only while the mouse is held.
+class BitmapButton : public QAbstractButton, public TaggedControl {
+    Q_OBJECT
+public:
+    enum class Face { Up, Down, Hot, Disabled };
+
+    explicit BitmapButton(const QString& name, const QString& caption = {},
+                          QWidget* parent = nullptr);
+
+    // Stay-down: the button rests on its down face (a selected tab, a chosen radio value).
+    bool stayDown() const { return stayDown_; }
+    void setStayDown(bool down);
+
+    // Title-bar glyphs instead of a caption.
+    enum class Glyph { None, Minimise, Maximise, Restore, Close };
+    void setGlyph(Glyph glyph);
+    Glyph glyph() const { return glyph_; }
+
+    Face currentFace() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void paintGlyph(class QPainter& painter, const QColor& color) const;
+
+    bool stayDown_ = false;
+    bool hot_ = false;
+    Glyph glyph_ = Glyph::None;
+};
+
+}  // namespace vantrel

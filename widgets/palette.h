@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+namespace vantrel::look {
+
+// VCL colour 10040064 ($00BBGGRR): the dark blue of the window.
+inline const QColor WindowBlue{0x00, 0x33, 0x99};
+inline const QColor TitleTop{0x1a, 0x4f, 0xb8};
+inline const QColor TitleBottom{0x00, 0x26, 0x73};
+inline const QColor PanelBlue{0x0b, 0x2a, 0x6b};
+inline const QColor PanelEdge{0x4d, 0x77, 0xcc};
+inline const QColor FaceUpTop{0xf2, 0xf5, 0xfa};
+inline const QColor FaceUpBottom{0xc4, 0xcf, 0xe3};
+inline const QColor FaceDownTop{0x0f, 0x3c, 0x8c};
+inline const QColor FaceDownBottom{0x2c, 0x6c, 0xd6};
+inline const QColor FaceHotTop{0xff, 0xff, 0xff};
+inline const QColor FaceHotBottom{0xd9, 0xe6, 0xff};
+inline const QColor FaceDisabled{0x8a, 0x93, 0xa6};
+inline const QColor TextDark{0x10, 0x18, 0x30};
+inline const QColor TextLight{0xff, 0xff, 0xff};
+inline const QColor TextDisabled{0x5a, 0x60, 0x70};
+inline const QColor Accent{0xff, 0xb4, 0x00};
+
+}  // namespace vantrel::look
