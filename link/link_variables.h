@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantrel {
+
+// The link's variables: one instance, owned by the link form, all zero at start. The
+// receiver writes the three signals; the connection and the write path read and write the
+// rest on their timers.
+struct LinkVariables {
+    int linkState = 0;  // 2 connected, 0 anything else
+
+    // Signals left by the receiver.
+    int unitAnswered = 0;   // 1: the unit has answered since the search began
+    bool ackFlag = false;   // the unit acknowledged the last command
+    int replyState = 0;     // 1 acknowledgement, 2 long frame applied; 3, 4 waiting
+
+    int portIndex = 0;
+    int lastPortIndex = 0;
+    std::uint8_t transferStep = 0;
+    std::uint8_t transferTotal = 0;
+    int transferDirection = 0;  // 0 request (download), 1 upload
+    std::uint8_t transferTicks = 0;
+    int nameCounter = 0;    // next mode name to request, 0..15
+    int pendingAction = 0;  // 0 none, 2 reload, 3 save confirmed
+    int idleTicks = 0;
+    int missedKeepAlives = 0;
+};
+
+constexpr int LinkConnected = 2;
+
+}  // namespace vantrel
