@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QWindow>
 
+#include "eq/eq_graph_view.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/palette.h"
 
@@ -40,7 +41,12 @@ constexpr std::array<TabInfo, TForm1::TabCount> Tabs{{
 
 constexpr int TabButtonWidth = 112;
 constexpr int TitleButtonWidth = 34;
-constexpr int BottomGroupHeight = 46;
+constexpr int BottomGroupHeight = 42;
+// The graph's inner panel sits inside the graph panel with room for the axis labels.
+constexpr int GraphLeft = 40;
+constexpr int GraphTop = 13;
+constexpr int GraphRight = 13;
+constexpr int FrequencyLabelRoom = 14;
 constexpr int EqGroupWidth = 196;
 
 QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
@@ -52,10 +58,10 @@ QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
 
 // The title picture: a stretched gradient with a thin highlight along its bottom edge.
 class TitlePicture : public QFrame {
-public:
+  public:
     using QFrame::QFrame;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QLinearGradient fill(0, 0, 0, height());
@@ -189,11 +195,8 @@ void TForm1::buildGraphPanel() {
     AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), this,
                           QStringLiteral("background: #0b2a6b; border-top: 1px solid #4d77cc;"));
     AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1,
-                          QStringLiteral("background: #061a45; border: 1px solid #4d77cc;"
-                                         " border-radius: 3px;"));
-    Image1 = new QLabel(AdvPanel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("EQ response graph"));
+                          QStringLiteral("background: black; border: none;"));
+    Image1 = new EqGraphPicture(AdvPanel2);
 
     RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1,
                             QStringLiteral("background: transparent; border: none;"));
@@ -201,8 +204,8 @@ void TForm1::buildGraphPanel() {
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
     auto makeButton = [&](const char* name, const char* caption, const char* accessible) {
-        auto* button = new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption),
-                                        RzGroupBox3);
+        auto* button =
+            new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption), RzGroupBox3);
         button->setFont(buttonFont);
         button->setAccessibleName(QString::fromLatin1(accessible));
         return button;
@@ -256,7 +259,8 @@ void TForm1::layoutChildren() {
 
     AdvPanel1->setGeometry(0, GraphPanelTop, w, h - GraphPanelTop);
     const int panelHeight = AdvPanel1->height();
-    AdvPanel2->setGeometry(6, 6, w - 12, panelHeight - BottomGroupHeight - 8);
+    AdvPanel2->setGeometry(GraphLeft, GraphTop, w - GraphLeft - GraphRight,
+                           panelHeight - GraphTop - FrequencyLabelRoom - BottomGroupHeight);
     Image1->setGeometry(0, 0, AdvPanel2->width(), AdvPanel2->height());
     RzGroupBox3->setGeometry(6, panelHeight - BottomGroupHeight, w - 12, BottomGroupHeight - 4);
     const int by = 6;
@@ -276,8 +280,8 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::FormResize() {
-    // The graph is redrawn at the new size once the EQ graph lands; the picture's frame
-    // already follows the panel.
+    // The grid is drawn once per size; the curve of the open tab is drawn over it.
+    if (Image1->size() != Image1->background().size()) Image1->DrawGrid(AdvPanel1);
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
@@ -357,9 +361,13 @@ void TForm1::RzBmpButton1Click() {
     RzBmpButton1->setAccessibleName(QStringLiteral("Restore"));
 }
 
-void TForm1::RzBmpButton2Click() { showMinimized(); }
+void TForm1::RzBmpButton2Click() {
+    showMinimized();
+}
 
-void TForm1::RzBmpButton3Click() { close(); }
+void TForm1::RzBmpButton3Click() {
+    close();
+}
 
 void TForm1::Timer1Timer() {
     // Flushes the EQ drag and redraws the graph once graph editing lands.

@@ -18,12 +18,13 @@ class QStackedWidget;
 namespace vantrel {
 
 class BitmapButton;
+class EqGraphPicture;
 
 // The main window: title bar, tab strip, the eight editor pages, the EQ graph panel and
 // the connect buttons. It has no system border; it is dragged by its own background.
 class TForm1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int DesignWidth = 1131;
     static constexpr int DesignHeight = 659;
     static constexpr int TitleHeight = 28;
@@ -61,14 +62,14 @@ public:
 
     ParameterModel& model() { return model_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void FormShow();
     void FormResize();
     void buildTitleBar();
@@ -87,7 +88,7 @@ private:
     int currentTabAddress_ = 0;
     QTimer timer1_;
 
-public:
+  public:
     // Controls named as in the form's design.
     QFrame* Image2 = nullptr;  // title picture
     QLabel* Label77 = nullptr;
@@ -103,7 +104,7 @@ public:
     QGroupBox* EQCotrolGrop = nullptr;
     QFrame* AdvPanel1 = nullptr;
     QFrame* AdvPanel2 = nullptr;
-    QLabel* Image1 = nullptr;
+    EqGraphPicture* Image1 = nullptr;
     QFrame* RzGroupBox3 = nullptr;
     BitmapButton* LinkBtn = nullptr;
     BitmapButton* UnLinkBtn = nullptr;

@@ -10,7 +10,7 @@ namespace vantrel {
 // The always-on-top status dialog that shows the link's progress.
 class TForm2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm2(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;

@@ -2,6 +2,8 @@
 
 namespace vantrel {
 
-TForm3::TForm3(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Form3")); }
+TForm3::TForm3(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("Form3"));
+}
 
 }  // namespace vantrel

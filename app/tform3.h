@@ -8,7 +8,7 @@ namespace vantrel {
 // logic; they arrive with the link.
 class TForm3 : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TForm3(QObject* parent = nullptr);
 };
 

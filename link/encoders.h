@@ -14,20 +14,20 @@ namespace vantrel {
 // A long frame could not be written. It travels up to the entry point that started the
 // send (a timer or a button), which shows its text; the sending handler stops there.
 class SerialWriteError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A digit text held something other than 0..9; raised before anything is sent.
 class DigitTextError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 // Every frame the editor sends goes through here. With the port closed nothing is sent and
 // nothing is reported.
 class FrameEncoder {
-public:
+  public:
     FrameEncoder(SerialPort& port, const ParameterModel& model);
 
     // Shows a message box with one OK button (the upload-step guard's "Error").
@@ -36,13 +36,14 @@ public:
     // Write errors are swallowed: the link's time-outs notice a frame that never arrived.
     void SendWordFrame(std::uint8_t command, ParamAddress address, std::uint16_t value);
     // Throws SerialWriteError when the port fails.
-    void SendFrame(std::uint8_t command, ParamAddress address, std::span<const std::uint8_t> payload);
+    void SendFrame(std::uint8_t command, ParamAddress address,
+                   std::span<const std::uint8_t> payload);
     void SendLinkCommand(std::uint8_t code);
     void SendTransferStep(int step, int direction, int nameNumber);
     // To 0901: the mode-name payload; elsewhere a digit text. Throws DigitTextError.
     void SendTextParam(ParamAddress address, const std::string& text);
 
-private:
+  private:
     SerialPort& port_;
     const ParameterModel& model_;
 };

@@ -12,7 +12,7 @@ namespace vantrel {
 // or a test fake. Opens at 57600 baud, 8 data bits, no parity, one stop bit, no flow
 // control, DTR and RTS on.
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
 
     virtual bool Open(const std::string& name) = 0;

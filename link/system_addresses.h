@@ -8,13 +8,13 @@ namespace vantrel {
 
 // Block 9 names the unit's system words and commands.
 namespace sysaddr {
-constexpr ParamAddress ModeName = 0x0900;       // A0: request one stored mode's name
-constexpr ParamAddress ModeSave = 0x0901;       // A7: save the setting as a mode, with a name
-constexpr ParamAddress ModeCall = 0x0902;       // A7: call up a stored mode
+constexpr ParamAddress ModeName = 0x0900;  // A0: request one stored mode's name
+constexpr ParamAddress ModeSave = 0x0901;  // A7: save the setting as a mode, with a name
+constexpr ParamAddress ModeCall = 0x0902;  // A7: call up a stored mode
 constexpr ParamAddress SystemPassword = 0x0904;
 constexpr ParamAddress KeyLockPassword = 0x0905;
-constexpr ParamAddress BlockUpload = 0x090F;    // A7: a whole block
-constexpr ParamAddress BlockRequest = 0x0910;   // A0: a whole block
+constexpr ParamAddress BlockUpload = 0x090F;   // A7: a whole block
+constexpr ParamAddress BlockRequest = 0x0910;  // A0: a whole block
 constexpr ParamAddress LinkControl = 0x0930;
 constexpr ParamAddress Identification = 0x0940;
 }  // namespace sysaddr

@@ -35,11 +35,11 @@ enum EqSlot : int { SlotType = 0, SlotFrequency = 1, SlotGain = 2, SlotPeakQ = 3
 
 struct BlockInfo {
     const char* name;
-    int paramCount;    // words in the mirror
+    int paramCount;  // words in the mirror
     int eqBands;
-    int eqBandStart;   // first word of band 0
-    int eqCommandWord; // carries a whole band in one write; the next word is the EQ pass
-    int lastSceneWord; // scene-doubled words are 0..lastSceneWord (pairs); -1: none
+    int eqBandStart;    // first word of band 0
+    int eqCommandWord;  // carries a whole band in one write; the next word is the EQ pass
+    int lastSceneWord;  // scene-doubled words are 0..lastSceneWord (pairs); -1: none
 };
 
 inline constexpr std::array<BlockInfo, BlockCount> Blocks{{
@@ -56,10 +56,18 @@ inline constexpr std::array<BlockInfo, BlockCount> Blocks{{
     {"", 0, 0, 0, 0, -1},
 }};
 
-constexpr bool IsValidBlock(int block) { return block >= 0 && block < BlockCount; }
-constexpr int ParamCount(int block) { return IsValidBlock(block) ? Blocks[block].paramCount : 0; }
-constexpr int EqBandStart(int block) { return IsValidBlock(block) ? Blocks[block].eqBandStart : 0; }
-constexpr int EqBandCount(int block) { return IsValidBlock(block) ? Blocks[block].eqBands : 0; }
+constexpr bool IsValidBlock(int block) {
+    return block >= 0 && block < BlockCount;
+}
+constexpr int ParamCount(int block) {
+    return IsValidBlock(block) ? Blocks[block].paramCount : 0;
+}
+constexpr int EqBandStart(int block) {
+    return IsValidBlock(block) ? Blocks[block].eqBandStart : 0;
+}
+constexpr int EqBandCount(int block) {
+    return IsValidBlock(block) ? Blocks[block].eqBands : 0;
+}
 
 // Words that travel in a block upload: the Music block carries both scenes.
 constexpr int UploadWordCount(int block) {
@@ -82,16 +90,24 @@ inline constexpr std::array<int, 8> TabBlocks{Music, MicA, Echo, Main, Center, S
 
 constexpr int EqChannelOfBlock(int block) {
     switch (block) {
-        case Music: return 0;
+        case Music:
+            return 0;
         case MicA:
-        case MicB: return 1;
+        case MicB:
+            return 1;
         case Echo:
-        case Reverb: return 2;
-        case Main: return 3;
-        case Sub: return 5;
-        case Center: return 4;
-        case Sur: return 6;
-        default: return 0;
+        case Reverb:
+            return 2;
+        case Main:
+            return 3;
+        case Sub:
+            return 5;
+        case Center:
+            return 4;
+        case Sur:
+            return 6;
+        default:
+            return 0;
     }
 }
 

@@ -8,7 +8,7 @@ namespace vantrel {
 // The one write path: store in the model, then send when the link can. The window's
 // handlers call it; the link implements it.
 class ParamWriter {
-public:
+  public:
     virtual ~ParamWriter() = default;
     virtual void WriteParam(ParamAddress address, ParamWord value) = 0;
     // A word of an EQ band: the whole band (five words) goes out in one frame.
@@ -17,7 +17,7 @@ public:
 
 // Stores only; used while no link is attached (and by tests of the window alone).
 class ModelOnlyWriter : public ParamWriter {
-public:
+  public:
     explicit ModelOnlyWriter(ParameterModel& model) : model_(model) {}
     void WriteParam(ParamAddress address, ParamWord value) override {
         model_.StoreParameter(address, value);
@@ -26,7 +26,7 @@ public:
         model_.StoreParameter(address, value);
     }
 
-private:
+  private:
     ParameterModel& model_;
 };
 

@@ -12,7 +12,9 @@ int MirrorToImageIndex(int block, int index, int scene) {
 
 namespace {
 
-constexpr int Packed(int band, int slot) { return band * 256 + slot; }
+constexpr int Packed(int band, int slot) {
+    return band * 256 + slot;
+}
 
 // Pass filters that the graph shows as extra points after the EQ bands.
 int PassFilterSlot(int block, int index) {
@@ -55,7 +57,9 @@ int EqSlotOfAddress(ParamAddress address) {
     return Packed((index - start) / EqSlotsPerBand, (index - start) % EqSlotsPerBand);
 }
 
-int EqChannelOfAddress(ParamAddress address) { return EqChannelOfBlock(BlockOf(address)); }
+int EqChannelOfAddress(ParamAddress address) {
+    return EqChannelOfBlock(BlockOf(address));
+}
 
 ParamWord ParameterModel::Mirror(int block, int index) const {
     if (!IsValidBlock(block) || index < 0 || index >= MirrorWordsPerBlock) return 0;

@@ -15,7 +15,9 @@ using ImageArray = std::array<std::array<ParamWord, ImageWordsPerBlock>, BlockCo
 // What EqSlotOfAddress gives for a word outside every band; callers test the low byte.
 constexpr int NoEqSlot = 255;
 
-constexpr int EqWordIndex(int start, int band, int slot) { return start + 5 * band + slot; }
+constexpr int EqWordIndex(int start, int band, int slot) {
+    return start + 5 * band + slot;
+}
 
 // Image position of a mirror word for a scene (0 Sing, 1 Disco).
 int MirrorToImageIndex(int block, int index, int scene);
@@ -29,7 +31,7 @@ int EqChannelOfAddress(ParamAddress address);
 // The editor's two copies of the unit's words and the selectors through which the mirror
 // views the image. One instance lives for the whole run.
 class ParameterModel {
-public:
+  public:
     MirrorArray mirror{};
     ImageArray image{};
 

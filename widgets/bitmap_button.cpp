@@ -86,15 +86,13 @@ void BitmapButton::paintEvent(QPaintEvent*) {
             edge = look::FaceDisabled.darker(130);
             break;
     }
-    if (glyph_ != Glyph::None && face != Face::Disabled) {
-        // Title buttons sit on the title picture: flat until hovered or pressed.
-        if (face == Face::Up) fill = QLinearGradient();
-        text = look::TextLight;
-    }
+    // Title buttons sit on the title picture: flat until hovered or pressed.
+    const bool flat = glyph_ != Glyph::None && face == Face::Up;
+    if (glyph_ != Glyph::None) text = face == Face::Hot ? look::TextDark : look::TextLight;
 
     QPainterPath shape;
     shape.addRoundedRect(box, 3, 3);
-    painter.fillPath(shape, fill);
+    if (!flat) painter.fillPath(shape, fill);
     if (glyph_ == Glyph::None || face == Face::Hot || face == Face::Down) {
         painter.setPen(QPen(edge, 1));
         painter.drawPath(shape);
@@ -132,11 +130,10 @@ void BitmapButton::paintGlyph(QPainter& painter, const QColor& color) const {
             break;
         case Glyph::Restore:
             painter.drawRect(QRectF(c.x() - s, c.y() - s * 0.4, 1.4 * s, 1.4 * s));
-            painter.drawPolyline(QPolygonF{QPointF(c.x() - s * 0.4, c.y() - s * 0.4),
-                                           QPointF(c.x() - s * 0.4, c.y() - s),
-                                           QPointF(c.x() + s, c.y() - s),
-                                           QPointF(c.x() + s, c.y() + s * 0.4),
-                                           QPointF(c.x() + s * 0.4, c.y() + s * 0.4)});
+            painter.drawPolyline(QPolygonF{
+                QPointF(c.x() - s * 0.4, c.y() - s * 0.4), QPointF(c.x() - s * 0.4, c.y() - s),
+                QPointF(c.x() + s, c.y() - s), QPointF(c.x() + s, c.y() + s * 0.4),
+                QPointF(c.x() + s * 0.4, c.y() + s * 0.4)});
             break;
         case Glyph::Close:
             painter.drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));

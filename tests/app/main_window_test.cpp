@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "app/tform1.h"
+#include "eq/eq_graph_view.h"
 #include "widgets/bitmap_button.h"
 
 namespace vantrel {
 namespace {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -86,6 +89,18 @@ TEST_F(MainWindowTest, MaximiseLeavesTheTaskBarFreeAndRestoreGivesTheSizeBack) {
     QTest::mouseClick(form.RzBmpButton1, Qt::LeftButton);
     EXPECT_FALSE(form.isMaximisedByButton());
     EXPECT_EQ(form.geometry(), before);
+}
+
+TEST_F(MainWindowTest, ResizeRebuildsTheGridAndKeepsTheSameAxisLabels) {
+    const QLabel* firstGain = form.Image1->gainLabels()[6];
+    const QPoint before = form.Image1->frequencyLabels()[9]->pos();
+    form.resize(form.width() + 200, form.height() + 100);
+    EXPECT_EQ(form.Image1->background().size(), form.Image1->size());
+    EXPECT_EQ(form.Image1->gainLabels()[6], firstGain);
+    EXPECT_EQ(form.AdvPanel1->findChildren<QLabel*>(QRegularExpression("^EQLabel[XY]")).size(), 17);
+    EXPECT_EQ(firstGain->text(), "12dB");
+    EXPECT_EQ(form.Image1->frequencyLabels()[5]->text(), "1KHz");
+    EXPECT_NE(form.Image1->frequencyLabels()[9]->pos(), before);
 }
 
 TEST_F(MainWindowTest, CloseButtonClosesAndRunsTheClosingHook) {

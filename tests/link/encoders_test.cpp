@@ -9,7 +9,7 @@ namespace vantrel {
 namespace {
 
 class EncodersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { port.Open("ttyS0"); }
 
     ParameterModel model;

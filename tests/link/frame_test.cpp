@@ -18,7 +18,8 @@ TEST(FrameTest, WordFramesMatchTheLineBytes) {
         {frame::Write, 0x0930, 0x11, {0xFC, 0xB9, 0x06, 0xA7, 0x09, 0x30, 0x11, 0x00, 0x54}},
         {frame::Write, 0x0930, 0x66, {0xFC, 0xB9, 0x06, 0xA7, 0x09, 0x30, 0x66, 0x00, 0xFB}},
     };
-    for (const Case& c : cases) EXPECT_EQ(BuildWordFrame(c.command, c.address, c.value), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildWordFrame(c.command, c.address, c.value), c.expected);
 }
 
 TEST(FrameTest, EmptyPayloadGivesSevenBytes) {

@@ -10,10 +10,10 @@ TEST(MirrorToImageIndexTest, SceneDoubledWordsMoveOnlyInScene1) {
         int block, index, scene, expected;
     };
     const Case cases[] = {
-        {Music, 1, 1, 1},   {Music, 2, 1, 54},  {Music, 53, 1, 105}, {Music, 2, 0, 2},
-        {Main, 19, 1, 20},  {Main, 20, 1, 20},  {Main, 0, 0, 0},     {Sub, 18, 1, 19},
+        {Music, 1, 1, 1},    {Music, 2, 1, 54}, {Music, 53, 1, 105}, {Music, 2, 0, 2},
+        {Main, 19, 1, 20},   {Main, 20, 1, 20}, {Main, 0, 0, 0},     {Sub, 18, 1, 19},
         {Center, 19, 1, 20}, {Sur, 17, 1, 18},  {Sur, 18, 1, 18},    {MicA, 5, 1, 5},
-        {Echo, 7, 1, 7},    {System, 6, 1, 6},
+        {Echo, 7, 1, 7},     {System, 6, 1, 6},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MirrorToImageIndex(c.block, c.index, c.scene), c.expected)
@@ -26,11 +26,11 @@ TEST(EqSlotOfAddressTest, BandsAndPassFilters) {
         int expected;
     };
     const Case cases[] = {
-        {0x0004, 0x0000}, {0x0009, 0x0100}, {0x0026, 0x0604}, {0x0003, NoEqSlot},
-        {0x0100, 0x0F00}, {0x0200, 0x0F00}, {0x0304, 0x0300}, {0x0305, 0x0400},
-        {0x0610, 0x0400}, {0x0608, 0x0300}, {0x060C, 0x0300}, {0x0512, NoEqSlot},
-        {0x0510, 0x0500}, {0x0710, 0x0500}, {0x0810, 0x0500}, {0x014F, NoEqSlot},
-        {0x014E, 0x0E04}, {0x0403, 0xFF00}, {0x0906, NoEqSlot}, {0x0A00, NoEqSlot},
+        {0x0004, 0x0000},   {0x0009, 0x0100}, {0x0026, 0x0604},   {0x0003, NoEqSlot},
+        {0x0100, 0x0F00},   {0x0200, 0x0F00}, {0x0304, 0x0300},   {0x0305, 0x0400},
+        {0x0610, 0x0400},   {0x0608, 0x0300}, {0x060C, 0x0300},   {0x0512, NoEqSlot},
+        {0x0510, 0x0500},   {0x0710, 0x0500}, {0x0810, 0x0500},   {0x014F, NoEqSlot},
+        {0x014E, 0x0E04},   {0x0403, 0xFF00}, {0x0906, NoEqSlot}, {0x0A00, NoEqSlot},
         {0xFFFF, NoEqSlot}, {0x0522, 0x0004},
     };
     for (const Case& c : cases)

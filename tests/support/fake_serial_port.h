@@ -12,7 +12,7 @@ namespace vantrel::testing {
 // A serial port for tests: records what the editor writes, and lets the test put bytes on
 // the line and fire the receive event with any count.
 class FakeSerialPort : public SerialPort {
-public:
+  public:
     bool Open(const std::string& name) override {
         opened.push_back(name);
         if (std::find(deadPorts.begin(), deadPorts.end(), name) != deadPorts.end()) return false;
@@ -65,7 +65,7 @@ public:
     std::string currentName;
     bool failWrites = false;
 
-private:
+  private:
     bool open_ = false;
 };
 
