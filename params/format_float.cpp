@@ -1,0 +1,44 @@
+#include "params/format_float.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vantrel {
+namespace {
+
+// Enough significant digits to drop the binary noise of x / 5 - 24 and the like, few enough
+// that the noise never decides a half.
+constexpr int SignificantDigits = 15;
+
+double TidyDecimal(double value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::general, SignificantDigits);
+    if (ec != std::errc()) return value;
+    double tidy = value;
+    std::from_chars(buffer, end, tidy);
+    return tidy;
+}
+
+}  // namespace
+
+std::string FormatFloat(double value, int decimals) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (decimals < 0) decimals = 0;
+
+    const double scaled = TidyDecimal(std::abs(value) * std::pow(10.0, decimals));
+    const double whole = std::round(scaled);  // halves away from zero
+
+    char buffer[400];  // the largest double has 309 digits
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    std::string digits = ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    if (digits.size() <= static_cast<std::size_t>(decimals))
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
+    if (value < 0 && whole != 0) digits.insert(0, 1, '-');
+    return digits;
+}
+
+}  // namespace vantrel
