@@ -11,9 +11,9 @@ struct LinkVariables {
     int linkState = 0;  // 2 connected, 0 anything else
 
     // Signals left by the receiver.
-    int unitAnswered = 0;   // 1: the unit has answered since the search began
-    bool ackFlag = false;   // the unit acknowledged the last command
-    int replyState = 0;     // 1 acknowledgement, 2 long frame applied; 3, 4 waiting
+    int unitAnswered = 0;  // 1: the unit has answered since the search began
+    bool ackFlag = false;  // the unit acknowledged the last command
+    int replyState = 0;    // 1 acknowledgement, 2 long frame applied; 3, 4 waiting
 
     int portIndex = 0;
     int lastPortIndex = 0;
