@@ -1,0 +1,101 @@
+// vantrel-unit-sim: the simulated unit on a pseudo-terminal, for trying the editor and for
+// end-to-end tests. Prints the terminal's path, serves until SIGINT or SIGTERM, then writes
+// the dump if asked.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "sim/pty_unit_server.h"
+#include "sim/sim_command_line.h"
+#include "sim/unit_state_json.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(signalPipe[1], &byte, 1);
+}
+
+// Written beside the target and renamed, so a reader never sees half a dump.
+bool WriteDump(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file.flush()) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+void WaitForEnd(bool exitOnEof) {
+    std::vector<pollfd> fds{{signalPipe[0], POLLIN, 0}};
+    if (exitOnEof) fds.push_back({STDIN_FILENO, POLLIN, 0});
+    char buffer[256];
+    while (true) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[0].revents != 0) return;
+        if (fds.size() > 1 && fds[1].revents != 0 && read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            return;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vantrel;
+    const SimCommandLine options =
+        ParseSimCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::cout << SimUsage;
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::cerr << "vantrel-unit-sim: " << options.error << "\n" << SimUsage;
+        return 2;
+    }
+
+    if (pipe(signalPipe) != 0) {
+        std::perror("pipe");
+        return 1;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    PtyUnitServerOptions serverOptions;
+    serverOptions.faults = options.faults;
+    serverOptions.linkPath = options.linkPath;
+    if (options.verbose)
+        serverOptions.log = [](const std::string& line) { std::cerr << line << "\n"; };
+
+    PtyUnitServer server;
+    if (!server.Start(serverOptions)) {
+        std::cerr << "vantrel-unit-sim: " << server.LastError() << "\n";
+        return 1;
+    }
+    std::cout << server.PortPath() << std::endl;
+
+    WaitForEnd(options.exitOnEof);
+    server.Stop();
+
+    if (!options.dumpPath.empty() &&
+        !WriteDump(options.dumpPath, UnitStateJson(server.Snapshot()))) {
+        std::cerr << "vantrel-unit-sim: cannot write " << options.dumpPath << "\n";
+        return 1;
+    }
+    return 0;
+}

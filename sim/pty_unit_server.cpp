@@ -1,0 +1,241 @@
+#include "sim/pty_unit_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One byte on the line at 57600 baud, 10 bits a byte.
+constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * LineBitsPerByte / LineBaud);
+// Paced replies leave in small bursts; the rate stays that of the line.
+constexpr std::size_t PacedBurst = 8;
+// A late wake-up is caught up on, unless the line was idle this long.
+constexpr auto PacingSlack = std::chrono::milliseconds(20);
+// The editor sends a frame in one write; a part that stays alone this long is dropped.
+constexpr auto PartialFrameTimeout = std::chrono::milliseconds(250);
+constexpr std::size_t ReadChunk = 512;
+
+void SetCloseOnExec(int fd) {
+    fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
+
+int MillisecondsUntil(Clock::time_point when, Clock::time_point now) {
+    if (when <= now) return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
+    return static_cast<int>(std::min<long long>(ms, 1000));
+}
+
+int EarlierTimeout(int a, int b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return std::min(a, b);
+}
+
+}  // namespace
+
+PtyUnitServer::PtyUnitServer() = default;
+
+PtyUnitServer::PtyUnitServer(UnitModel model) : model_(std::move(model)) {}
+
+PtyUnitServer::~PtyUnitServer() {
+    Stop();
+}
+
+bool PtyUnitServer::Fail(const std::string& what) {
+    lastError_ = what + ": " + std::strerror(errno);
+    CloseAll();
+    return false;
+}
+
+void PtyUnitServer::CloseAll() {
+    for (int* fd : {&master_, &slaveKeeper_, &wakeRead_, &wakeWrite_}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+    if (!linkPath_.empty()) unlink(linkPath_.c_str());
+    linkPath_.clear();
+    portPath_.clear();
+}
+
+bool PtyUnitServer::Start(const PtyUnitServerOptions& options) {
+    if (IsRunning()) return true;
+    lastError_.clear();
+    options_ = options;
+
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0) return Fail("posix_openpt");
+    if (grantpt(master_) != 0) return Fail("grantpt");
+    if (unlockpt(master_) != 0) return Fail("unlockpt");
+    const char* name = ptsname(master_);
+    if (!name) return Fail("ptsname");
+    portPath_ = name;
+
+    // Held open for the server's life: without it the master reports a hang-up whenever the
+    // editor closes the port.
+    slaveKeeper_ = open(portPath_.c_str(), O_RDWR | O_NOCTTY);
+    if (slaveKeeper_ < 0) return Fail("open " + portPath_);
+    termios raw{};
+    if (tcgetattr(slaveKeeper_, &raw) != 0) return Fail("tcgetattr");
+    cfmakeraw(&raw);
+    cfsetispeed(&raw, B57600);
+    cfsetospeed(&raw, B57600);
+    if (tcsetattr(slaveKeeper_, TCSANOW, &raw) != 0) return Fail("tcsetattr");
+
+    if (fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) return Fail("fcntl");
+    int wake[2];
+    if (pipe(wake) != 0) return Fail("pipe");
+    wakeRead_ = wake[0];
+    wakeWrite_ = wake[1];
+    for (int fd : {master_, slaveKeeper_, wakeRead_, wakeWrite_}) SetCloseOnExec(fd);
+
+    if (!options.linkPath.empty()) {
+        struct stat st {};
+        if (lstat(options.linkPath.c_str(), &st) == 0) {
+            if (!S_ISLNK(st.st_mode)) {
+                errno = EEXIST;
+                return Fail("link " + options.linkPath);
+            }
+            unlink(options.linkPath.c_str());
+        }
+        if (symlink(portPath_.c_str(), options.linkPath.c_str()) != 0)
+            return Fail("link " + options.linkPath);
+        linkPath_ = options.linkPath;
+    }
+
+    {
+        std::lock_guard lock(mutex_);
+        line_ = std::make_unique<UnitLine>(model_, options.faults);
+    }
+    thread_ = std::thread(&PtyUnitServer::Run, this);
+    return true;
+}
+
+void PtyUnitServer::Stop() {
+    if (thread_.joinable()) {
+        const char byte = 0;
+        [[maybe_unused]] ssize_t ignored = write(wakeWrite_, &byte, 1);
+        thread_.join();
+    }
+    CloseAll();
+}
+
+UnitState PtyUnitServer::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return model_.state;
+}
+
+PtyUnitCounters PtyUnitServer::Counters() const {
+    PtyUnitCounters counters;
+    {
+        std::lock_guard lock(mutex_);
+        if (line_) counters.framesReceived = line_->Counters().framesReceived;
+    }
+    counters.bytesReceived = bytesReceived_;
+    counters.bytesWritten = bytesWritten_;
+    return counters;
+}
+
+void PtyUnitServer::WithModel(const std::function<void(UnitModel&)>& change) {
+    std::lock_guard lock(mutex_);
+    change(model_);
+}
+
+void PtyUnitServer::Run() {
+    const bool paced = options_.faults.paced;
+    std::deque<std::uint8_t> out;
+    std::vector<std::string> logLines;
+    std::uint8_t buffer[ReadChunk];
+    Clock::time_point lineFreeAt = Clock::now();
+    Clock::time_point lastReceived = Clock::now();
+    bool masterWritable = true;
+    bool partialFrame = false;
+
+    {
+        std::lock_guard lock(mutex_);
+        if (options_.log) line_->log = [&logLines](const std::string& l) { logLines.push_back(l); };
+    }
+
+    while (true) {
+        Clock::time_point now = Clock::now();
+        int timeout = -1;
+        if (!out.empty() && masterWritable)
+            timeout = paced ? MillisecondsUntil(lineFreeAt, now) : 0;
+        if (partialFrame)
+            timeout =
+                EarlierTimeout(timeout, MillisecondsUntil(lastReceived + PartialFrameTimeout, now));
+
+        pollfd fds[2] = {
+            {master_, static_cast<short>(POLLIN | (masterWritable ? 0 : POLLOUT)), 0},
+            {wakeRead_, POLLIN, 0},
+        };
+        if (poll(fds, 2, timeout) < 0 && errno != EINTR) break;
+        if (fds[1].revents != 0) break;
+        now = Clock::now();
+
+        if (fds[0].revents & POLLIN) {
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                bytesReceived_ += n;
+                lastReceived = now;
+                Bytes reply;
+                {
+                    std::lock_guard lock(mutex_);
+                    reply = line_->Feed(std::span(buffer, static_cast<std::size_t>(n)));
+                    partialFrame = line_->HasPartialFrame();
+                }
+                out.insert(out.end(), reply.begin(), reply.end());
+            }
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+            // Nobody holds the other side (should not happen while slaveKeeper_ is open).
+            poll(nullptr, 0, 10);
+        }
+        if (fds[0].revents & POLLOUT) masterWritable = true;
+
+        if (partialFrame && now - lastReceived >= PartialFrameTimeout) {
+            std::lock_guard lock(mutex_);
+            line_->DropPartialFrame();
+            partialFrame = false;
+        }
+
+        if (!out.empty() && masterWritable && (!paced || now >= lineFreeAt)) {
+            const std::size_t n = std::min(out.size(), paced ? PacedBurst : sizeof buffer);
+            std::copy_n(out.begin(), n, buffer);
+            const ssize_t written = write(master_, buffer, n);
+            if (written > 0) {
+                out.erase(out.begin(), out.begin() + written);
+                bytesWritten_ += written;
+                if (now > lineFreeAt + PacingSlack) lineFreeAt = now;
+                lineFreeAt += ByteTime * written;
+            } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                masterWritable = false;
+            } else if (written < 0 && errno != EINTR) {
+                out.clear();
+            }
+        }
+
+        if (!logLines.empty() && options_.log) {
+            for (const std::string& l : logLines) options_.log(l);
+            logLines.clear();
+        }
+    }
+
+    std::lock_guard lock(mutex_);
+    line_->log = nullptr;
+}
+
+}  // namespace vantrel

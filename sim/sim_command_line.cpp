@@ -1,0 +1,89 @@
+#include "sim/sim_command_line.h"
+
+#include <charconv>
+
+namespace vantrel {
+
+const char* const SimUsage =
+    "usage: vantrel-unit-sim [options]\n"
+    "Serves a simulated unit on a pseudo-terminal and prints the terminal's path.\n"
+    "Ends on SIGINT or SIGTERM (or end of stdin with --exit-on-eof).\n"
+    "  --link PATH              also make PATH a symbolic link to the terminal\n"
+    "  --dump FILE              write the unit's state as JSON to FILE at the end\n"
+    "  --silent                 never answer\n"
+    "  --silent-after N         answer the first N frames only\n"
+    "  --drop-ack-every N       lose every Nth acknowledgement\n"
+    "  --bad-checksum-every N   spoil the checksum of every Nth long reply\n"
+    "  --stray-bytes            send stray bytes before every reply\n"
+    "  --cut-frame-after N      send only half of the reply after N replies\n"
+    "  --unpaced                reply at once instead of at 57600 baud\n"
+    "  --verbose                log frames and replies on stderr\n"
+    "  --exit-on-eof            end when stdin reaches its end\n"
+    "  --help                   this text\n";
+
+namespace {
+
+bool ParseCount(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= 0;
+}
+
+}  // namespace
+
+SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
+    SimCommandLine line;
+    struct CountOption {
+        const char* name;
+        int SimFaults::*field;
+        bool positive;
+    };
+    const CountOption counts[] = {
+        {"--silent-after", &SimFaults::silentAfterFrames, false},
+        {"--drop-ack-every", &SimFaults::dropAckEvery, true},
+        {"--bad-checksum-every", &SimFaults::badChecksumEvery, true},
+        {"--cut-frame-after", &SimFaults::cutFrameAfter, false},
+    };
+    for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--silent") {
+            line.faults.silentAfterFrames = 0;
+        } else if (arg == "--stray-bytes") {
+            line.faults.strayBytes = true;
+        } else if (arg == "--unpaced") {
+            line.faults.paced = false;
+        } else if (arg == "--verbose") {
+            line.verbose = true;
+        } else if (arg == "--exit-on-eof") {
+            line.exitOnEof = true;
+        } else if (arg == "--link" || arg == "--dump") {
+            if (!hasValue) {
+                line.error = arg + " needs a path";
+                break;
+            }
+            (arg == "--link" ? line.linkPath : line.dumpPath) = args[++i];
+        } else {
+            const CountOption* option = nullptr;
+            for (const CountOption& c : counts)
+                if (arg == c.name) option = &c;
+            if (!option) {
+                line.error = "unknown option " + arg;
+                break;
+            }
+            int value = 0;
+            if (!hasValue || !ParseCount(args[i + 1], value) || (option->positive && value == 0)) {
+                line.error =
+                    arg + (option->positive ? " needs a number above 0" : " needs a number");
+                break;
+            }
+            line.faults.*(option->field) = value;
+            ++i;
+        }
+    }
+    return line;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vantrel {
+
+// The serial line's rate and framing: 8 data bits, a start and a stop bit.
+constexpr int LineBaud = 57600;
+constexpr int LineBitsPerByte = 10;
+
+// Faults the simulated unit can show on request. Counts start at 1: "every 3rd" is the 3rd,
+// the 6th, ... A setting of 0 (or -1 where noted) is off.
+struct SimFaults {
+    // Answer only the first N good frames, then nothing; 0 is silent from the start, -1 never.
+    // The unit still hears and applies what it no longer answers.
+    int silentAfterFrames = -1;
+    // Every Nth acknowledgement is lost (the write it acknowledges is still applied).
+    int dropAckEvery = 0;
+    // Every Nth long reply goes out with a wrong checksum.
+    int badChecksumEvery = 0;
+    // A few bytes that start no frame go out before every reply.
+    bool strayBytes = false;
+    // After N whole replies the next one goes out only half way; later replies go out whole.
+    // -1 never. Combine with silentAfterFrames to model a unit that dies inside a frame.
+    int cutFrameAfter = -1;
+    // Replies leave at the line rate; false sends them as fast as the pseudo-terminal takes them.
+    bool paced = true;
+};
+
+// Neither FC nor FE, so the editor's receiver drops them while hunting.
+inline constexpr std::array<std::uint8_t, 3> StrayBytes{0x00, 0x12, 0x5A};
+
+}  // namespace vantrel

@@ -1,0 +1,79 @@
+#include "sim/unit_line.h"
+
+#include <cstdio>
+
+namespace vantrel {
+
+namespace {
+
+bool IsNth(long count, int every) {
+    return every > 0 && count % every == 0;
+}
+
+}  // namespace
+
+std::string HexText(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    char digits[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X", b);
+        if (!text.empty()) text.push_back(' ');
+        text += digits;
+    }
+    return text;
+}
+
+UnitLine::UnitLine(UnitModel& model, SimFaults faults) : model_(model), faults_(faults) {}
+
+void UnitLine::Log(const std::string& line) const {
+    if (log) log(line);
+}
+
+Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
+    Bytes out;
+    for (const UnitFrame& frame : reader_.Feed(bytes)) {
+        char head[48];
+        std::snprintf(head, sizeof head, "rx %02X %04X, %zu payload bytes", frame.command,
+                      frame.address, frame.payload.size());
+        if (!frame.checksumOk) {
+            ++counters_.badFrames;
+            Log(std::string(head) + ": bad checksum, ignored");
+            continue;
+        }
+        ++counters_.framesReceived;
+        Log(head);
+        std::optional<UnitReply> reply = model_.Answer(frame);
+        if (!reply) {
+            ++counters_.unanswered;
+            Log("no answer to that layout");
+            continue;
+        }
+        if (faults_.silentAfterFrames >= 0 && counters_.framesReceived > faults_.silentAfterFrames)
+            continue;
+        Send(std::move(*reply), out);
+    }
+    return out;
+}
+
+void UnitLine::Send(UnitReply reply, Bytes& out) {
+    if (reply.kind == UnitReply::Kind::Ack) {
+        if (IsNth(++acks_, faults_.dropAckEvery)) {
+            ++counters_.acksDropped;
+            Log("ack dropped");
+            return;
+        }
+    } else if (IsNth(++longReplies_, faults_.badChecksumEvery)) {
+        reply.bytes.back() ^= 0xFF;
+        ++counters_.checksumsSpoiled;
+    }
+    if (faults_.strayBytes) out.insert(out.end(), StrayBytes.begin(), StrayBytes.end());
+    if (counters_.repliesSent == faults_.cutFrameAfter) {
+        reply.bytes.resize((reply.bytes.size() + 1) / 2);
+        ++counters_.framesCut;
+    }
+    ++counters_.repliesSent;
+    Log("tx " + HexText(reply.bytes));
+    out.insert(out.end(), reply.bytes.begin(), reply.bytes.end());
+}
+
+}  // namespace vantrel

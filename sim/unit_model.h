@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "link/frame.h"
+#include "sim/starting_values.h"
+#include "sim/unit_frame_reader.h"
+#include "sim/unit_state.h"
+
+namespace vantrel {
+
+// What the unit sends back for one frame.
+struct UnitReply {
+    enum class Kind { Ack, Long };
+    Kind kind = Kind::Ack;
+    Bytes bytes;
+};
+
+// The command byte of the unit's long replies.
+constexpr std::uint8_t UnitReplyCommand = frame::Write;
+
+// The unit's behaviour on the line: each frame the editor sends changes the state and gets the
+// answer the editor waits for. A frame of unknown layout, or with a bad checksum, changes
+// nothing and gets no answer.
+class UnitModel {
+  public:
+    UnitModel() : state(StartingUnitState()) {}
+    explicit UnitModel(UnitState initial) : state(std::move(initial)) {}
+
+    UnitState state;
+
+    std::optional<UnitReply> Answer(const UnitFrame& frame);
+
+  private:
+    std::optional<UnitReply> Write(ParamAddress address, const Bytes& payload);
+    std::optional<UnitReply> Request(ParamAddress address, const Bytes& payload) const;
+    std::optional<UnitReply> WriteParameter(int block, int index, const Bytes& payload);
+    std::optional<UnitReply> WriteSystem(int index, const Bytes& payload);
+};
+
+// FE BB.
+UnitReply AckReply();
+// A long reply as the unit builds it.
+UnitReply LongReply(ParamAddress address, std::span<const std::uint8_t> payload);
+
+}  // namespace vantrel
