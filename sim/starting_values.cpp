@@ -11,73 +11,73 @@ constexpr int FreeWord = 0xFFFF;
 
 // One word outside the EQ bands: its control's largest value, its value in mode 0 and how
 // far it moves from mode to mode. Scene 1 sits five mode-steps away from scene 0.
-struct WordSpec {
+struct WordRule {
     int index;
     int max;
     int base;
     int step;
 };
 
-constexpr WordSpec MusicWords[] = {
+constexpr WordRule MusicWords[] = {
     {0, 1, 1, 0},  // Manual; a few modes run Auto, see ModeBlocks
     {1, 1, 0, 0},  // scene, see ModeBlocks
     {2, FreeWord, 0, 0},
     {3, 1, 0, 0},
 };
 
-constexpr WordSpec MicWords[] = {
+constexpr WordRule MicWords[] = {
     {0, 143, 24, 3},
     {1, 3, 1, 1},
     {2, FreeWord, 0, 0},
     {3, 1, 0, 0},
 };
 
-constexpr WordSpec EchoWords[] = {
+constexpr WordRule EchoWords[] = {
     {0, 1, 1, 0},     {1, 100, 60, 3},      {2, 1, 1, 0},     {3, 100, 85, 1}, {4, 241, 20, 2},
     {5, 194, 150, 3}, {6, 125, 20, 4},      {7, 250, 110, 5}, {8, 90, 45, 2},  {9, 100, 55, 1},
     {10, 50, 12, 1},  {11, FreeWord, 0, 0}, {12, 1, 0, 0},
 };
 
-constexpr WordSpec ReverbWords[] = {
+constexpr WordRule ReverbWords[] = {
     {0, 1, 1, 0},   {1, 100, 55, 2}, {2, 1, 1, 0},    {3, 100, 80, 1},
     {4, 80, 32, 2}, {5, 100, 15, 3}, {6, 241, 30, 2}, {7, 194, 160, 2},
 };
 
 // Main and Center share words 0..23; the even words 0..18 carry a scene partner.
-constexpr WordSpec OutputHeadWords[] = {
+constexpr WordRule OutputHeadWords[] = {
     {0, 100, 80, 1}, {2, 1, 1, 0},     {4, 100, 75, 1}, {6, 1, 1, 0},     {8, 100, 60, 2},
     {10, 1, 1, 0},   {12, 100, 55, 2}, {14, 1, 1, 1},   {16, 143, 20, 2}, {18, 1, 1, 0},
     {20, 15, 6, 1},  {21, 7, 3, 1},    {22, 34, 26, 1}, {23, 40, 12, 3},
 };
 constexpr int OutputHeadLast = 23;
 
-constexpr WordSpec MainTailWords[] = {
+constexpr WordRule MainTailWords[] = {
     {24, 500, 35, 15}, {25, 500, 42, 15},    {26, 1, 0, 0},
     {27, 1, 0, 0},     {28, FreeWord, 0, 0}, {29, 1, 0, 0},
 };
 
-constexpr WordSpec CenterTailWords[] = {
+constexpr WordRule CenterTailWords[] = {
     {24, 500, 80, 10},
     {25, 1, 0, 0},
     {26, FreeWord, 0, 0},
     {27, 1, 0, 0},
 };
 
-constexpr WordSpec SubWords[] = {
+constexpr WordRule SubWords[] = {
     {0, 200, 150, 3}, {2, 1, 1, 0},         {4, 200, 120, 3}, {6, 1, 1, 0},     {8, 4, 1, 1},
     {10, 143, 8, 1},  {12, 23, 9, 1},       {14, 4, 2, 1},    {16, 143, 60, 2}, {18, 23, 12, 1},
     {20, 15, 8, 1},   {21, 7, 4, 1},        {22, 34, 24, 1},  {23, 40, 16, 2},  {24, 500, 120, 10},
     {25, 1, 0, 0},    {26, FreeWord, 0, 0}, {27, 1, 0, 0},
 };
 
-constexpr WordSpec SurWords[] = {
+constexpr WordRule SurWords[] = {
     {0, 100, 70, 1}, {2, 1, 1, 0},     {4, 100, 65, 1},      {6, 1, 1, 0},       {8, 100, 50, 2},
     {10, 1, 1, 0},   {12, 100, 45, 2}, {14, 1, 1, 0},        {16, 143, 30, 2},   {18, 15, 5, 1},
     {19, 7, 2, 1},   {20, 34, 25, 1},  {21, 40, 10, 2},      {22, 500, 150, 20}, {23, 500, 160, 20},
     {24, 1, 0, 0},   {25, 1, 0, 0},    {26, FreeWord, 0, 0}, {27, 1, 0, 0},
 };
 
-std::span<const WordSpec> WordsOf(int block) {
+std::span<const WordRule> WordsOf(int block) {
     switch (block) {
         case Music:
             return MusicWords;
@@ -101,11 +101,11 @@ std::span<const WordSpec> WordsOf(int block) {
     }
 }
 
-const WordSpec* FindWord(int block, int index) {
+const WordRule* FindWord(int block, int index) {
     const bool sharedHead = (block == Main || block == Center) && index <= OutputHeadLast;
-    for (const WordSpec& spec :
-         sharedHead ? std::span<const WordSpec>(OutputHeadWords) : WordsOf(block))
-        if (spec.index == index) return &spec;
+    for (const WordRule& rule :
+         sharedHead ? std::span<const WordRule>(OutputHeadWords) : WordsOf(block))
+        if (rule.index == index) return &rule;
     return nullptr;
 }
 
@@ -131,9 +131,9 @@ bool IsBandWord(int block, int index) {
     return bands > 0 && index >= start && index < start + EqSlotsPerBand * bands;
 }
 
-int SpecValue(const WordSpec& spec, int mode, int scene) {
-    const int value = spec.base + spec.step * (mode + 5 * scene);
-    return value % (spec.max + 1);
+int RuleValue(const WordRule& rule, int mode, int scene) {
+    const int value = rule.base + rule.step * (mode + 5 * scene);
+    return value % (rule.max + 1);
 }
 
 constexpr int GainSteps[] = {15, -10, 5, -20, 25, -5, 10, -15};
@@ -165,9 +165,9 @@ UnitWord WordValue(int block, int imageIndex, int mode) {
         return static_cast<UnitWord>(BandValue(offset / EqSlotsPerBand, EqBandCount(block),
                                                offset % EqSlotsPerBand, mode, word.scene));
     }
-    const WordSpec* spec = FindWord(block, word.index);
-    if (!spec || spec->max == FreeWord) return 0;
-    return static_cast<UnitWord>(SpecValue(*spec, mode, word.scene));
+    const WordRule* rule = FindWord(block, word.index);
+    if (!rule || rule->max == FreeWord) return 0;
+    return static_cast<UnitWord>(RuleValue(*rule, mode, word.scene));
 }
 
 // Modes that come up in Disco, and those that run the music equaliser on Auto.
@@ -191,8 +191,8 @@ int UnitWordMax(int block, int imageIndex) {
     const MirrorWord word = MirrorWordOf(block, imageIndex);
     if (IsBandWord(block, word.index))
         return BandSlotMax[(word.index - EqBandStart(block)) % EqSlotsPerBand];
-    const WordSpec* spec = FindWord(block, word.index);
-    return spec ? spec->max : FreeWord;
+    const WordRule* rule = FindWord(block, word.index);
+    return rule ? rule->max : FreeWord;
 }
 
 UnitBlocks ModeBlocks(int mode) {

@@ -25,6 +25,8 @@ using UnitBlocks = std::array<std::array<UnitWord, ImageWordsPerBlock>, AudioBlo
 struct StoredMode {
     UnitBlocks blocks{};
     std::string name;  // at most ModeNameLength characters
+
+    bool operator==(const StoredMode&) const = default;
 };
 
 // Everything the unit remembers.
@@ -38,6 +40,8 @@ struct UnitState {
 
     int Scene() const { return blocks[Music][SceneWord] == 0 ? 0 : 1; }
     int CurrentMode() const { return system[CurrentModeWord]; }
+
+    bool operator==(const UnitState&) const = default;
 };
 
 }  // namespace vantrel

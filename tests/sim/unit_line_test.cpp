@@ -1,0 +1,171 @@
+#include "sim/unit_line.h"
+
+#include <gtest/gtest.h>
+
+#include "link/frame.h"
+#include "link/system_addresses.h"
+
+namespace vantrel {
+namespace {
+
+const Bytes Ack{frame::ShortStart, frame::AckBB};
+const Bytes Hello = BuildWordFrame(frame::Write, sysaddr::LinkControl, linkcmd::Hello);
+const Bytes IdRequest = BuildLongFrame(frame::Request, sysaddr::Identification, {});
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+TEST(UnitLineTest, FrameArrivingByteByByteIsAnsweredOnce) {
+    UnitModel unit;
+    UnitLine line(unit, {});
+    Bytes out;
+    for (std::uint8_t b : Hello) {
+        const Bytes part = line.Feed(std::span(&b, 1));
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(out, Ack);
+    EXPECT_FALSE(line.HasPartialFrame());
+}
+
+TEST(UnitLineTest, JunkAndBrokenHeadersBeforeAFrameAreSkipped) {
+    struct Case {
+        const char* what;
+        Bytes junk;
+    };
+    Bytes corrupt = Hello;
+    corrupt[7] ^= 0x40;
+    const Case cases[] = {
+        {"plain bytes", {0x00, 0x12, 0xB9}},
+        {"lone start byte", {0xFC, 0x00}},
+        {"wrong command byte", {0xFC, 0xB9, 0x06, 0x55}},
+        {"length too short", {0xFC, 0xB9, 0x02, 0xA7}},
+        {"frame with a bad checksum", corrupt},
+    };
+    for (const Case& c : cases) {
+        UnitModel unit;
+        UnitLine line(unit, {});
+        EXPECT_EQ(line.Feed(Join({c.junk, IdRequest})),
+                  BuildLongFrame(UnitReplyCommand, 0x0940, Bytes{0x56, 0x45, 0x01, 0x17}))
+            << c.what;
+    }
+}
+
+TEST(UnitLineTest, BadChecksumIsIgnoredAndCounted) {
+    UnitModel unit;
+    UnitLine line(unit, {});
+    Bytes bad = BuildWordFrame(frame::Write, 0x0500, 42);
+    bad.back() ^= 0xFF;
+    const UnitWord before = unit.state.blocks[Main][0];
+    EXPECT_TRUE(line.Feed(bad).empty());
+    EXPECT_EQ(unit.state.blocks[Main][0], before);
+    EXPECT_EQ(line.Counters().badFrames, 1);
+    EXPECT_EQ(line.Counters().framesReceived, 0);
+}
+
+TEST(UnitLineTest, TwoFramesInOneReadAreAnsweredInOrder) {
+    UnitModel unit;
+    UnitLine line(unit, {});
+    EXPECT_EQ(line.Feed(Join({Hello, IdRequest})),
+              Join({Ack, BuildLongFrame(UnitReplyCommand, 0x0940, Bytes{0x56, 0x45, 0x01, 0x17})}));
+}
+
+TEST(UnitLineTest, DroppedPartialFrameDoesNotSwallowTheNext) {
+    UnitModel unit;
+    UnitLine line(unit, {});
+    EXPECT_TRUE(line.Feed(std::span(IdRequest).first(4)).empty());
+    EXPECT_TRUE(line.HasPartialFrame());
+    line.DropPartialFrame();
+    EXPECT_EQ(line.Feed(Hello), Ack);
+}
+
+// Replies to n frames, each given alone.
+std::vector<Bytes> Exchange(UnitLine& line, const std::vector<Bytes>& frames) {
+    std::vector<Bytes> replies;
+    for (const Bytes& f : frames) replies.push_back(line.Feed(f));
+    return replies;
+}
+
+bool ChecksumOk(const Bytes& longFrame) {
+    const std::span<const std::uint8_t> payload(longFrame.begin() + 6, longFrame.end() - 1);
+    const ParamAddress address = static_cast<ParamAddress>(longFrame[4] << 8 | longFrame[5]);
+    return FrameChecksum(longFrame[3], address, payload) == longFrame.back();
+}
+
+TEST(UnitLineFaultsTest, SilentUnitStillAppliesWhatItHears) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.silentAfterFrames = 0;
+    UnitLine line(unit, faults);
+    EXPECT_TRUE(line.Feed(Hello).empty());
+    EXPECT_TRUE(line.Feed(BuildWordFrame(frame::Write, 0x0500, 42)).empty());
+    EXPECT_EQ(unit.state.blocks[Main][0], 42);
+}
+
+TEST(UnitLineFaultsTest, SilentAfterTwoFramesAnswersOnlyTwo) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.silentAfterFrames = 2;
+    UnitLine line(unit, faults);
+    EXPECT_EQ(Exchange(line, {Hello, Hello, Hello, IdRequest}),
+              (std::vector<Bytes>{Ack, Ack, {}, {}}));
+}
+
+TEST(UnitLineFaultsTest, EverySecondAckIsLostButTheWriteIsKept) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.dropAckEvery = 2;
+    UnitLine line(unit, faults);
+    const auto replies = Exchange(
+        line, {BuildWordFrame(frame::Write, 0x0500, 1), BuildWordFrame(frame::Write, 0x0502, 0),
+               IdRequest, BuildWordFrame(frame::Write, 0x0504, 3),
+               BuildWordFrame(frame::Write, 0x0506, 0)});
+    EXPECT_EQ(replies[0], Ack);
+    EXPECT_TRUE(replies[1].empty());
+    EXPECT_FALSE(replies[2].empty());  // long replies are not acknowledgements
+    EXPECT_EQ(replies[3], Ack);
+    EXPECT_TRUE(replies[4].empty());
+    EXPECT_EQ(unit.state.blocks[Main][2], 0);
+    EXPECT_EQ(unit.state.blocks[Main][6], 0);
+    EXPECT_EQ(line.Counters().acksDropped, 2);
+}
+
+TEST(UnitLineFaultsTest, EverySecondLongReplyHasABadChecksum) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.badChecksumEvery = 2;
+    UnitLine line(unit, faults);
+    const auto replies = Exchange(line, {IdRequest, Hello, IdRequest, IdRequest, IdRequest});
+    EXPECT_TRUE(ChecksumOk(replies[0]));
+    EXPECT_EQ(replies[1], Ack);
+    EXPECT_FALSE(ChecksumOk(replies[2]));
+    EXPECT_TRUE(ChecksumOk(replies[3]));
+    EXPECT_FALSE(ChecksumOk(replies[4]));
+    EXPECT_EQ(replies[2].size(), replies[0].size());
+}
+
+TEST(UnitLineFaultsTest, StrayBytesGoOutBeforeEveryReply) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.strayBytes = true;
+    UnitLine line(unit, faults);
+    const Bytes stray(StrayBytes.begin(), StrayBytes.end());
+    EXPECT_EQ(line.Feed(Join({Hello, Hello})), Join({stray, Ack, stray, Ack}));
+}
+
+TEST(UnitLineFaultsTest, ReplyAfterTheFirstIsCutInHalfOnce) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.cutFrameAfter = 1;
+    UnitLine line(unit, faults);
+    const Bytes whole = BuildLongFrame(UnitReplyCommand, 0x0940, Bytes{0x56, 0x45, 0x01, 0x17});
+    const auto replies = Exchange(line, {Hello, IdRequest, IdRequest});
+    EXPECT_EQ(replies[0], Ack);
+    EXPECT_EQ(replies[1], Bytes(whole.begin(), whole.begin() + (whole.size() + 1) / 2));
+    EXPECT_EQ(replies[2], whole);
+}
+
+}  // namespace
+}  // namespace vantrel
