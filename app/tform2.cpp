@@ -1,28 +1,78 @@
 #include "app/tform2.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
+#include <QScreen>
 
 namespace vantrel {
+
+namespace {
+
+// The design gives the colour as a VCL value, $00BBGGRR.
+QColor FromVclColor(unsigned value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+constexpr unsigned DialogColour = 15263976;
+
+}  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Device Staus"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    setFixedSize(306, 85);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 8, 10, 8);
-    Label1 = new QLabel(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowStaysOnTopHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, FromVclColor(DialogColour));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    LinkLabel = new QLabel(this);
+    LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+    QFont statusFont(QStringLiteral("Arial"));
+    statusFont.setPixelSize(11);
+    LinkLabel->setFont(statusFont);
+    LinkLabel->setStyleSheet(QStringLiteral("color: black;"));
+    LinkLabel->setGeometry(26, 12, 265, 16);
+
+    RzProgressStatus1 = new QProgressBar(this);
+    RzProgressStatus1->setObjectName(QStringLiteral("RzProgressStatus1"));
+    RzProgressStatus1->setRange(0, 100);
+    RzProgressStatus1->setValue(0);
+    RzProgressStatus1->setTextVisible(true);
+    RzProgressStatus1->setAlignment(Qt::AlignCenter);
+    RzProgressStatus1->setFormat(QStringLiteral("%p%"));
+    RzProgressStatus1->setGeometry(24, 32, 265, 22);
+    RzProgressStatus1->setStyleSheet(QStringLiteral(
+        "QProgressBar#RzProgressStatus1 { border: 1px solid #8c8c8c; background: white;"
+        " color: black; }"
+        "QProgressBar#RzProgressStatus1::chunk { background: #a0a0a0; }"));
+
+    Label1 = new QLabel(QStringLiteral("Please wait a moment, may take a few seconds！"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    HintLabel = new QLabel(this);
-    HintLabel->setObjectName(QStringLiteral("HintLabel"));
-    layout->addWidget(Label1);
-    layout->addWidget(ProgressBar1);
-    layout->addWidget(HintLabel);
+    Label1->setGeometry(32, 64, 265, 16);
+
+    CentreOnScreen();
+}
+
+void TForm2::ShowStatus(const QString& text, int percent) {
+    LinkLabel->setText(text);
+    RzProgressStatus1->setValue(percent);
+}
+
+void TForm2::CentreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // Escape would close a dialog; this one is the link's to show and hide.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace vantrel

@@ -7,15 +7,26 @@ class QProgressBar;
 
 namespace vantrel {
 
-// The always-on-top status dialog that shows the link's progress.
+// The status dialog: the link's status text and the progress of a transfer. Always on
+// top, no title-bar buttons; the link shows and hides it.
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
+    static constexpr int ClientWidth = 306;
+    static constexpr int ClientHeight = 85;
+
     explicit TForm2(QWidget* parent = nullptr);
 
+    // The status refresh: text copied from the main window's LinkLabel, bar in percent.
+    void ShowStatus(const QString& text, int percent);
+    void CentreOnScreen();
+
+    QLabel* LinkLabel = nullptr;
+    QProgressBar* RzProgressStatus1 = nullptr;
     QLabel* Label1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QLabel* HintLabel = nullptr;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vantrel

@@ -1,9 +1,96 @@
 #include "app/tform3.h"
 
+#include <QApplication>
+
+#include "app/message_boxes.h"
+
 namespace vantrel {
 
-TForm3::TForm3(QObject* parent) : QObject(parent) {
+TForm3::TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, MessageBoxes& boxes,
+               QObject* parent)
+    : QObject(parent),
+      encoder(ComPort, model),
+      receiver(ComPort, model, vars, texts),
+      writes(vars, model, encoder, host),
+      connection(vars, model, texts, ComPort, encoder, writes, host),
+      boxes_(boxes) {
     setObjectName(QStringLiteral("Form3"));
+    encoder.showMessage = [&host](const std::string& text) { host.ShowMessage(text); };
+    ComPort.onReceive = [this](std::size_t count) {
+        Guard([this, count] { receiver.ComPortRxChar(count); });
+    };
+
+    const std::array<std::pair<QTimer*, LinkTimer>, 3> timers{{{&Timer1, LinkTimer::Search},
+                                                               {&Timer2, LinkTimer::Transfer},
+                                                               {&HoldTimer, LinkTimer::Hold}}};
+    for (auto [timer, which] : timers) {
+        timer->setObjectName(QString::fromLatin1(LinkTimerTable[static_cast<int>(which)].name));
+        timer->setInterval(IntervalOf(which));
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&Timer1, &QTimer::timeout, this,
+            [this] { Guard([this] { connection.Timer1Timer(); }); });
+    connect(&Timer2, &QTimer::timeout, this,
+            [this] { Guard([this] { connection.Timer2Timer(); }); });
+    connect(&HoldTimer, &QTimer::timeout, this,
+            [this] { Guard([this] { connection.HoldTimerTimer(); }); });
+    connection.timers.onChange = [this](LinkTimer which, bool on) {
+        QTimer& timer = TimerOf(which);
+        if (on)
+            timer.start();
+        else
+            timer.stop();
+    };
+    FormCreate();
+}
+
+QTimer& TForm3::TimerOf(LinkTimer timer) {
+    switch (timer) {
+        case LinkTimer::Search:
+            return Timer1;
+        case LinkTimer::Transfer:
+            return Timer2;
+        case LinkTimer::Hold:
+            break;
+    }
+    return HoldTimer;
+}
+
+void TForm3::setLog(const DiagnosticLog& log) {
+    receiver.log = log;
+    writes.log = log;
+}
+
+void TForm3::Guard(const std::function<void()>& entry) {
+    try {
+        entry();
+    } catch (const std::exception& error) {
+        // One box at a time: the timers keep ticking under it and may fail again.
+        if (errorShowing_) return;
+        errorShowing_ = true;
+        boxes_.Inform(QApplication::applicationDisplayName(), QString::fromUtf8(error.what()));
+        errorShowing_ = false;
+    }
+}
+
+void TForm3::LinkBtnClick(ConnectButton sender) {
+    Guard([this, sender] { connection.LinkBtnClick(sender); });
+}
+
+void TForm3::RunLinkAction(int n) {
+    Guard([this, n] { connection.RunLinkAction(n); });
+}
+
+void TForm3::FormMainClosing() {
+    Guard([this] { connection.SayGoodbyeIfConnected(); });
+}
+
+void TForm3::SafeWriter::WriteParam(ParamAddress address, ParamWord value) {
+    form_.Guard([this, address, value] { form_.writes.WriteParam(address, value); });
+}
+
+void TForm3::SafeWriter::WriteEqBand(ParamAddress address, ParamWord value) {
+    form_.Guard([this, address, value] { form_.writes.WriteEqBand(address, value); });
 }
 
 }  // namespace vantrel

@@ -1,15 +1,77 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "link/connection.h"
+#include "link/encoders.h"
+#include "link/link_variables.h"
+#include "link/qt_serial_port.h"
+#include "link/receiver.h"
+#include "link/write_path.h"
+#include "params/device_texts.h"
+#include "params/param_writer.h"
+#include "params/parameter_model.h"
 
 namespace vantrel {
 
-// The link form: never shown. It owns the serial port, the three link timers and the link
-// logic; they arrive with the link.
+class LinkHost;
+class MessageBoxes;
+
+// The link form: never shown. It owns the serial port, the receiver, the encoders, the
+// connection with its three timers and the write path. Every entry point from Qt (timers,
+// received bytes, buttons, parameter writes) reports a failed frame write in a message box
+// and carries on.
 class TForm3 : public QObject {
     Q_OBJECT
   public:
-    explicit TForm3(QObject* parent = nullptr);
+    TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, MessageBoxes& boxes,
+           QObject* parent = nullptr);
+
+    // The form is never shown; creating it or asking it to close only hides it.
+    void FormCreate() {}
+    void FormCloseQuery() {}
+
+    void LinkBtnClick(ConnectButton sender);
+    void RunLinkAction(int n);
+    // The main window is closing: one goodbye when connected.
+    void FormMainClosing();
+
+    // The write path as the window's handlers use it.
+    ParamWriter& writer() { return safeWriter_; }
+
+    // Diagnostic lines of the receiver and the write path (the hidden memo).
+    void setLog(const DiagnosticLog& log);
+
+    QtSerialPort ComPort;
+    LinkVariables vars;
+    FrameEncoder encoder;
+    Receiver receiver;
+    WritePath writes;
+    Connection connection;
+    QTimer Timer1;
+    QTimer Timer2;
+    QTimer HoldTimer;
+
+  private:
+    // Runs one entry point; a failed write ends it with the error text in a box.
+    void Guard(const std::function<void()>& entry);
+    QTimer& TimerOf(LinkTimer timer);
+
+    class SafeWriter : public ParamWriter {
+      public:
+        explicit SafeWriter(TForm3& form) : form_(form) {}
+        void WriteParam(ParamAddress address, ParamWord value) override;
+        void WriteEqBand(ParamAddress address, ParamWord value) override;
+
+      private:
+        TForm3& form_;
+    };
+
+    MessageBoxes& boxes_;
+    SafeWriter safeWriter_{*this};
+    bool errorShowing_ = false;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,107 @@
+#include "app/form_link_host.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+
+#include "app/message_boxes.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "app/tform3.h"
+#include "link/link_texts.h"
+#include "link/qt_serial_port.h"
+#include "widgets/bitmap_button.h"
+
+namespace vantrel {
+
+FormLinkHost::FormLinkHost(TForm1& form1, MessageBoxes& boxes) : form1_(form1), boxes_(boxes) {
+    form1_.LinkLabel->setText(QString::fromUtf8(linktext::NotConnected));
+}
+
+void FormLinkHost::SetStatusText(const std::string& text) {
+    form1_.LinkLabel->setText(QString::fromStdString(text));
+    if (onStatusText) onStatusText(text);
+}
+
+std::string FormLinkHost::StatusText() const {
+    return form1_.LinkLabel->text().toStdString();
+}
+
+void FormLinkHost::RefreshStatus(const std::string& text, int percent) {
+    if (form2_) form2_->ShowStatus(QString::fromStdString(text), percent);
+}
+
+void FormLinkHost::ShowStatusDialog() {
+    if (form2_ && !form2_->isVisible()) form2_->show();
+}
+
+void FormLinkHost::HideStatusDialog() {
+    if (form2_) form2_->hide();
+}
+
+void FormLinkHost::BringStatusDialogToFront() {
+    // Windowless platforms have no stacking order to change.
+    static const bool stacking = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (stacking && form2_ && form2_->isVisible()) form2_->raise();
+}
+
+void FormLinkHost::SetConnectLook(ConnectButton pressed) {
+    // Both buttons stay clickable: the one in force rests on its down face, the other on
+    // its up face.
+    form1_.LinkBtn->setStayDown(pressed == ConnectButton::Link);
+    form1_.UnLinkBtn->setStayDown(pressed == ConnectButton::UnLink);
+}
+
+void FormLinkHost::ShowMessage(const std::string& text) {
+    boxes_.Inform(QString::fromLatin1(linktext::PromptTitle), QString::fromStdString(text));
+}
+
+void FormLinkHost::RefreshFromMirror(int selector) {
+    if (refresh) {
+        refresh(selector);
+        return;
+    }
+    ParameterModel& model = form1_.model();
+    model.RebuildMirror(model.currentScene);
+    model.currentScene = model.Mirror(Music, 1);
+}
+
+void FormLinkHost::SetModeList(const std::vector<std::string>& items) {
+    auto* box = form1_.findChild<QComboBox*>(QStringLiteral("SysModeBox"));
+    if (!box) return;
+    const int selected = box->currentIndex();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const std::string& item : items) box->addItem(QString::fromStdString(item));
+    box->setCurrentIndex(selected);
+}
+
+void FormLinkHost::ShowMainWindow() {
+    form1_.show();
+}
+
+std::vector<std::string> FormLinkHost::PortNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < form1_.ComComboBox1->count(); ++i)
+        names.push_back(form1_.ComComboBox1->itemText(i).toStdString());
+    return names;
+}
+
+void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& preferredPorts) {
+    form1.onStartLink = [&form1, &form3, preferredPorts] {
+        // Errors here are swallowed: the window is usable without a unit.
+        try {
+            form1.ComComboBox1->clear();
+            form1.ComComboBox1->addItems(ListSerialPorts(preferredPorts));
+            form3.LinkBtnClick(ConnectButton::Link);
+        } catch (const std::exception&) {
+        }
+    };
+    form1.onClosing = [&form3] { form3.FormMainClosing(); };
+    QObject::connect(form1.LinkBtn, &QAbstractButton::clicked, &form3,
+                     [&form3] { form3.LinkBtnClick(ConnectButton::Link); });
+    QObject::connect(form1.UnLinkBtn, &QAbstractButton::clicked, &form3,
+                     [&form3] { form3.LinkBtnClick(ConnectButton::UnLink); });
+}
+
+}  // namespace vantrel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+#include "link/link_host.h"
+#include "params/parameter_model.h"
+
+namespace vantrel {
+
+class MessageBoxes;
+class TForm1;
+class TForm2;
+class TForm3;
+
+// What the link shows, on the main window and the status dialog.
+class FormLinkHost : public LinkHost {
+  public:
+    FormLinkHost(TForm1& form1, MessageBoxes& boxes);
+    // The status dialog is created after the link form, as the design orders them.
+    void setStatusDialog(TForm2* form2) { form2_ = form2; }
+
+    void SetStatusText(const std::string& text) override;
+    std::string StatusText() const override;
+    void RefreshStatus(const std::string& text, int percent) override;
+    void ShowStatusDialog() override;
+    void HideStatusDialog() override;
+    void BringStatusDialogToFront() override;
+    void SetConnectLook(ConnectButton pressed) override;
+    void ShowMessage(const std::string& text) override;
+    void RefreshFromMirror(int selector) override;
+    void SetModeList(const std::vector<std::string>& items) override;
+    void ShowMainWindow() override;
+    std::vector<std::string> PortNames() const override;
+
+    // The window's full refresh, once it exists; until then only the mirror is rebuilt.
+    std::function<void(int)> refresh;
+    // Sees every status text (the trace of a run under test).
+    std::function<void(const std::string&)> onStatusText;
+
+  private:
+    TForm1& form1_;
+    TForm2* form2_ = nullptr;
+    MessageBoxes& boxes_;
+};
+
+// Wires the main window to the link: the port list and the first search at the first
+// showing, the two connect buttons, the goodbye on closing.
+void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& preferredPorts);
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/message_boxes.h"
+
+class QSocketNotifier;
+
+namespace vantrel {
+
+// A run under test: with VANTREL_LINK_TRACE set to a file name ("-" for stderr) the
+// editor writes one line per status text, message box and completed download to it,
+// answers its message boxes itself (OK, Yes) and takes the commands "connect",
+// "disconnect" and "close" on standard input, one per line. Never active otherwise.
+class LinkTrace : public QObject, public MessageBoxes {
+    Q_OBJECT
+  public:
+    static constexpr const char* EnvironmentVariable = "VANTREL_LINK_TRACE";
+
+    // Null unless the environment asks for a trace.
+    static std::unique_ptr<LinkTrace> FromEnvironment();
+
+    explicit LinkTrace(const QString& target);
+
+    void Line(const QString& line);
+    void Inform(const QString& title, const QString& text) override;
+    bool Ask(const QString& title, const QString& text) override;
+
+    // Called with each command read from standard input.
+    std::function<void(const QString&)> onCommand;
+    void ListenOnStandardInput();
+
+  private:
+    void ReadCommands();
+
+    QFile file_;
+    QByteArray pending_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace vantrel

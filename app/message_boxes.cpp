@@ -1,0 +1,17 @@
+#include "app/message_boxes.h"
+
+#include <QMessageBox>
+
+namespace vantrel {
+
+void QtMessageBoxes::Inform(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+bool QtMessageBoxes::Ask(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vantrel {
+
+// Every message box of the editor goes through here, so a test (or the trace mode) can
+// answer it instead of a person.
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    // One OK button.
+    virtual void Inform(const QString& title, const QString& text) = 0;
+    // Yes or No; true for Yes.
+    virtual bool Ask(const QString& title, const QString& text) = 0;
+};
+
+// Modal boxes owned by a window; timers keep running while one is open.
+class QtMessageBoxes : public MessageBoxes {
+  public:
+    explicit QtMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    void Inform(const QString& title, const QString& text) override;
+    bool Ask(const QString& title, const QString& text) override;
+
+  private:
+    QWidget* owner_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,295 @@
+#include "link/connection.h"
+
+#include <exception>
+
+#include "link/link_actions.h"
+#include "link/link_texts.h"
+#include "link/system_addresses.h"
+
+namespace vantrel {
+
+int TransferPercent(int step, int total) {
+    if (total <= 0) return 0;
+    const int scaled = step * 100;
+    int percent = scaled / total;
+    const int twiceRest = 2 * (scaled % total);
+    if (twiceRest > total || (twiceRest == total && percent % 2 == 1)) ++percent;
+    return percent;
+}
+
+std::vector<std::string> ModeListItems(const DeviceTexts& texts) {
+    std::vector<std::string> items;
+    items.reserve(ModeCount);
+    for (int n = 1; n <= ModeCount; ++n)
+        items.push_back(std::to_string(n) + "-" + texts.modeNames[n - 1]);
+    return items;
+}
+
+Connection::Connection(LinkVariables& vars, ParameterModel& model, DeviceTexts& texts,
+                       SerialPort& port, FrameEncoder& encoder, WritePath& writes, LinkHost& host)
+    : vars_(vars),
+      model_(model),
+      texts_(texts),
+      port_(port),
+      encoder_(encoder),
+      writes_(writes),
+      host_(host) {}
+
+int Connection::TransferPercent() const {
+    return vantrel::TransferPercent(vars_.transferStep, vars_.transferTotal);
+}
+
+void Connection::StatusRefresh() {
+    host_.RefreshStatus(host_.StatusText(), TransferPercent());
+}
+
+void Connection::SelectPort(int index) {
+    const int count = static_cast<int>(host_.PortNames().size());
+    selectedPort_ = index >= 0 && index < count ? index : -1;
+}
+
+void Connection::EmptyQueues() {
+    writes_.EmptyWriteQueue();
+    writes_.EmptyBandQueue();
+}
+
+void Connection::LinkBtnClick(ConnectButton sender) {
+    if (sender == ConnectButton::Link) {
+        host_.SetConnectLook(ConnectButton::Link);
+        vars_.unitAnswered = 0;
+        vars_.portIndex = 0;
+        model_.transmitSuppressed = false;
+        SelectPort(0);
+        timers.Set(LinkTimer::Search, true);
+        timers.Set(LinkTimer::Transfer, false);
+        timers.Set(LinkTimer::Hold, false);
+        host_.SetStatusText(linktext::Searching);
+        vars_.transferStep = 0;
+        lockPromptState = 0;
+        vars_.transferTotal = transfer::LastBlockStep;
+        StatusRefresh();
+        host_.ShowStatusDialog();
+        return;
+    }
+    host_.SetConnectLook(ConnectButton::UnLink);
+    vars_.linkState = 0;
+    timers.Set(LinkTimer::Search, false);
+    timers.Set(LinkTimer::Transfer, false);
+    timers.Set(LinkTimer::Hold, false);
+    // Goes out whenever the port is open, connected or not; the port stays open.
+    encoder_.SendLinkCommand(linkcmd::Goodbye);
+    host_.SetStatusText(linktext::NotConnected);
+    vars_.transferTotal = transfer::LastBlockStep;
+    StatusRefresh();
+    host_.HideStatusDialog();
+}
+
+void Connection::SayGoodbyeIfConnected() {
+    if (vars_.linkState == LinkConnected) encoder_.SendLinkCommand(linkcmd::Goodbye);
+}
+
+void Connection::Timer1Timer() {
+    host_.BringStatusDialogToFront();
+    if (vars_.unitAnswered == 1) {
+        RunLinkAction(linkaction::StartLinking);
+        return;
+    }
+    if (vars_.portIndex > vars_.lastPortIndex + 1 || selectedPort_ < 0) {
+        vars_.portIndex = 0;
+        RunLinkAction(linkaction::ConnectFailure);
+        return;
+    }
+    // One port per tick; a port that cannot be opened simply gets no hello, and the tick
+    // after the last port (nothing selected) ends the search.
+    try {
+        if (port_.IsOpen()) port_.Close();
+        SelectPort(vars_.portIndex);
+        const std::vector<std::string> names = host_.PortNames();
+        const std::string name = selectedPort_ >= 0 ? names[selectedPort_] : std::string();
+        vars_.lastPortIndex = selectedPort_;
+        if (port_.Open(name)) encoder_.SendLinkCommand(linkcmd::Hello);
+    } catch (const std::exception&) {
+    }
+    ++vars_.portIndex;
+}
+
+void Connection::RunLinkAction(int n) {
+    switch (n) {
+        case linkaction::TransferComplete:
+            model_.currentScene = model_.Image(Music, 1);
+            if (lockPromptState == 0) lockPromptState = 1;
+            host_.RefreshFromMirror(20);
+            vars_.linkState = LinkConnected;
+            EmptyQueues();
+            host_.SetConnectLook(ConnectButton::Link);
+            host_.SetStatusText(linktext::Connected);
+            StatusRefresh();
+            host_.HideStatusDialog();
+            host_.ShowMainWindow();
+            timers.Set(LinkTimer::Hold, true);
+            break;
+        case linkaction::Reload:
+            timers.Set(LinkTimer::Search, false);
+            timers.Set(LinkTimer::Transfer, true);
+            EmptyQueues();
+            timers.Set(LinkTimer::Hold, false);
+            vars_.transferStep = 0;
+            vars_.transferTotal = transfer::LastBlockStep;
+            vars_.transferDirection = transfer::Request;
+            host_.SetStatusText(linktext::Loading);
+            encoder_.SendTransferStep(0, transfer::Request, 0);
+            vars_.linkState = 0;
+            break;
+        case linkaction::SaveConfirmed:
+            host_.SetModeList(ModeListItems(texts_));
+            vars_.linkState = LinkConnected;
+            host_.SetStatusText(linktext::Connected);
+            host_.ShowMessage(linktext::SavedMessage);
+            break;
+        case linkaction::StartLinking:
+            timers.Set(LinkTimer::Search, false);
+            timers.Set(LinkTimer::Transfer, true);
+            EmptyQueues();
+            timers.Set(LinkTimer::Hold, false);
+            vars_.transferStep = 0;
+            vars_.transferTotal = transfer::LastStep;
+            vars_.transferDirection = transfer::Request;
+            encoder_.SendTransferStep(0, transfer::Request, 0);
+            vars_.replyState = 0;
+            vars_.transferTicks = 0;
+            vars_.linkState = 0;
+            host_.SetStatusText(linktext::Linking);
+            break;
+        case linkaction::Upload:
+            if (vars_.linkState != LinkConnected) break;
+            timers.Set(LinkTimer::Search, false);
+            timers.Set(LinkTimer::Transfer, true);
+            writes_.EmptyWriteQueue();
+            timers.Set(LinkTimer::Hold, false);
+            vars_.transferStep = 0;
+            vars_.transferTotal = transfer::LastBlockStep;
+            vars_.transferDirection = transfer::Upload;
+            host_.SetStatusText(linktext::Uploading);
+            vars_.linkState = 0;
+            encoder_.SendTransferStep(0, transfer::Upload, 0);
+            break;
+        case linkaction::LinkLost:
+            timers.Set(LinkTimer::Transfer, false);
+            timers.Set(LinkTimer::Search, false);
+            model_.transmitSuppressed = false;
+            vars_.linkState = 0;
+            host_.SetConnectLook(ConnectButton::UnLink);
+            host_.SetStatusText(linktext::Lost);
+            StatusRefresh();
+            host_.HideStatusDialog();
+            host_.ShowMessage(linktext::LostMessage);
+            break;
+        case linkaction::ConnectFailure:
+            timers.Set(LinkTimer::Transfer, false);
+            timers.Set(LinkTimer::Search, false);
+            model_.transmitSuppressed = false;
+            host_.SetStatusText(linktext::Failed);
+            host_.SetConnectLook(ConnectButton::UnLink);
+            StatusRefresh();
+            host_.HideStatusDialog();
+            host_.ShowMessage(linktext::FailedMessage);
+            break;
+        default:
+            break;
+    }
+}
+
+void Connection::AdvanceTransfer() {
+    int nameNumber = 0;
+    if (vars_.transferStep == transfer::NameStep) {
+        nameNumber = vars_.nameCounter++;
+        if (vars_.nameCounter > linktiming::MaxNameCounter) {
+            vars_.nameCounter = 0;
+            vars_.transferStep = transfer::FirstSystemWordStep;
+        }
+    } else if (vars_.transferStep == transfer::LastBlockStep) {
+        nameNumber = vars_.nameCounter++;
+        vars_.transferStep = transfer::NameStep;
+    } else {
+        ++vars_.transferStep;
+    }
+    encoder_.SendTransferStep(vars_.transferStep, vars_.transferDirection, nameNumber);
+}
+
+void Connection::Timer2Timer() {
+    if (vars_.transferTicks < linktiming::TransferTicksCap) ++vars_.transferTicks;
+    StatusRefresh();
+    host_.ShowStatusDialog();
+    host_.BringStatusDialogToFront();
+
+    // An upload advances on acknowledgements, a download only on data frames.
+    const bool advance = vars_.replyState == 2 ||
+                         (vars_.replyState == 1 && vars_.transferDirection == transfer::Upload);
+    if (advance) {
+        if (vars_.transferStep >= vars_.transferTotal) {
+            vars_.replyState = 0;
+            timers.Set(LinkTimer::Transfer, false);
+            RunLinkAction(linkaction::TransferComplete);
+        } else {
+            AdvanceTransfer();
+        }
+        vars_.replyState = 3;
+        vars_.transferTicks = 0;
+    } else if (vars_.replyState == 3 && vars_.transferTicks > linktiming::TransferRetryAfter) {
+        if (vars_.transferStep == 0) encoder_.SendTransferStep(0, vars_.transferDirection, 0);
+        vars_.replyState = 4;
+        vars_.transferTicks = 0;
+    } else if (vars_.replyState == 4 && vars_.transferTicks >= linktiming::TransferFailAt) {
+        vars_.replyState = 0;
+        RunLinkAction(linkaction::ConnectFailure);
+    }
+}
+
+void Connection::HoldTimerTimer() {
+    if (vars_.idleTicks > linktiming::HoldTicksPerSecond)
+        vars_.idleTicks = linktiming::HoldTicksPerSecond;
+    else
+        ++vars_.idleTicks;
+
+    if (vars_.ackFlag && vars_.pendingAction != linkaction::None) {
+        const int action = vars_.pendingAction;
+        vars_.pendingAction = linkaction::None;
+        RunLinkAction(action);
+        vars_.missedKeepAlives = 0;
+        vars_.idleTicks = 0;
+    } else if (vars_.pendingAction != linkaction::None &&
+               vars_.idleTicks == linktiming::HoldTicksPerSecond) {
+        vars_.idleTicks = 0;
+        if (++vars_.missedKeepAlives > linktiming::PendingActionLostAfter) {
+            vars_.missedKeepAlives = 0;
+            timers.Set(LinkTimer::Hold, false);
+            RunLinkAction(linkaction::LinkLost);
+        }
+    }
+
+    // Waiting single writes go before waiting band writes: the first drain takes the ack.
+    writes_.DrainWriteQueue();
+    writes_.DrainBandQueue();
+
+    if (vars_.linkState == LinkConnected && vars_.idleTicks == linktiming::HoldTicksPerSecond) {
+        vars_.idleTicks = 0;
+        ++vars_.missedKeepAlives;
+        if (vars_.ackFlag) {
+            vars_.ackFlag = false;
+            vars_.missedKeepAlives = 0;
+            encoder_.SendLinkCommand(linkcmd::KeepAlive);
+        } else if (vars_.missedKeepAlives % linktiming::KeepAliveResendEvery == 0) {
+            if (writes_.queuedWrites() > 0)
+                writes_.ResendInFlight();
+            else
+                encoder_.SendLinkCommand(linkcmd::KeepAlive);
+        }
+        if (vars_.missedKeepAlives > linktiming::KeepAliveLostAfter) {
+            vars_.missedKeepAlives = 0;
+            timers.Set(LinkTimer::Hold, false);
+            RunLinkAction(linkaction::LinkLost);
+        }
+    }
+}
+
+}  // namespace vantrel

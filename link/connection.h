@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "link/encoders.h"
+#include "link/link_host.h"
+#include "link/link_timers.h"
+#include "link/link_variables.h"
+#include "link/write_path.h"
+#include "params/device_texts.h"
+#include "params/parameter_model.h"
+
+namespace vantrel {
+
+// Counts of timer ticks that the link's time-outs are made of.
+namespace linktiming {
+constexpr int HoldTicksPerSecond = 50;      // IdleTicks at this value: one idle second
+constexpr int KeepAliveResendEvery = 3;     // missed seconds between resends
+constexpr int KeepAliveLostAfter = 10;      // more missed seconds than this: link lost
+constexpr int PendingActionLostAfter = 50;  // seconds without the mode call's or save's ack
+constexpr int TransferTicksCap = 100;       // TransferTicks stops counting here
+constexpr int TransferRetryAfter = 10;      // ticks (1.1 s) before the step is retried
+constexpr int TransferFailAt = 100;         // ticks after the retry: "Connect Failure!"
+constexpr int MaxNameCounter = 15;
+}  // namespace linktiming
+
+// TransferStep / TransferTotal in percent, halves to even (3 of 8 give 38, 5 of 8 give 62).
+int TransferPercent(int step, int total);
+
+// "1-" + name of mode 1 … "15-" + name of mode 15.
+std::vector<std::string> ModeListItems(const DeviceTexts& texts);
+
+// Finds the unit on one of the ports, downloads everything into the image, keeps the link
+// alive and runs the whole-block transfers. Driven by the three timers and by the signals
+// that the receiver leaves in the link variables.
+class Connection {
+  public:
+    Connection(LinkVariables& vars, ParameterModel& model, DeviceTexts& texts, SerialPort& port,
+               FrameEncoder& encoder, WritePath& writes, LinkHost& host);
+
+    // LinkBtn "Connect" or UnLinkBtn "Disconnect".
+    void LinkBtnClick(ConnectButton sender);
+    // Throw SerialWriteError when a long frame cannot be written; the handler stops there.
+    void RunLinkAction(int n);
+    void Timer1Timer();
+    void Timer2Timer();
+    void HoldTimerTimer();
+
+    // Sends the goodbye when connected (the main window is closing).
+    void SayGoodbyeIfConnected();
+
+    int TransferPercent() const;
+    int selectedPort() const { return selectedPort_; }
+
+    LinkTimers timers;
+    // 0 after a connection is started, 1 once a download completed, 2 once the unlock
+    // panel has been shown; the key-lock logic reads and moves it.
+    int lockPromptState = 0;
+
+  private:
+    void StatusRefresh();
+    void SelectPort(int index);
+    void EmptyQueues();
+    void AdvanceTransfer();
+
+    LinkVariables& vars_;
+    ParameterModel& model_;
+    DeviceTexts& texts_;
+    SerialPort& port_;
+    FrameEncoder& encoder_;
+    WritePath& writes_;
+    LinkHost& host_;
+    int selectedPort_ = -1;  // the port list's selected item; -1: none
+};
+
+}  // namespace vantrel

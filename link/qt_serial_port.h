@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSerialPort>
+#include <QStringList>
+
+#include "link/serial_port.h"
+
+namespace vantrel {
+
+// The link's serial port on Qt Serial Port. Works on real ports and on pseudo-terminals,
+// where the modem lines do not exist.
+class QtSerialPort : public SerialPort {
+  public:
+    QtSerialPort();
+    ~QtSerialPort() override;
+
+    // A port name ("ttyUSB0", "COM3") or its system location ("/dev/pts/4").
+    bool Open(const std::string& name) override;
+    void Close() override;
+    bool IsOpen() const override;
+    bool Write(const Bytes& bytes, std::string* error) override;
+    std::size_t BytesWaiting() const override;
+    Bytes Read(std::size_t n) override;
+
+    // The last error text of the port, empty when none.
+    std::string ErrorText() const;
+
+  private:
+    QSerialPort port_;
+};
+
+// Where the search looks, in order: the ports named on the command line, then every port
+// the computer lists (by system location), each once.
+QStringList ListSerialPorts(const QStringList& preferred);
+
+}  // namespace vantrel

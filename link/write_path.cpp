@@ -1,0 +1,143 @@
+#include "link/write_path.h"
+
+#include <algorithm>
+#include <string>
+
+#include "link/link_texts.h"
+#include "link/system_addresses.h"
+
+namespace vantrel {
+
+WritePath::WritePath(LinkVariables& vars, ParameterModel& model, FrameEncoder& encoder,
+                     LinkHost& host)
+    : vars_(vars), model_(model), encoder_(encoder), host_(host) {}
+
+bool WritePath::CanSend() const {
+    return !model_.transmitSuppressed && vars_.linkState == LinkConnected;
+}
+
+void WritePath::StartActionFor(ParamAddress address) {
+    if (address == sysaddr::ModeCall) {
+        // The link leaves its connected state until the reload after the call is done.
+        host_.SetStatusText(linktext::Loading);
+        vars_.linkState = 0;
+        vars_.missedKeepAlives = 0;
+        vars_.pendingAction = linkaction::Reload;
+    } else if (address == sysaddr::ModeSave) {
+        vars_.pendingAction = linkaction::SaveConfirmed;
+    } else {
+        vars_.pendingAction = linkaction::None;
+    }
+}
+
+void WritePath::WriteParam(ParamAddress address, ParamWord value) {
+    model_.StoreParameter(address, value);
+    if (!CanSend()) return;
+    const ParamAddress sent = model_.ApplyMicGroup(address);
+    vars_.idleTicks = 0;
+
+    if (vars_.ackFlag && queuedWrites_ == 0) {
+        writes_[0] = {sent, value};
+        vars_.replyState = 0;
+        StartActionFor(sent);
+        encoder_.SendWordFrame(frame::Write, sent, static_cast<std::uint16_t>(value));
+        vars_.ackFlag = false;
+        return;
+    }
+    // The first waiting write is never changed, so a drag sends the value in flight,
+    // the first value that had to wait and the latest one.
+    if (queuedWrites_ > 1 && writes_[queuedWrites_].address == sent) {
+        writes_[queuedWrites_].value = value;
+        return;
+    }
+    queuedWrites_ =
+        queuedWrites_ <= writequeue::WriteCap ? queuedWrites_ + 1 : writequeue::WriteCap;
+    writes_[queuedWrites_] = {sent, value};
+}
+
+void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
+    model_.StoreParameter(address, value);
+    if (!CanSend()) return;
+    vars_.replyState = 0;
+    vars_.idleTicks = 0;
+    const ParamAddress sent = model_.ApplyMicGroup(address);
+    const BandSlot slot{EqBandCommandAddress(BlockOf(sent)), EqSlotOfAddress(sent) / 256};
+
+    if (vars_.ackFlag && queuedBands_ == 0) {
+        bands_[0] = slot;
+        SendBandFrame(slot);
+        vars_.ackFlag = false;
+        return;
+    }
+    // The band's words are read from the mirror when its frame is built, so a second
+    // write of the newest waiting band is already carried by it.
+    if (queuedBands_ >= 1 && bands_[queuedBands_].group == slot.group &&
+        bands_[queuedBands_].band == slot.band)
+        return;
+    queuedBands_ = queuedBands_ <= writequeue::BandCap ? queuedBands_ + 1 : writequeue::BandCap;
+    bands_[queuedBands_] = slot;
+}
+
+void WritePath::DrainWriteQueue() {
+    if (!vars_.ackFlag || (queuedWrites_ == 0 && !repeatLastWrite_)) return;
+    vars_.ackFlag = false;
+    vars_.missedKeepAlives = 0;
+    vars_.idleTicks = 0;
+    const bool fresh = queuedWrites_ >= 1;
+    if (fresh) {
+        std::copy(writes_.begin() + 1, writes_.begin() + 1 + queuedWrites_, writes_.begin());
+        --queuedWrites_;
+    }
+    // The last write goes out twice; the unit gets the final value even if it dropped one.
+    repeatLastWrite_ = queuedWrites_ == 0 && !repeatLastWrite_;
+    const WriteSlot& slot = writes_[0];
+    if (fresh && (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave)) {
+        // A waiting mode call or save acts as one sent at once; it is never repeated,
+        // since a repeat would reach the unit in the middle of the reload.
+        StartActionFor(slot.address);
+        repeatLastWrite_ = false;
+    }
+    encoder_.SendWordFrame(frame::Write, slot.address, static_cast<std::uint16_t>(slot.value));
+}
+
+void WritePath::DrainBandQueue() {
+    if (!vars_.ackFlag || queuedBands_ == 0) return;
+    vars_.ackFlag = false;
+    vars_.missedKeepAlives = 0;
+    vars_.idleTicks = 0;
+    std::copy(bands_.begin() + 1, bands_.begin() + 1 + queuedBands_, bands_.begin());
+    const int waiting = queuedBands_;
+    // Counted down before the send, so a failed write leaves a consistent queue.
+    --queuedBands_;
+    SendBandFrame(bands_[0]);
+    if (log) log("2:" + std::to_string(waiting) + " " + std::to_string(bands_[0].band));
+}
+
+void WritePath::ResendInFlight() {
+    encoder_.SendWordFrame(frame::Write, writes_[0].address,
+                           static_cast<std::uint16_t>(writes_[0].value));
+}
+
+void WritePath::EmptyWriteQueue() {
+    queuedWrites_ = 0;
+    // Nothing is left to send, not even the repeat of the last write: a transfer is
+    // about to use the line.
+    repeatLastWrite_ = false;
+}
+
+void WritePath::EmptyBandQueue() {
+    queuedBands_ = 0;
+}
+
+void WritePath::SendBandFrame(const BandSlot& slot) {
+    const int block = BlockOf(slot.group);
+    Bytes payload;
+    payload.reserve(2 + 2 * EqSlotsPerBand);
+    AppendWord(payload, static_cast<std::uint16_t>(slot.band));
+    for (int s = 0; s < EqSlotsPerBand; ++s)
+        AppendWord(payload, static_cast<std::uint16_t>(model_.Mirror(
+                                block, EqWordIndex(EqBandStart(block), slot.band, s))));
+    encoder_.SendFrame(frame::Write, slot.group, payload);
+}
+
+}  // namespace vantrel

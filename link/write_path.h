@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+
+#include "link/diagnostic_log.h"
+#include "link/encoders.h"
+#include "link/link_actions.h"
+#include "link/link_host.h"
+#include "link/link_variables.h"
+#include "params/param_writer.h"
+#include "params/parameter_model.h"
+
+namespace vantrel {
+
+// Room and caps of the two write queues. Slot 0 is the write in flight; a write that
+// arrives when the cap is reached replaces the newest waiting one.
+namespace writequeue {
+constexpr int WriteSlots = 98;
+constexpr int WriteCap = 60;  // the count may reach WriteCap + 1
+constexpr int BandSlots = 97;
+constexpr int BandCap = 48;  // the count may reach BandCap + 1
+}  // namespace writequeue
+
+// Stop-and-wait writes to the unit: at most one frame unacknowledged, the rest queued and
+// merged so that a slider drag does not build a backlog. Every write is stored in the
+// model first, whatever happens to the frame.
+class WritePath : public ParamWriter {
+  public:
+    struct WriteSlot {
+        ParamAddress address = 0;
+        ParamWord value = 0;  // the frame carries the low 16 bits
+    };
+    struct BandSlot {
+        ParamAddress group = 0;  // the block's EQ band command word
+        int band = 0;
+    };
+
+    WritePath(LinkVariables& vars, ParameterModel& model, FrameEncoder& encoder, LinkHost& host);
+
+    void WriteParam(ParamAddress address, ParamWord value) override;
+    // Throws SerialWriteError when the band frame cannot be written.
+    void WriteEqBand(ParamAddress address, ParamWord value) override;
+
+    // Hold-tick steps: each releases at most one frame on an acknowledgement.
+    void DrainWriteQueue();
+    void DrainBandQueue();  // throws SerialWriteError
+
+    // Keep-alive helper: sends the write in flight once more.
+    void ResendInFlight();
+
+    void EmptyWriteQueue();
+    void EmptyBandQueue();
+
+    int queuedWrites() const { return queuedWrites_; }
+    int queuedBands() const { return queuedBands_; }
+    bool repeatLastWrite() const { return repeatLastWrite_; }
+    const WriteSlot& writeSlot(int i) const { return writes_[i]; }
+    const BandSlot& bandSlot(int i) const { return bands_[i]; }
+
+    DiagnosticLog log;
+
+  private:
+    bool CanSend() const;
+    // The mode call and the mode save wait for the unit's acknowledgement before the
+    // link goes on; anything else clears a waiting action.
+    void StartActionFor(ParamAddress address);
+    void SendBandFrame(const BandSlot& slot);
+
+    LinkVariables& vars_;
+    ParameterModel& model_;
+    FrameEncoder& encoder_;
+    LinkHost& host_;
+
+    std::array<WriteSlot, writequeue::WriteSlots> writes_{};
+    int queuedWrites_ = 0;
+    bool repeatLastWrite_ = false;
+    std::array<BandSlot, writequeue::BandSlots> bands_{};
+    int queuedBands_ = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz/ (pure library only, no Qt) and runs each
+# for a bounded time. Exits non-zero when a target finds a crash; without clang it says so
+# and succeeds.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-30}
+cxx=${FUZZ_CXX:-clang++-14}
+targets=(receiver_fuzz)
+
+if ! command -v "$cxx" >/dev/null 2>&1; then
+    echo "fuzz: $cxx not found, fuzz targets skipped"
+    exit 0
+fi
+
+if [[ ! -f "$build/build.ninja" ]]; then
+    CXX=$cxx cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON
+fi
+cmake --build "$build" --parallel 6 --target "${targets[@]}"
+
+for target in "${targets[@]}"; do
+    corpus=$build/corpus/$target
+    mkdir -p "$corpus" "$build/artifacts"
+    echo "fuzz: $target for ${seconds}s"
+    # New inputs go into the corpus under build-fuzz; the seeds in fuzz/seeds are only read.
+    "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$target-" "$corpus" "$root/fuzz/seeds/$target"
+done

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include "app/form_link_host.h"
+#include "app/message_boxes.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "app/tform3.h"
+#include "link/link_texts.h"
+#include "sim/pty_unit_server.h"
+#include "widgets/bitmap_button.h"
+
+namespace vantrel {
+namespace {
+
+class RecordingBoxes : public MessageBoxes {
+  public:
+    void Inform(const QString& title, const QString& text) override {
+        shown << title + QLatin1Char('|') + text;
+    }
+    bool Ask(const QString&, const QString&) override { return true; }
+    QStringList shown;
+};
+
+TEST(StatusDialogTest, LayoutColoursAndFrameAsDesigned) {
+    TForm2 form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Device Staus"));
+    EXPECT_EQ(form.size(), QSize(306, 85));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0xE8, 0xE8, 0xE8));
+    EXPECT_EQ(form.LinkLabel->pos(), QPoint(26, 12));
+    EXPECT_EQ(form.LinkLabel->font().pixelSize(), 11);
+    EXPECT_EQ(form.RzProgressStatus1->geometry().topLeft(), QPoint(24, 32));
+    EXPECT_EQ(form.RzProgressStatus1->width(), 265);
+    EXPECT_EQ(form.Label1->geometry(), QRect(32, 64, 265, form.Label1->height()));
+    EXPECT_EQ(form.Label1->text(),
+              QStringLiteral("Please wait a moment, may take a few seconds！"));
+    form.ShowStatus(QStringLiteral("Linking..."), 38);
+    EXPECT_EQ(form.LinkLabel->text(), QStringLiteral("Linking..."));
+    EXPECT_EQ(form.RzProgressStatus1->value(), 38);
+}
+
+class LinkFormTest : public ::testing::Test {
+  protected:
+    LinkFormTest() { host.setStatusDialog(&form2); }
+
+    ParameterModel model;
+    DeviceTexts texts;
+    RecordingBoxes boxes;
+    TForm1 form1{model};
+    FormLinkHost host{form1, boxes};
+    TForm3 form3{model, texts, host, boxes};
+    TForm2 form2{&form1};
+};
+
+TEST_F(LinkFormTest, ConnectLookPressesOneButtonAndKeepsBothClickable) {
+    host.SetConnectLook(ConnectButton::Link);
+    EXPECT_TRUE(form1.LinkBtn->stayDown());
+    EXPECT_FALSE(form1.UnLinkBtn->stayDown());
+    host.SetConnectLook(ConnectButton::UnLink);
+    EXPECT_FALSE(form1.LinkBtn->stayDown());
+    EXPECT_TRUE(form1.UnLinkBtn->stayDown());
+    EXPECT_TRUE(form1.LinkBtn->isEnabled());
+    EXPECT_TRUE(form1.UnLinkBtn->isEnabled());
+}
+
+TEST_F(LinkFormTest, EmptyPortListFailsAtTheFirstSearchTick) {
+    ConnectWindowToLink(form1, form3, {});
+    form1.ComComboBox1->clear();
+    form3.LinkBtnClick(ConnectButton::Link);
+    EXPECT_EQ(form1.LinkLabel->text(), QString::fromLatin1(linktext::Searching));
+    EXPECT_TRUE(form2.isVisible());
+    EXPECT_TRUE(form3.Timer1.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.isEmpty(); }, 3000));
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Prompt|Connect Failure!")});
+    EXPECT_FALSE(form2.isVisible());
+    EXPECT_FALSE(form3.Timer1.isActive());
+    EXPECT_TRUE(form1.UnLinkBtn->stayDown());
+}
+
+TEST_F(LinkFormTest, WritesOverTheQtPortReachTheSimulatedUnit) {
+    PtyUnitServer unit;
+    PtyUnitServerOptions options;
+    options.faults.paced = false;
+    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+    form1.ComComboBox1->addItem(QString::fromStdString(unit.PortPath()));
+    form3.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
+        << form1.LinkLabel->text().toStdString();
+    EXPECT_EQ(form1.LinkLabel->text(), QString::fromLatin1(linktext::Connected));
+    EXPECT_EQ(model.Image(Main, 24), unit.Snapshot().blocks[Main][24]);
+
+    const ParamAddress level = MakeAddress(Main, 0);  // music level
+    const int value = model.Mirror(level) == 42 ? 43 : 42;
+    const ParamAddress gain = MakeAddress(Main, EqWordIndex(EqBandStart(Main), 1, SlotGain));
+    const int gainValue = model.Mirror(gain) == 150 ? 151 : 150;
+    form3.writer().WriteParam(level, value);
+    form3.writer().WriteEqBand(gain, gainValue);
+    const int imageLevel = MirrorToImageIndex(Main, IndexOf(level), model.currentScene);
+    const int imageGain = MirrorToImageIndex(Main, IndexOf(gain), model.currentScene);
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            const UnitState state = unit.Snapshot();
+            return state.blocks[Main][imageLevel] == value &&
+                   state.blocks[Main][imageGain] == gainValue;
+        },
+        3000);
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
+    form3.LinkBtnClick(ConnectButton::UnLink);
+    unit.Stop();
+}
+
+}  // namespace
+}  // namespace vantrel

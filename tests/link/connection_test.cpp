@@ -1,0 +1,288 @@
+#include "link/connection.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "link/link_texts.h"
+#include "tests/link/link_fixture.h"
+
+namespace vantrel {
+namespace {
+
+using ::testing::Each;
+using ::testing::ElementsAre;
+using testing::LinkFixture;
+using testing::ScriptedUnit;
+using testing::SentFrame;
+
+bool IsHello(const SentFrame& f) {
+    return f.IsLinkCommand(linkcmd::Hello);
+}
+bool IsKeepAlive(const SentFrame& f) {
+    return f.IsLinkCommand(linkcmd::KeepAlive);
+}
+bool IsGoodbye(const SentFrame& f) {
+    return f.IsLinkCommand(linkcmd::Goodbye);
+}
+bool IsBlockRequest(const SentFrame& f) {
+    return f.command == frame::Request && f.address == sysaddr::BlockRequest;
+}
+bool IsBlockUpload(const SentFrame& f) {
+    return f.command == frame::Write && f.address == sysaddr::BlockUpload;
+}
+
+TEST(TransferPercentTest, RoundsHalvesToEven) {
+    struct Case {
+        int step, total, percent;
+    };
+    for (const Case c : {Case{3, 8, 38},
+                         {5, 8, 62},
+                         {1, 8, 12},
+                         {7, 8, 88},
+                         {0, 27, 0},
+                         {27, 27, 100},
+                         {1, 27, 4},
+                         {0, 0, 0}})
+        EXPECT_EQ(TransferPercent(c.step, c.total), c.percent) << c.step << " of " << c.total;
+}
+
+class ConnectionTest : public LinkFixture {};
+
+TEST_F(ConnectionTest, SearchFindsUnitOnSecondPortAfterOneSecondEach) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    EXPECT_EQ(host.status, linktext::Searching);
+    EXPECT_TRUE(host.dialogVisible);
+    clock.Advance(3000);
+
+    const auto hellos = SentWhere(IsHello);
+    ASSERT_EQ(hellos.size(), 2u);
+    EXPECT_EQ(hellos[0].ms, 1000);
+    EXPECT_EQ(hellos[0].port, "ttyA");
+    EXPECT_EQ(hellos[1].ms, 2000);
+    EXPECT_EQ(hellos[1].port, "ttyB");
+    EXPECT_EQ(host.StatusAt(linktext::Linking), 3000);
+    const auto requests = SentWhere(IsBlockRequest);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].ms, 3000);
+    EXPECT_EQ(requests[0].port, "ttyB");
+    EXPECT_EQ(requests[0].Word(), 0);
+}
+
+TEST_F(ConnectionTest, DownloadFillsImageTextsAndConnects) {
+    unit.system[1] = 1;         // 0901's reply is not stored; words 3.. are
+    unit.blocks[Music][1] = 1;  // the unit is in the Disco scene
+    Connect();
+
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < UploadWordCount(b); ++i)
+            ASSERT_EQ(model.Image(b, i), unit.blocks[b][i]) << "block " << b << " word " << i;
+    for (int i = 0; i < ModeCount; ++i) EXPECT_EQ(texts.modeNames[i], unit.names[i]);
+    EXPECT_EQ(model.Image(System, 6), unit.system[6]);
+    EXPECT_EQ(model.Image(System, 0x21), unit.system[0x21]);
+    EXPECT_EQ(texts.systemPassword, "1234");
+    EXPECT_EQ(texts.deviceId, "01A200FF");
+
+    EXPECT_EQ(model.currentScene, 1);
+    EXPECT_EQ(model.Mirror(Main, 0), unit.blocks[Main][1]);  // mirror rebuilt for Disco
+    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_EQ(host.status, linktext::Connected);
+    EXPECT_FALSE(host.dialogVisible);
+    EXPECT_EQ(host.look, ConnectButton::Link);
+    EXPECT_EQ(host.mainShown, 1);
+    EXPECT_EQ(connection.lockPromptState, 1);
+    EXPECT_TRUE(connection.timers.IsOn(LinkTimer::Hold));
+    EXPECT_FALSE(connection.timers.IsOn(LinkTimer::Transfer));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(ConnectionTest, DownloadRequestsNamesInOrderAndShowsFullProgress) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    clock.RunUntil([this] { return host.status == linktext::Linking; }, 5000);
+    host.percents.clear();
+    clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 30000);
+
+    std::vector<int> names;
+    for (const auto& f : sent)
+        if (f.command == frame::Request && f.address == sysaddr::ModeName)
+            names.push_back(f.payload.at(0));
+    EXPECT_THAT(names, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14));
+    EXPECT_EQ(vars.nameCounter, 0);
+    ASSERT_FALSE(host.percents.empty());
+    EXPECT_EQ(host.percents.front(), 0);
+    EXPECT_EQ(host.percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(host.percents.begin(), host.percents.end()));
+}
+
+TEST_F(ConnectionTest, DownloadIgnoresAcknowledgements) {
+    unit.mode = ScriptedUnit::Mode::AckOnly;
+    connection.LinkBtnClick(ConnectButton::Link);
+    clock.Advance(8000);
+    EXPECT_EQ(vars.transferStep, 0);
+    EXPECT_EQ(SentWhere(IsBlockRequest).size(), 1u);
+    EXPECT_EQ(host.status, linktext::Linking);
+}
+
+TEST_F(ConnectionTest, UploadAdvancesOnAcknowledgementsAndReconnects) {
+    Connect();
+    for (int b = 0; b < AudioBlockCount; ++b) model.SetImage(b, 0, 500 + b);
+    connection.RunLinkAction(linkaction::Upload);
+    EXPECT_EQ(host.status, linktext::Uploading);
+    clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 10000);
+
+    std::vector<int> blocks;
+    for (const auto& f : SentWhere(IsBlockUpload)) blocks.push_back(f.payload.at(0));
+    EXPECT_THAT(blocks, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(SentWhere(IsBlockRequest).size(), 0u);
+    EXPECT_EQ(host.status, linktext::Connected);
+}
+
+TEST_F(ConnectionTest, UploadWhileNotConnectedDoesNothing) {
+    connection.RunLinkAction(linkaction::Upload);
+    clock.Advance(1000);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(host.statusHistory.empty());
+    EXPECT_FALSE(connection.timers.IsOn(LinkTimer::Transfer));
+}
+
+TEST_F(ConnectionTest, DisconnectWhileLinkingStopsTheDownload) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    clock.RunUntil([this] { return vars.transferStep == 3; }, 5000);
+    connection.LinkBtnClick(ConnectButton::UnLink);
+    clock.Advance(0);
+
+    EXPECT_FALSE(connection.timers.IsOn(LinkTimer::Transfer));
+    EXPECT_FALSE(host.dialogVisible);
+    EXPECT_EQ(host.status, linktext::NotConnected);
+    EXPECT_EQ(host.look, ConnectButton::UnLink);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(IsGoodbye(sent.back()));
+    sent.clear();
+    clock.Advance(15000);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(ConnectionTest, SilentUnitKeepAliveResentThenLinkLost) {
+    Connect();
+    const int connectedAt = clock.now;
+    clock.RunUntil([this] { return !SentWhere(IsKeepAlive).empty(); }, 2000);
+    const int first = SentWhere(IsKeepAlive).front().ms;
+    EXPECT_EQ(first - connectedAt, 1000);  // one idle second after the last write
+    unit.mode = ScriptedUnit::Mode::Silent;
+    // The first keep-alive is acknowledged; the unit falls silent after it.
+    clock.RunUntil([this] { return SentWhere(IsKeepAlive).size() == 2; }, 2000);
+    const int unanswered = SentWhere(IsKeepAlive).back().ms;
+    clock.Advance(15000);
+
+    std::vector<int> after;
+    for (const auto& f : SentWhere(IsKeepAlive)) after.push_back(f.ms - unanswered);
+    EXPECT_THAT(after, ElementsAre(first - unanswered, 0, 3000, 6000, 9000));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    EXPECT_EQ(host.messages[0].ms - unanswered, 11000);
+    EXPECT_EQ(host.status, linktext::Lost);
+    EXPECT_EQ(host.look, ConnectButton::UnLink);
+    EXPECT_FALSE(connection.timers.IsOn(LinkTimer::Hold));
+    EXPECT_EQ(vars.linkState, 0);
+}
+
+TEST_F(ConnectionTest, ConnectAgainAfterLostLinkFindsTheUnit) {
+    Connect();
+    unit.mode = ScriptedUnit::Mode::Silent;
+    clock.RunUntil([this] { return !host.messages.empty(); }, 20000);
+    unit.mode = ScriptedUnit::Mode::Answer;
+    Connect();
+    EXPECT_EQ(host.status, linktext::Connected);
+}
+
+TEST_F(ConnectionTest, SearchFailsWhenNoPortAnswers) {
+    struct Case {
+        std::vector<std::string> ports;
+        int failAtMs;
+    };
+    for (const Case& c : {Case{{}, 1000}, Case{{"ttyA", "ttyB"}, 4000}}) {
+        host.ports = c.ports;
+        host.messages.clear();
+        unit.port = "none";
+        connection.LinkBtnClick(ConnectButton::Link);
+        const int start = clock.now;
+        clock.Advance(6000);
+        ASSERT_EQ(host.messages.size(), 1u) << c.ports.size() << " ports";
+        EXPECT_EQ(host.messages[0].text, linktext::FailedMessage);
+        EXPECT_EQ(host.messages[0].ms - start, c.failAtMs) << c.ports.size() << " ports";
+        EXPECT_EQ(host.status, linktext::Failed);
+        EXPECT_FALSE(connection.timers.IsOn(LinkTimer::Search));
+        EXPECT_FALSE(host.dialogVisible);
+    }
+}
+
+TEST_F(ConnectionTest, StalledDownloadFailsAfterRetryWindow) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    clock.RunUntil([this] { return vars.transferStep == 2; }, 5000);
+    unit.mode = ScriptedUnit::Mode::Silent;
+    clock.Advance(15000);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::FailedMessage);
+    // 1.1 s waiting for the reply to the last request, then 10 s more; no retry after
+    // the first step.
+    const SentFrame& last = sent.back();
+    EXPECT_EQ(last.Word(), 3);
+    EXPECT_EQ(host.messages[0].ms - last.ms, 11100);
+    EXPECT_EQ(SentWhere(IsBlockRequest).size(), 4u);
+}
+
+TEST_F(ConnectionTest, ModeCallReloadsBlocksWithProgress) {
+    Connect();
+    host.percents.clear();
+    writes.WriteParam(sysaddr::ModeCall, 4);
+    EXPECT_EQ(host.status, linktext::Loading);
+    EXPECT_EQ(vars.linkState, 0);
+    clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 10000);
+
+    std::vector<int> blocks;
+    for (const auto& f : SentWhere(IsBlockRequest)) blocks.push_back(f.Word());
+    EXPECT_THAT(blocks, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(model.Image(Main, 24), unit.blocks[Main][24]);
+    EXPECT_EQ(unit.blocks[Main][24], 40524);
+    // Progress after the first and the third block reply.
+    EXPECT_NE(std::find(host.percents.begin(), host.percents.end(), 12), host.percents.end());
+    EXPECT_NE(std::find(host.percents.begin(), host.percents.end(), 38), host.percents.end());
+    EXPECT_EQ(host.status, linktext::Connected);
+}
+
+TEST_F(ConnectionTest, SaveConfirmedRebuildsModeListAndTellsTheOperator) {
+    Connect();
+    texts.modeNames[2] = "Party";
+    connection.RunLinkAction(linkaction::SaveConfirmed);
+    ASSERT_EQ(host.modeList.size(), 15u);
+    EXPECT_EQ(host.modeList[0], "1-Mode 1");
+    EXPECT_EQ(host.modeList[2], "3-Party");
+    EXPECT_EQ(host.modeList[14], "15-Mode 15");
+    EXPECT_EQ(host.status, linktext::Connected);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+}
+
+TEST_F(ConnectionTest, UnacknowledgedModeCallLosesLinkAfter51Seconds) {
+    Connect();
+    unit.mode = ScriptedUnit::Mode::Silent;
+    writes.WriteParam(sysaddr::ModeCall, 2);
+    const int calledAt = clock.now;
+    clock.Advance(60000);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    EXPECT_EQ(host.messages[0].ms - calledAt, 51000);
+}
+
+TEST_F(ConnectionTest, GoodbyeOnCloseOnlyWhenConnected) {
+    connection.SayGoodbyeIfConnected();
+    clock.Advance(0);
+    EXPECT_TRUE(sent.empty());
+    Connect();
+    connection.SayGoodbyeIfConnected();
+    clock.Advance(0);
+    EXPECT_EQ(SentWhere(IsGoodbye).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,273 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/connection.h"
+#include "link/encoders.h"
+#include "link/link_host.h"
+#include "link/link_timers.h"
+#include "link/receiver.h"
+#include "link/system_addresses.h"
+#include "link/write_path.h"
+#include "tests/support/fake_serial_port.h"
+
+namespace vantrel::testing {
+
+// What the link showed, stamped with the clock's time.
+class RecordingHost : public LinkHost {
+  public:
+    explicit RecordingHost(ParameterModel& model, const int& now) : model_(model), now_(now) {}
+
+    struct Stamped {
+        int ms;
+        std::string text;
+    };
+
+    void SetStatusText(const std::string& text) override {
+        status = text;
+        statusHistory.push_back({now_, text});
+    }
+    std::string StatusText() const override { return status; }
+    void RefreshStatus(const std::string& text, int percent) override {
+        dialogText = text;
+        percents.push_back(percent);
+    }
+    void ShowStatusDialog() override { dialogVisible = true; }
+    void HideStatusDialog() override { dialogVisible = false; }
+    void BringStatusDialogToFront() override {}
+    void SetConnectLook(ConnectButton pressed) override { look = pressed; }
+    void ShowMessage(const std::string& text) override { messages.push_back({now_, text}); }
+    void RefreshFromMirror(int) override {
+        ++refreshes;
+        model_.RebuildMirror(model_.currentScene);
+    }
+    void SetModeList(const std::vector<std::string>& items) override { modeList = items; }
+    void ShowMainWindow() override { ++mainShown; }
+    std::vector<std::string> PortNames() const override { return ports; }
+
+    // Time of the first status text equal to text, if any.
+    std::optional<int> StatusAt(const std::string& text) const {
+        for (const auto& s : statusHistory)
+            if (s.text == text) return s.ms;
+        return std::nullopt;
+    }
+
+    std::string status;
+    std::vector<Stamped> statusHistory;
+    std::string dialogText;
+    std::vector<int> percents;
+    bool dialogVisible = false;
+    std::optional<ConnectButton> look;
+    std::vector<Stamped> messages;
+    int refreshes = 0;
+    std::vector<std::string> modeList;
+    int mainShown = 0;
+    std::vector<std::string> ports;
+
+  private:
+    ParameterModel& model_;
+    const int& now_;
+};
+
+// One frame the editor wrote, as the unit's side of the line sees it.
+struct SentFrame {
+    int ms;
+    std::string port;
+    std::uint8_t command;
+    ParamAddress address;
+    Bytes payload;
+
+    std::uint16_t Word() const {
+        return payload.size() >= 2 ? static_cast<std::uint16_t>(payload[0] | payload[1] << 8) : 0;
+    }
+    bool IsLinkCommand(std::uint8_t code) const {
+        return command == frame::Write && address == sysaddr::LinkControl && Word() == code;
+    }
+};
+
+// A unit on one named port that answers as the real one does, or keeps silent.
+class ScriptedUnit {
+  public:
+    enum class Mode { Answer, AckOnly, Silent };
+
+    ScriptedUnit() {
+        for (int b = 0; b < AudioBlockCount; ++b)
+            for (int i = 0; i < UploadWordCount(b); ++i) blocks[b][i] = 1000 * b + i;
+        blocks[Music][1] = 0;  // the Sing scene
+        for (int i = 0; i < ModeCount; ++i) names[i] = "Mode " + std::to_string(i + 1);
+        for (int i = 0; i < 48; ++i) system[i] = 900 + i;
+        system[1] = 0;
+    }
+
+    // The reply to one frame, or nothing.
+    Bytes Answer(const SentFrame& f) {
+        if (mode == Mode::Silent) return {};
+        if (f.command == frame::Write || mode == Mode::AckOnly) {
+            if (f.command == frame::Write && f.address == sysaddr::ModeCall) CallMode(f.Word());
+            if (f.command == frame::Write && BlockOf(f.address) < AudioBlockCount &&
+                f.payload.size() == 2)
+                blocks[BlockOf(f.address)][IndexOf(f.address)] = f.Word();
+            return {frame::ShortStart, frame::AckBB};
+        }
+        Bytes payload;
+        if (f.address == sysaddr::BlockRequest) {
+            const int b = f.Word();
+            for (int i = 0; i < UploadWordCount(b); ++i)
+                AppendWord(payload, static_cast<std::uint16_t>(blocks[b][i]));
+            return BuildLongFrame(frame::Request, MakeAddress(b, 0), payload);
+        }
+        if (f.address == sysaddr::ModeName) {
+            for (char c : names[f.payload.at(0)])
+                payload.push_back(static_cast<std::uint8_t>(c - 32));
+        } else if (f.address == sysaddr::SystemPassword) {
+            payload = {1, 2, 3, 4};
+        } else if (f.address == sysaddr::KeyLockPassword) {
+            payload = {4, 3, 2, 1};
+        } else if (f.address == sysaddr::Identification) {
+            payload = {0x01, 0xA2, 0x00, 0xFF};
+        } else {
+            AppendWord(payload, static_cast<std::uint16_t>(system[IndexOf(f.address) % 48]));
+        }
+        return BuildLongFrame(frame::Request, f.address, payload);
+    }
+
+    // Calling a mode changes every block word, so a reload shows.
+    void CallMode(int n) {
+        for (int b = 0; b < AudioBlockCount; ++b)
+            for (int i = 0; i < UploadWordCount(b); ++i) blocks[b][i] = 10000 * n + 100 * b + i;
+    }
+
+    Mode mode = Mode::Answer;
+    std::string port;
+    std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> blocks{};
+    std::array<std::string, ModeCount> names;
+    std::array<int, 48> system{};
+};
+
+// Steps the three link timers exactly: each fires every interval after it was switched on.
+class LinkClock {
+  public:
+    LinkClock(int& nowMs, LinkTimers& timers, std::function<void(LinkTimer)> fire,
+              std::function<void()> afterEach)
+        : now(nowMs), fire_(std::move(fire)), afterEach_(std::move(afterEach)) {
+        timers.onChange = [this](LinkTimer t, bool on) {
+            next_[static_cast<int>(t)] = on ? now + IntervalOf(t) : -1;
+        };
+    }
+
+    void Advance(int ms) {
+        const int target = now + ms;
+        afterEach_();
+        for (;;) {
+            int which = -1;
+            for (int t = 0; t < 3; ++t)
+                if (next_[t] >= 0 && next_[t] <= target && (which < 0 || next_[t] < next_[which]))
+                    which = t;
+            if (which < 0) break;
+            now = next_[which];
+            next_[which] += LinkTimerTable[which].intervalMs;
+            fire_(static_cast<LinkTimer>(which));
+            afterEach_();
+        }
+        now = target;
+    }
+
+    // Runs until the condition holds or the time is up; true when it held.
+    bool RunUntil(const std::function<bool()>& done, int limitMs) {
+        const int end = now + limitMs;
+        while (!done() && now < end) Advance(20);
+        return done();
+    }
+
+    int& now;
+
+  private:
+    std::array<int, 3> next_{-1, -1, -1};
+    std::function<void(LinkTimer)> fire_;
+    std::function<void()> afterEach_;
+};
+
+// The link as the link form wires it, with a fake port, a scripted unit and a clock.
+class LinkFixture : public ::testing::Test {
+  protected:
+    LinkFixture() {
+        port.onReceive = [this](std::size_t n) { receiver.ComPortRxChar(n); };
+        host.ports = {"ttyA", "ttyB"};
+        unit.port = "ttyB";
+    }
+
+    void Fire(LinkTimer t) {
+        switch (t) {
+            case LinkTimer::Search:
+                connection.Timer1Timer();
+                break;
+            case LinkTimer::Transfer:
+                connection.Timer2Timer();
+                break;
+            case LinkTimer::Hold:
+                connection.HoldTimerTimer();
+                break;
+        }
+    }
+
+    // Takes what the editor wrote, then lets the unit answer it.
+    void Respond() {
+        std::vector<Bytes> frames = port.written;
+        std::vector<std::string> on = port.writtenOn;
+        port.written.clear();
+        port.writtenOn.clear();
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            const Bytes& b = frames[k];
+            SentFrame f{clock.now, on[k], b[3], static_cast<ParamAddress>(b[4] << 8 | b[5]),
+                        Bytes(b.begin() + 6, b.end() - 1)};
+            sent.push_back(f);
+            if (f.port == unit.port) {
+                const Bytes reply = unit.Answer(f);
+                if (!reply.empty()) port.Deliver(reply);
+            }
+        }
+    }
+
+    // Connect and run the whole download.
+    void Connect() {
+        connection.LinkBtnClick(ConnectButton::Link);
+        ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 30000));
+        sent.clear();
+    }
+
+    std::vector<SentFrame> SentWhere(const std::function<bool(const SentFrame&)>& pred) const {
+        std::vector<SentFrame> out;
+        std::copy_if(sent.begin(), sent.end(), std::back_inserter(out), pred);
+        return out;
+    }
+    std::vector<int> WordWritesTo(ParamAddress address) const {
+        std::vector<int> out;
+        for (const auto& f : sent)
+            if (f.command == frame::Write && f.address == address) out.push_back(f.Word());
+        return out;
+    }
+
+    int now = 0;
+    ParameterModel model;
+    LinkVariables vars;
+    DeviceTexts texts;
+    FakeSerialPort port;
+    RecordingHost host{model, now};
+    FrameEncoder encoder{port, model};
+    Receiver receiver{port, model, vars, texts};
+    WritePath writes{vars, model, encoder, host};
+    Connection connection{vars, model, texts, port, encoder, writes, host};
+    ScriptedUnit unit;
+    std::vector<SentFrame> sent;
+    LinkClock clock{now, connection.timers, [this](LinkTimer t) { Fire(t); },
+                    [this] { Respond(); }};
+};
+
+}  // namespace vantrel::testing

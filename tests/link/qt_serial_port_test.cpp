@@ -1,0 +1,93 @@
+#include "link/qt_serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <QSerialPortInfo>
+#include <QSet>
+#include <QTest>
+
+#include "link/receiver.h"
+#include "tests/support/pseudo_terminal.h"
+
+namespace vantrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class QtSerialPortTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.ok());
+        ASSERT_TRUE(port.Open(pty.slaveName())) << port.ErrorText();
+    }
+
+    testing::PseudoTerminal pty;
+    QtSerialPort port;
+};
+
+TEST_F(QtSerialPortTest, OpensAPseudoTerminalAndWritesAFrameInOnePiece) {
+    EXPECT_TRUE(port.IsOpen());
+    const Bytes hello = BuildWordFrame(frame::Write, 0x0930, 0x11);
+    std::string error;
+    ASSERT_TRUE(port.Write(hello, &error)) << error;
+    EXPECT_EQ(pty.Read(hello.size(), 2000ms), hello);
+}
+
+TEST_F(QtSerialPortTest, ReceivedBytesReachOnReceiveWithTheirCount) {
+    std::size_t reported = 0;
+    port.onReceive = [&](std::size_t count) {
+        reported = count;
+        EXPECT_EQ(count, port.BytesWaiting());
+    };
+    ASSERT_TRUE(pty.Write({0xFE, 0xBB, 0x00}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.BytesWaiting() == 3; }, 2000));
+    EXPECT_GT(reported, 0u);
+    // Only what has arrived is read, however much is asked for.
+    EXPECT_EQ(port.Read(100), (Bytes{0xFE, 0xBB, 0x00}));
+    EXPECT_EQ(port.BytesWaiting(), 0u);
+    EXPECT_TRUE(port.Read(10).empty());
+}
+
+TEST_F(QtSerialPortTest, ReceiverAppliesAFrameArrivingOnTheLine) {
+    ParameterModel model;
+    LinkVariables link;
+    DeviceTexts texts;
+    Receiver rx(port, model, link, texts);
+    port.onReceive = [&](std::size_t count) { rx.ComPortRxChar(count); };
+    ASSERT_TRUE(pty.Write(BuildWordFrame(frame::Write, 0x0906, 5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.replyState == 2; }, 2000));
+    EXPECT_EQ(model.image[System][6], 5);
+}
+
+TEST_F(QtSerialPortTest, ClosedPortRefusesWritesWithATextAndReadsNothing) {
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+    std::string error;
+    EXPECT_FALSE(port.Write({0x01}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(port.BytesWaiting(), 0u);
+    EXPECT_TRUE(port.Read(4).empty());
+}
+
+TEST(QtSerialPortOpenTest, MissingPortDoesNotOpen) {
+    QtSerialPort port;
+    EXPECT_FALSE(port.Open("/dev/vantrel-no-such-port"));
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(ListSerialPortsTest, NamedPortsComeFirstAndEveryPortOnce) {
+    const QStringList listed = ListSerialPorts({});
+    QStringList preferred{"/dev/pts/77", "/dev/pts/77", "ttyVantrel"};
+    // A listed port named by its short name on the command line is not listed again.
+    const auto available = QSerialPortInfo::availablePorts();
+    if (!available.isEmpty()) preferred << available.front().portName();
+    const QStringList ports = ListSerialPorts(preferred);
+    ASSERT_GE(ports.size(), 2);
+    EXPECT_EQ(ports[0], "/dev/pts/77");
+    EXPECT_EQ(ports[1], "ttyVantrel");
+    EXPECT_EQ(QSet<QString>(ports.begin(), ports.end()).size(), ports.size());
+    EXPECT_EQ(ports.size(), 2 + listed.size());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,207 @@
+#include "link/write_path.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+#include "link/link_texts.h"
+#include "tests/link/link_fixture.h"
+
+namespace vantrel {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::ScriptedUnit;
+using testing::SentFrame;
+
+constexpr ParamAddress MainMusicLevel = 0x0500;
+constexpr ParamAddress MainMicLevel = 0x0504;
+
+// Band 1 of Main: words 35..39; its group word is 051C.
+constexpr ParamAddress MainBand1Gain = MakeAddress(Main, EqWordIndex(30, 1, SlotGain));
+constexpr ParamAddress MainBand2Gain = MakeAddress(Main, EqWordIndex(30, 2, SlotGain));
+
+class WritePathTest : public testing::LinkFixture {
+  protected:
+    // Connected and idle, the unit's last acknowledgement in hand.
+    void SetUp() override {
+        Connect();
+        log.clear();
+        writes.log = [this](const std::string& line) { log.push_back(line); };
+    }
+
+    std::vector<SentFrame> BandWrites() const {
+        return SentWhere(
+            [](const SentFrame& f) { return f.command == frame::Write && f.payload.size() == 12; });
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(WritePathTest, WriteWhileNotSendingOnlyStores) {
+    struct Case {
+        const char* name;
+        bool connected;
+        bool suppressed;
+    };
+    for (const Case c : {Case{"not connected", false, false}, Case{"refresh", true, true}}) {
+        vars.linkState = c.connected ? LinkConnected : 0;
+        model.transmitSuppressed = c.suppressed;
+        writes.WriteParam(MainMusicLevel, 77);
+        writes.WriteEqBand(MainBand1Gain, 130);
+        clock.Advance(100);
+        EXPECT_EQ(model.Mirror(MainMusicLevel), 77) << c.name;
+        EXPECT_EQ(model.Image(Main, 0), 77) << c.name;
+        EXPECT_EQ(model.Mirror(MainBand1Gain), 130) << c.name;
+        EXPECT_TRUE(WordWritesTo(MainMusicLevel).empty()) << c.name;
+        EXPECT_TRUE(BandWrites().empty()) << c.name;
+        EXPECT_EQ(writes.queuedWrites(), 0) << c.name;
+        EXPECT_EQ(writes.queuedBands(), 0) << c.name;
+    }
+}
+
+TEST_F(WritePathTest, IdleUnitGetsTheWriteAtOnce) {
+    writes.WriteParam(MainMusicLevel, 300);
+    EXPECT_FALSE(vars.ackFlag);
+    ASSERT_EQ(port.written.size(), 1u);
+    EXPECT_EQ(port.written[0], (Bytes{0xFC, 0xB9, 0x06, 0xA7, 0x05, 0x00, 0x2C, 0x01, 0x6C}));
+}
+
+TEST_F(WritePathTest, QuickWritesOfOneAddressMergeBehindTheFirstWaiting) {
+    for (int v = 10; v <= 14; ++v) writes.WriteParam(MainMusicLevel, v);
+    EXPECT_EQ(writes.queuedWrites(), 2);
+    EXPECT_EQ(writes.writeSlot(1).value, 11);
+    EXPECT_EQ(writes.writeSlot(2).value, 14);
+    clock.Advance(200);
+    EXPECT_THAT(WordWritesTo(MainMusicLevel), ElementsAre(10, 11, 14, 14));
+    EXPECT_EQ(unit.blocks[Main][0], 14);
+}
+
+TEST_F(WritePathTest, WritesToAnotherAddressInBetweenAreNotMerged) {
+    writes.WriteParam(MainMicLevel, 1);  // in flight
+    writes.WriteParam(MainMusicLevel, 2);
+    writes.WriteParam(MainMicLevel, 3);
+    writes.WriteParam(MainMusicLevel, 4);
+    EXPECT_EQ(writes.queuedWrites(), 3);
+    clock.Advance(200);
+    EXPECT_THAT(WordWritesTo(MainMusicLevel), ElementsAre(2, 4, 4));
+    EXPECT_THAT(WordWritesTo(MainMicLevel), ElementsAre(1, 3));
+}
+
+TEST_F(WritePathTest, MicGroupBWritesGoToBlock2) {
+    model.micGroup = 1;
+    writes.WriteParam(0x0105, 9);
+    clock.Advance(0);
+    EXPECT_THAT(WordWritesTo(0x0205), ElementsAre(9));
+    EXPECT_TRUE(WordWritesTo(0x0105).empty());
+    EXPECT_EQ(model.Image(MicB, 5), 9);
+}
+
+TEST_F(WritePathTest, FullQueueDropsTheNewestWaitingWrites) {
+    writes.WriteParam(MakeAddress(Main, 0), 0);  // in flight
+    int most = 0;
+    for (int i = 1; i <= 70; ++i) {
+        writes.WriteParam(MakeAddress(Sub, i % 2 == 0 ? 0 : 4), i);
+        most = std::max(most, writes.queuedWrites());
+    }
+    EXPECT_EQ(most, writequeue::WriteCap + 1);
+    EXPECT_EQ(writes.queuedWrites(), writequeue::WriteCap);
+    EXPECT_EQ(writes.writeSlot(writequeue::WriteCap).value, 70);
+    EXPECT_EQ(writes.writeSlot(writequeue::WriteCap - 1).value, 59);
+    // The model keeps every value whatever the queue dropped.
+    EXPECT_EQ(model.Mirror(MakeAddress(Sub, 0)), 70);
+}
+
+TEST_F(WritePathTest, BandWriteCarriesTheBandsWordsAtSendTime) {
+    writes.WriteParam(MainMusicLevel, 1);  // in flight: the band write has to wait
+    writes.WriteEqBand(MainBand1Gain, 100);
+    model.SetMirror(MakeAddress(Main, 36), 222);  // frequency changes before the send
+    clock.Advance(100);
+    const auto bands = BandWrites();
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].address, 0x051C);
+    Bytes expected;
+    AppendWord(expected, 1);
+    for (int s = 0; s < EqSlotsPerBand; ++s)
+        AppendWord(expected, static_cast<std::uint16_t>(model.Mirror(Main, 35 + s)));
+    EXPECT_EQ(bands[0].payload, expected);
+    EXPECT_EQ(bands[0].payload[4], 222);
+    EXPECT_THAT(log, ElementsAre("2:1 1"));
+}
+
+TEST_F(WritePathTest, WaitingSingleWriteGoesBeforeWaitingBandWrite) {
+    writes.WriteEqBand(MainBand1Gain, 100);  // in flight
+    writes.WriteEqBand(MainBand2Gain, 101);  // waits
+    writes.WriteParam(MainMusicLevel, 5);    // waits
+    clock.Advance(0);
+    sent.clear();
+    clock.Advance(200);
+    // The single write, its one repeat, then the band: one frame per acknowledgement.
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[0].address, MainMusicLevel);
+    EXPECT_EQ(sent[1].address, MainMusicLevel);
+    EXPECT_EQ(sent[2].address, 0x051C);
+    EXPECT_EQ(sent[2].Word(), 2);  // band 2
+    EXPECT_LT(sent[0].ms, sent[1].ms);
+    EXPECT_LT(sent[1].ms, sent[2].ms);
+}
+
+TEST_F(WritePathTest, BandWritesMergeOnlyWithTheSameBand) {
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    writes.WriteEqBand(MainBand1Gain, 100);
+    writes.WriteEqBand(MainBand1Gain + 1, 10);  // same band: merged
+    EXPECT_EQ(writes.queuedBands(), 1);
+    writes.WriteEqBand(MainBand2Gain, 100);  // another band: kept apart
+    writes.WriteEqBand(MainBand1Gain, 110);  // band 1 again, not the newest: appended
+    EXPECT_EQ(writes.queuedBands(), 3);
+    clock.Advance(300);
+    std::vector<int> bands;
+    for (const auto& f : BandWrites()) bands.push_back(f.Word());
+    EXPECT_THAT(bands, ElementsAre(1, 2, 1));
+}
+
+TEST_F(WritePathTest, QueuedModeCallStartsTheReloadWhenSent) {
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    writes.WriteParam(sysaddr::ModeCall, 4);
+    EXPECT_EQ(host.status, linktext::Connected);
+    clock.RunUntil([this] { return !WordWritesTo(sysaddr::ModeCall).empty(); }, 1000);
+    EXPECT_EQ(host.status, linktext::Loading);
+    EXPECT_EQ(vars.pendingAction, linkaction::Reload);
+    clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 10000);
+
+    EXPECT_THAT(WordWritesTo(sysaddr::ModeCall), ElementsAre(4));  // never repeated
+    std::vector<int> blocks;
+    for (const auto& f : sent)
+        if (f.command == frame::Request && f.address == sysaddr::BlockRequest)
+            blocks.push_back(f.Word());
+    EXPECT_THAT(blocks, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(model.Image(Echo, 3), unit.blocks[Echo][3]);
+    EXPECT_EQ(host.status, linktext::Connected);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(WritePathTest, ModeCallAfterRepeatedWriteIsNotRepeatedIntoTheReload) {
+    writes.WriteParam(MainMusicLevel, 1);
+    writes.WriteParam(MainMusicLevel, 2);
+    clock.Advance(20);  // 2 goes out; its repeat is due on the next acknowledgement
+    ASSERT_TRUE(writes.repeatLastWrite());
+    vars.ackFlag = true;  // the acknowledgement is in, the hold tick has not run yet
+    writes.WriteParam(sysaddr::ModeCall, 3);
+    clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 10000);
+    EXPECT_THAT(WordWritesTo(sysaddr::ModeCall), ElementsAre(3));
+    EXPECT_EQ(host.status, linktext::Connected);
+}
+
+TEST_F(WritePathTest, FailedBandFrameThrowsAndLeavesQueueConsistent) {
+    writes.WriteParam(MainMusicLevel, 1);
+    writes.WriteEqBand(MainBand1Gain, 100);
+    writes.WriteEqBand(MainBand2Gain, 100);
+    vars.ackFlag = true;
+    port.failWrites = true;
+    EXPECT_THROW(writes.DrainBandQueue(), SerialWriteError);
+    EXPECT_EQ(writes.queuedBands(), 1);
+    EXPECT_EQ(writes.bandSlot(1).band, 2);
+}
+
+}  // namespace
+}  // namespace vantrel
