@@ -21,5 +21,10 @@ int main(int argc, char** argv) {
     vantrel::TForm2 form2(&form1);
 
     form1.show();
+    // Screenshots of a given page: VANTREL_OPEN_TAB=N opens tab N (0..7) after the start.
+    bool tabGiven = false;
+    const int openTab = qEnvironmentVariableIntValue("VANTREL_OPEN_TAB", &tabGiven);
+    if (tabGiven && openTab >= 0 && openTab < vantrel::TForm1::TabCount)
+        form1.FormTabBtn1Click(form1.TabButtons[openTab]);
     return QApplication::exec();
 }

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -13,7 +15,10 @@
 #include <QStackedWidget>
 #include <QWindow>
 
+#include "app/window_builder.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/containers.h"
+#include "widgets/edit_box.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -38,10 +43,10 @@ constexpr std::array<TabInfo, TForm1::TabCount> Tabs{{
     {"FormTabBtn8", "System", "System tab"},
 }};
 
-constexpr int TabButtonWidth = 112;
+constexpr int TabButtonWidth = 94;
 constexpr int TitleButtonWidth = 34;
 constexpr int BottomGroupHeight = 46;
-constexpr int EqGroupWidth = 196;
+constexpr int EqGroupWidth = 170;
 
 QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
     auto* panel = new QFrame(parent);
@@ -76,7 +81,12 @@ protected:
 
 }  // namespace
 
-TForm1::TForm1(ParameterModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+TForm1::TForm1(ParameterModel& model, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      looks_(bindings_, focus_, model),
+      modelWriter_(model),
+      entry_(bindings_, focus_, looks_, model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -93,6 +103,24 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent) : QWidget(parent), model_
     buildGraphPanel();
     buildHiddenHelpers();
     layoutChildren();
+    BuildWindowControls(*this);
+    layoutChildren();
+
+    looks_.currentTabAddress = [this] { return currentTabAddress_; };
+    entry_.currentTabAddress = [this] { return currentTabAddress_; };
+    entry_.setWriter(&modelWriter_);
+    entry_.Example = Example;
+    entry_.EQPassLabel = EQPassLabel;
+    entry_.MusEQAllpassBtn = MusEQAllpassBtn;
+    onBuildBindings = [this] {
+        bindings_.BuildBindings(this, model_, focus_);
+        if (!handlersConnected_) {
+            handlersConnected_ = true;
+            entry_.ConnectHandlers(this);
+        }
+    };
+    // The form sees every wheel turn first, as the design's form does.
+    qApp->installEventFilter(this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -176,7 +204,7 @@ void TForm1::buildEditorArea() {
         Pages[i] = page;
     }
 
-    EQCotrolGrop = new QGroupBox(QStringLiteral("EQ"), RzGroupBox2);
+    EQCotrolGrop = new QGroupBox(QStringLiteral("Current EQ band"), RzGroupBox2);
     EQCotrolGrop->setObjectName(QStringLiteral("EQCotrolGrop"));
     EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
     EQCotrolGrop->setStyleSheet(QStringLiteral(
@@ -242,6 +270,8 @@ void TForm1::layoutChildren() {
     for (int i = 0; i < TabCount; ++i)
         TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 1, TabButtonWidth,
                                    TabStripHeight - 2);
+    if (NormalVolPanel)
+        NormalVolPanel->move(w - NormalVolPanel->width() - 2, 0);
 
     // The editor area keeps its design height above the graph; on the System page the
     // graph panel is hidden and the page takes the whole height.
@@ -258,6 +288,7 @@ void TForm1::layoutChildren() {
     const int panelHeight = AdvPanel1->height();
     AdvPanel2->setGeometry(6, 6, w - 12, panelHeight - BottomGroupHeight - 8);
     Image1->setGeometry(0, 0, AdvPanel2->width(), AdvPanel2->height());
+    if (EQPassLabel) EQPassLabel->setGeometry(0, 0, AdvPanel2->width(), 60);
     RzGroupBox3->setGeometry(6, panelHeight - BottomGroupHeight, w - 12, BottomGroupHeight - 4);
     const int by = 6;
     const int bh = 30;
@@ -306,19 +337,23 @@ void TForm1::FormShow() {
     timer1_.start();
 }
 
-int TForm1::ApplyTabLook(QObject* sender) {
-    const TaggedControl* tagged = AsTagged(sender);
-    const int tab = tagged ? tagged->tag() : 0;
-    for (BitmapButton* button : TabButtons) button->setStayDown(button->tag() == tab);
-    const int page = (tab >= 0 && tab < TabCount) ? tab : 0;
-    return page + 256 * TabBlocks[page];
-}
-
 void TForm1::FormTabBtn1Click(QObject* sender) {
-    currentTabAddress_ = ApplyTabLook(sender);
+    // The tab buttons are the look's table; before the bindings exist they are our own.
+    if (!bindings_.TabButtons[0])
+        for (int i = 0; i < TabCount; ++i) bindings_.TabButtons[i] = TabButtons[i];
+    currentTabAddress_ = looks_.ApplyControlLook(sender, lookcode::TabButtons);
+    const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
-    // The EQ pass button, the curve colour and the curve redraw of the open tab hook in
-    // here once the EQ parts land.
+    entry_.PointPassButton(block);
+    // The curve colour and the curve redraw of the open tab hook in here with the graph.
+    if (page < EqChannelCount) {
+        const EqAreaSpec* area = EqAreaOfBlock(block);
+        const int band = focus_.focusedBand[page];
+        if (area) {
+            const QString name = QString::fromStdString(BandNames(*area, band + 1).freqEdit);
+            if (auto* field = findChild<EditBox*>(name)) focus_.focusedEqField = field;
+        }
+    }
     applyPageVisibility(page);
     FormPageItem->setCurrentIndex(page);
 }
@@ -329,6 +364,16 @@ void TForm1::applyPageVisibility(int page) {
     EQCotrolGrop->setVisible(!system);
     SingleDiscoGrop->setVisible(!system && page != 1 && page != 2);
     layoutChildren();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this &&
+            entry_.FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {

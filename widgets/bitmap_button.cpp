@@ -19,9 +19,11 @@ BitmapButton::BitmapButton(const QString& name, const QString& caption, QWidget*
     if (!caption.isEmpty()) setAccessibleName(caption);
 }
 
-void BitmapButton::setStayDown(bool down) {
-    if (stayDown_ == down) return;
-    stayDown_ = down;
+void BitmapButton::setStayDown(bool down) { setResting(down ? Resting::Down : Resting::Up); }
+
+void BitmapButton::setResting(Resting resting) {
+    if (resting_ == resting) return;
+    resting_ = resting;
     update();
 }
 
@@ -32,7 +34,9 @@ void BitmapButton::setGlyph(Glyph glyph) {
 
 BitmapButton::Face BitmapButton::currentFace() const {
     if (!isEnabled()) return Face::Disabled;
-    if (isDown() || stayDown_) return Face::Down;
+    if (isDown() || resting_ == Resting::Down) return Face::Down;
+    if (resting_ == Resting::Off) return Face::Off;
+    if (resting_ == Resting::Latched) return Face::Latched;
     if (hot_) return Face::Hot;
     return Face::Up;
 }
@@ -78,6 +82,18 @@ void BitmapButton::paintEvent(QPaintEvent*) {
             fill.setColorAt(1, look::FaceDownBottom);
             text = look::TextLight;
             edge = look::FaceDownTop.darker(160);
+            break;
+        case Face::Off:
+            fill.setColorAt(0, look::FaceOffTop);
+            fill.setColorAt(1, look::FaceOffBottom);
+            text = look::TextOff;
+            edge = hot_ ? look::Accent : look::PanelEdge.darker(120);
+            break;
+        case Face::Latched:
+            fill.setColorAt(0, look::FaceLatchedTop);
+            fill.setColorAt(1, look::FaceLatchedBottom);
+            text = look::TextLight;
+            edge = hot_ ? look::Accent : look::PanelEdge;
             break;
         case Face::Disabled:
             fill.setColorAt(0, look::FaceDisabled.lighter(115));
