@@ -52,8 +52,8 @@ BitmapButton* OkButton(const char* name, const char* accessible, QWidget* parent
 }  // namespace
 
 void BuildAdminGroups(QWidget* page) {
-    auto* pass = new GroupBox(QStringLiteral("SysPassGrop"), QStringLiteral("System Password"),
-                              page);
+    auto* pass =
+        new GroupBox(QStringLiteral("SysPassGrop"), QStringLiteral("System Password"), page);
     pass->setAccessibleName(QStringLiteral("System Password"));
     pass->setGeometry(764, 8, 359, 60);
     form::Caption(QStringLiteral("System Password："), pass)->setGeometry(8, 24, 120, 24);
@@ -61,18 +61,18 @@ void BuildAdminGroups(QWidget* page) {
         ->setGeometry(130, 24, 140, 24);
     OkButton("RzBmpButton118", "Enter the system password", pass)->setGeometry(280, 23, 70, 26);
 
-    PasswordGroup("SysPassModifyGrop", QStringLiteral("Modify System Password"), page,
-                  QRect(764, 212, 359, 104),
-                  {{"SysPanelLabel1", "Old Password：", "Old system password", 6, true},
-                   {"NewSysPassLabel1", "New Password：", "New system password", 6, false},
-                   {"NewSysPassLabel2", "New Password Again：", "New system password again", 6,
-                    false}});
-    PasswordGroup("KeyPassModifyGrop", QStringLiteral("Modify Auto Key Lock Passowrd"), page,
-                  QRect(764, 324, 359, 104),
-                  {{"PassPanelLabel1", "Old Password：", "Old key lock password", 4, true},
-                   {"NewPassLabel1", "New Password：", "New key lock password", 4, false},
-                   {"NewPassLabel2", "New Password Again：", "New key lock password again", 4,
-                    false}});
+    PasswordGroup(
+        "SysPassModifyGrop", QStringLiteral("Modify System Password"), page,
+        QRect(764, 212, 359, 104),
+        {{"SysPanelLabel1", "Old Password：", "Old system password", 6, true},
+         {"NewSysPassLabel1", "New Password：", "New system password", 6, false},
+         {"NewSysPassLabel2", "New Password Again：", "New system password again", 6, false}});
+    PasswordGroup(
+        "KeyPassModifyGrop", QStringLiteral("Modify Auto Key Lock Passowrd"), page,
+        QRect(764, 324, 359, 104),
+        {{"PassPanelLabel1", "Old Password：", "Old key lock password", 4, true},
+         {"NewPassLabel1", "New Password：", "New key lock password", 4, false},
+         {"NewPassLabel2", "New Password Again：", "New key lock password again", 4, false}});
 
     auto* unlock = new GroupBox(QStringLiteral("FirstCheckGrop"), QStringLiteral("Key Lock"), page);
     unlock->setAlarm(true);
@@ -91,9 +91,9 @@ void BuildAdminGroups(QWidget* page) {
     auto* code = new QLabel(QStringLiteral("--------"), id);
     code->setObjectName(QStringLiteral("DeviceIDLabel"));
     code->setAccessibleName(QStringLiteral("Equipment management code"));
-    code->setStyleSheet(QStringLiteral(
-        "QLabel { color: #ffb400; font-weight: bold; background: #061a45;"
-        " border: 1px solid #4d77cc; border-radius: 2px; padding: 0 4px; }"));
+    code->setStyleSheet(
+        QStringLiteral("QLabel { color: #ffb400; font-weight: bold; background: #061a45;"
+                       " border: 1px solid #4d77cc; border-radius: 2px; padding: 0 4px; }"));
     code->setGeometry(200, 24, 150, 22);
 }
 

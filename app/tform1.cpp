@@ -1,11 +1,10 @@
 #include "app/tform1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "app/window_builder.h"
@@ -57,10 +57,10 @@ QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
 
 // The title picture: a stretched gradient with a thin highlight along its bottom edge.
 class TitlePicture : public QFrame {
-public:
+  public:
     using QFrame::QFrame;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QLinearGradient fill(0, 0, 0, height());
@@ -229,8 +229,8 @@ void TForm1::buildGraphPanel() {
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
     auto makeButton = [&](const char* name, const char* caption, const char* accessible) {
-        auto* button = new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption),
-                                        RzGroupBox3);
+        auto* button =
+            new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption), RzGroupBox3);
         button->setFont(buttonFont);
         button->setAccessibleName(QString::fromLatin1(accessible));
         return button;
@@ -270,8 +270,7 @@ void TForm1::layoutChildren() {
     for (int i = 0; i < TabCount; ++i)
         TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 1, TabButtonWidth,
                                    TabStripHeight - 2);
-    if (NormalVolPanel)
-        NormalVolPanel->move(w - NormalVolPanel->width() - 2, 0);
+    if (NormalVolPanel) NormalVolPanel->move(w - NormalVolPanel->width() - 2, 0);
 
     // The editor area keeps its design height above the graph; on the System page the
     // graph panel is hidden and the page takes the whole height.
@@ -402,9 +401,13 @@ void TForm1::RzBmpButton1Click() {
     RzBmpButton1->setAccessibleName(QStringLiteral("Restore"));
 }
 
-void TForm1::RzBmpButton2Click() { showMinimized(); }
+void TForm1::RzBmpButton2Click() {
+    showMinimized();
+}
 
-void TForm1::RzBmpButton3Click() { close(); }
+void TForm1::RzBmpButton3Click() {
+    close();
+}
 
 void TForm1::Timer1Timer() {
     // Flushes the EQ drag and redraws the graph once graph editing lands.

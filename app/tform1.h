@@ -30,7 +30,7 @@ class Panel;
 // the connect buttons. It has no system border; it is dragged by its own background.
 class TForm1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int DesignWidth = 1131;
     static constexpr int DesignHeight = 659;
     static constexpr int TitleHeight = 28;
@@ -82,7 +82,7 @@ public:
         return findChild<T*>(name);
     }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -90,7 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void FormShow();
     void FormResize();
     void buildTitleBar();
@@ -114,7 +114,7 @@ private:
     ValueEntry entry_;
     bool handlersConnected_ = false;
 
-public:
+  public:
     // Controls named as in the form's design.
     QFrame* Image2 = nullptr;  // title picture
     QLabel* Label77 = nullptr;

@@ -17,14 +17,16 @@ namespace vantrel::band_area {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Rows of a band column, from its top.
 constexpr int LabelY = 0, LabelH = 16;
 constexpr int TypeY = 18, TypeH = 20;
 constexpr int PictureY = 40, PictureH = 15, PictureW = 20;
 constexpr int FreY = 58, GainY = 80, QY = 102, FieldH = 20;
-constexpr int EditW = 48, SpinW = 15;
+constexpr int EditW = 54, SpinW = 13;
 constexpr int BarY = 124;
 const QSize PictureSize(PictureW, PictureH);
 
@@ -32,8 +34,8 @@ const char* const RowCaptions[] = {"Band", "Type", "", "Fre(Hz)", "Gain(dB)", "Q
 constexpr int RowCaptionY[] = {LabelY, TypeY, PictureY, FreY, GainY, QY, BarY};
 constexpr int RowCaptionH[] = {LabelH, TypeH, PictureH, FieldH, FieldH, FieldH, 24};
 
-EditBox* MakeField(const std::string& name, int kind, const QString& accessible,
-                   QWidget* parent, int x, int y) {
+EditBox* MakeField(const std::string& name, int kind, const QString& accessible, QWidget* parent,
+                   int x, int y) {
     auto* edit = new EditBox(Q(name), parent);
     edit->setHint(QString::number(kind));
     edit->setAccessibleName(accessible);
@@ -41,8 +43,8 @@ EditBox* MakeField(const std::string& name, int kind, const QString& accessible,
     return edit;
 }
 
-SpinButtons* MakeSpin(const std::string& name, const QString& accessible, QWidget* parent,
-                      int x, int y) {
+SpinButtons* MakeSpin(const std::string& name, const QString& accessible, QWidget* parent, int x,
+                      int y) {
     auto* spin = new SpinButtons(Q(name), Qt::Vertical, parent);
     spin->setAccessibleBase(accessible);
     spin->setGeometry(x, y, SpinW, FieldH);
@@ -76,12 +78,12 @@ void BuildColumn(const EqAreaSpec& area, int band, QWidget* content, int columnH
                                    QStringLiteral(" picture"));
     }
 
-    const int spinX = x + 3 + EditW + 1;
-    MakeField(names.freqEdit, 2, who + QStringLiteral(" frequency"), content, x + 3, FreY);
+    const int spinX = x + 2 + EditW + 1;
+    MakeField(names.freqEdit, 2, who + QStringLiteral(" frequency"), content, x + 2, FreY);
     MakeSpin(names.freqSpin, who + QStringLiteral(" frequency"), content, spinX, FreY);
-    MakeField(names.gainEdit, 3, who + QStringLiteral(" gain"), content, x + 3, GainY);
+    MakeField(names.gainEdit, 3, who + QStringLiteral(" gain"), content, x + 2, GainY);
     MakeSpin(names.gainSpin, who + QStringLiteral(" gain"), content, spinX, GainY);
-    MakeField(names.qEdit, 4, who + QStringLiteral(" Q"), content, x + 3, QY);
+    MakeField(names.qEdit, 4, who + QStringLiteral(" Q"), content, x + 2, QY);
     MakeSpin(names.qSpin, who + QStringLiteral(" Q"), content, spinX, QY);
 
     auto* bar = new TrackBar(Q(names.gainBar), Qt::Vertical, 180, content);
@@ -118,6 +120,9 @@ GroupBox* BuildBandArea(const EqAreaSpec& area, QWidget* page) {
                      columnHeight);
     auto* content = new QWidget;
     content->setObjectName(Q(area.area) + QStringLiteral("Content"));
+    content->setStyleSheet(
+        QStringLiteral("QWidget#%1 { background: #0b2a6b; }").arg(content->objectName()));
+    content->setAttribute(Qt::WA_StyledBackground);
     content->resize(bands * ColumnWidth, columnHeight);
     for (int band = 1; band <= bands; ++band) BuildColumn(area, band, content, columnHeight);
     box->setWidget(content);
@@ -135,7 +140,8 @@ GroupBox* BuildBandArea(const EqAreaSpec& area, QWidget* page) {
 void BuildCommonEditor(QGroupBox* group) {
     auto* label = new QLabel(QStringLiteral("调节当前EQ段：1"), group);
     label->setObjectName(QStringLiteral("COMEQlabel"));
-    label->setStyleSheet(QStringLiteral("color: #ffb400; font-weight: bold; background: transparent;"));
+    label->setStyleSheet(
+        QStringLiteral("color: #ffb400; font-weight: bold; background: transparent;"));
     label->setGeometry(8, 16, group->width() - 16, 18);
 
     struct Row {

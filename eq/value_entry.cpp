@@ -30,8 +30,12 @@ constexpr int MusicPage = 0;
 constexpr int MicPage = 1;
 constexpr int BandColumnWidth = 72;
 
-bool IsEqKind(int k) { return k >= kind::EqType && k <= kind::EqQ; }
-bool IsPaneKind(int k) { return k >= kind::HighPass && k < ValueKindCount; }
+bool IsEqKind(int k) {
+    return k >= kind::EqType && k <= kind::EqQ;
+}
+bool IsPaneKind(int k) {
+    return k >= kind::HighPass && k < ValueKindCount;
+}
 
 // Kinds whose change moves the EQ graph (bands and pass filters).
 bool RedrawsGraph(int k) {
@@ -119,7 +123,9 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
     const ParamAddress addr = model_.EffectiveQAddress(static_cast<ParamAddress>(tagged->tag()));
     const bool shelf = IsShelf(model_, addr);
     switch (k) {
-        case kind::EqType: x = ClampToKind(k, x); break;
+        case kind::EqType:
+            x = ClampToKind(k, x);
+            break;
         case kind::EqFrequency:
         case kind::EqGain:
             if (displayOnly)
@@ -137,7 +143,9 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
                 x = EnteredWord(k, x, StepOf(step), shelf);
             }
             break;
-        default: x = ClampToKind(k, x); break;
+        default:
+            x = ClampToKind(k, x);
+            break;
     }
 
     const QString text = QString::fromStdString(FormatKindValue(k, x));
@@ -220,10 +228,15 @@ bool ValueEntry::MusFreEdit1KeyDown(EditBox*, int key) {
     if (!focus_.focusedEqField || focus_.focusedEqField == Example) return false;
     switch (key) {
         case Qt::Key_Left:
-        case Qt::Key_Down: ApplyEditText(int(EditStep::Down)); return true;
+        case Qt::Key_Down:
+            ApplyEditText(int(EditStep::Down));
+            return true;
         case Qt::Key_Up:
-        case Qt::Key_Right: ApplyEditText(int(EditStep::Up)); return true;
-        default: return false;
+        case Qt::Key_Right:
+            ApplyEditText(int(EditStep::Up));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -260,8 +273,12 @@ void ValueEntry::spin(SpinButtons* spinButtons, int step) {
     }
 }
 
-void ValueEntry::MusFreUpDownBtn1DownLeftClick(SpinButtons* s) { spin(s, int(EditStep::Down)); }
-void ValueEntry::MusFreUpDownBtn1UpRightClick(SpinButtons* s) { spin(s, int(EditStep::Up)); }
+void ValueEntry::MusFreUpDownBtn1DownLeftClick(SpinButtons* s) {
+    spin(s, int(EditStep::Down));
+}
+void ValueEntry::MusFreUpDownBtn1UpRightClick(SpinButtons* s) {
+    spin(s, int(EditStep::Up));
+}
 
 void ValueEntry::MusEQGainBar1Change(TrackBar* bar) {
     if (model_.programmaticMove) return;

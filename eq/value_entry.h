@@ -26,7 +26,7 @@ struct EqFocusState;
 // How a value typed, stepped, slid or wheeled reaches its word: shown on its control in its
 // kind's scale, stored, and written through the write path.
 class ValueEntry {
-public:
+  public:
     ValueEntry(BindingTable& bindings, EqFocusState& focus, ControlLooks& looks,
                ParameterModel& model);
 
@@ -56,7 +56,7 @@ public:
     void MusEQGainBar1Change(TrackBar* bar);  // bars bound to edit boxes
     void MicHPFreBarChange(TrackBar* bar);    // bars bound to status panes
     void MusPanScrollBarChange(TrackBar* bar);
-    bool FormMouseWheel(int delta);           // true: handled
+    bool FormMouseWheel(int delta);  // true: handled
     void MusModeBox1Change(DropDownList* list);
     void MusPEQBtn1Click(Picture* picture);
     void MusEQAllpassBtnClick();
@@ -64,7 +64,7 @@ public:
     // Tab switch: the pass button points at the block's pass word and shows its state.
     void PointPassButton(int block);
 
-private:
+  private:
     void spin(SpinButtons* spin, int step);
     bool musicInAuto() const;
     void restoreLastGood();

@@ -30,10 +30,14 @@ void SetTag(QWidget* w, ParamAddress address) {
 
 QWidget*& BindingTable::slot(Plane plane, int block, int index, int extra) {
     switch (plane) {
-        case Plane::ValuePane: return valuePane_[block][index];
-        case Plane::Spin: return spin_[block][index];
-        case Plane::Extra: return extra_[block][index][extra];
-        default: return primary_[block][index];
+        case Plane::ValuePane:
+            return valuePane_[block][index];
+        case Plane::Spin:
+            return spin_[block][index];
+        case Plane::Extra:
+            return extra_[block][index][extra];
+        default:
+            return primary_[block][index];
     }
 }
 
@@ -75,9 +79,8 @@ void BindingTable::BuildBindings(QWidget* root, ParameterModel& model, EqFocusSt
     for (int k = 0; k < BlockCount; ++k) {
         for (int j = 0; j < ParamCount(k) && j < SlotsPerBlock; ++j) {
             const ParamAddress address = MakeAddress(k, j);
-            if (QWidget* c = primary_[k][j];
-                c && (Is<DropDownList>(c) || Is<TrackBar>(c) || Is<BitmapButton>(c) ||
-                      Is<EditBox>(c)))
+            if (QWidget* c = primary_[k][j]; c && (Is<DropDownList>(c) || Is<TrackBar>(c) ||
+                                                   Is<BitmapButton>(c) || Is<EditBox>(c)))
                 SetTag(c, address);
             if (QWidget* c = valuePane_[k][j];
                 c && (Is<DropDownList>(c) || Is<StatusPane>(c) || Is<BitmapButton>(c)))
@@ -107,13 +110,17 @@ QWidget* BindingTable::ControlAt(Plane plane, ParamAddress address, int extraSlo
     const int index = IndexOf(address);
     if (!IsValidBlock(block) || index >= SlotsPerBlock) return nullptr;
     switch (plane) {
-        case Plane::Primary: return primary_[block][index];
-        case Plane::ValuePane: return valuePane_[block][index];
-        case Plane::Spin: return spin_[block][index];
+        case Plane::Primary:
+            return primary_[block][index];
+        case Plane::ValuePane:
+            return valuePane_[block][index];
+        case Plane::Spin:
+            return spin_[block][index];
         case Plane::Extra:
             return extraSlot >= 0 && extraSlot < ExtraSlots ? extra_[block][index][extraSlot]
                                                             : nullptr;
-        case Plane::None: break;
+        case Plane::None:
+            break;
     }
     return nullptr;
 }
@@ -134,8 +141,7 @@ void BindingTable::SetSceneControlsEnabled(bool enabled) {
                 c && (Is<TrackBar>(c) || Is<BitmapButton>(c) || Is<DropDownList>(c)))
                 c->setEnabled(enabled);
             if (QWidget* c = spin_[block][j]; c && Is<SpinButtons>(c)) c->setEnabled(enabled);
-            if (QWidget* c = valuePane_[block][j]; c && Is<BitmapButton>(c))
-                c->setEnabled(enabled);
+            if (QWidget* c = valuePane_[block][j]; c && Is<BitmapButton>(c)) c->setEnabled(enabled);
         }
     }
 }

@@ -23,7 +23,7 @@ struct EqFocusState;
 // The four binding planes: from a parameter's address to its controls. The controls carry
 // the address back in their tags.
 class BindingTable {
-public:
+  public:
     static constexpr int SlotsPerBlock = 81;
     static constexpr int ExtraSlots = 3;
     static constexpr int MaxPointLabels = 22;
@@ -49,7 +49,7 @@ public:
     std::array<std::array<TextLabel*, MaxPointLabels>, EqChannelCount> EqPointLabels{};
     std::array<BitmapButton*, 4> RadioGroupButtons{};
 
-private:
+  private:
     QWidget*& slot(Plane plane, int block, int index, int extra);
 
     QHash<QString, QWidget*> byName_;

@@ -27,9 +27,13 @@ constexpr int MicPage = 1;
 constexpr int MicVisibleBands = 10;
 const QString CommonEqCaption = QStringLiteral("调节当前EQ段：");
 
-int StateOf(const TaggedControl* control) { return control->hint().toInt(); }
+int StateOf(const TaggedControl* control) {
+    return control->hint().toInt();
+}
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 template <typename Table>
 QString Entry(const Table& table, int index) {
@@ -40,10 +44,10 @@ QString Entry(const Table& table, int index) {
 
 int ApplyPairLook(BitmapButton* first, BitmapButton* second, const QObject* control) {
     const bool secondChosen = control != nullptr && control == second;
-    if (first) first->setResting(secondChosen ? BitmapButton::Resting::Off
-                                              : BitmapButton::Resting::Down);
-    if (second) second->setResting(secondChosen ? BitmapButton::Resting::Down
-                                                : BitmapButton::Resting::Off);
+    if (first)
+        first->setResting(secondChosen ? BitmapButton::Resting::Off : BitmapButton::Resting::Down);
+    if (second)
+        second->setResting(secondChosen ? BitmapButton::Resting::Down : BitmapButton::Resting::Off);
     return secondChosen ? 1 : 0;
 }
 
@@ -77,16 +81,22 @@ int ControlLooks::ApplyControlLook(QObject* control, int code) {
             BitmapButton* sing = find("SingModeBtn");
             BitmapButton* disco = find("DiscoModeBtn");
             const bool discoChosen = button == disco;
-            if (sing) sing->setResting(discoChosen ? BitmapButton::Resting::Latched
-                                                   : BitmapButton::Resting::Down);
-            if (disco) disco->setResting(discoChosen ? BitmapButton::Resting::Down
-                                                     : BitmapButton::Resting::Latched);
+            if (sing)
+                sing->setResting(discoChosen ? BitmapButton::Resting::Latched
+                                             : BitmapButton::Resting::Down);
+            if (disco)
+                disco->setResting(discoChosen ? BitmapButton::Resting::Down
+                                              : BitmapButton::Resting::Latched);
             return discoChosen ? 1 : 0;
         }
-        case lookcode::RadioGroup: return applyRadioLook(button);
-        case lookcode::MicGroup: return ApplyPairLook(find("MicABtn"), find("MicBBtn"), button);
-        case lookcode::Connect: return ApplyConnectLook(find("LinkBtn"), find("UnLinkBtn"), button);
-        default: return 0;
+        case lookcode::RadioGroup:
+            return applyRadioLook(button);
+        case lookcode::MicGroup:
+            return ApplyPairLook(find("MicABtn"), find("MicBBtn"), button);
+        case lookcode::Connect:
+            return ApplyConnectLook(find("LinkBtn"), find("UnLinkBtn"), button);
+        default:
+            return 0;
     }
 }
 
@@ -113,7 +123,8 @@ int ControlLooks::markBandInFocus(QObject* control, int channel) {
             if (!field) return nullptr;
             return qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, field->tag()));
         };
-        if (EditBox* focused = fieldAt(focus_.focusedEqField)) focused->setFrameColour(look::FocusFrame);
+        if (EditBox* focused = fieldAt(focus_.focusedEqField))
+            focused->setFrameColour(look::FocusFrame);
         if (EditBox* previous = fieldAt(focus_.previousEqField))
             previous->setFrameColour(look::PlainFrame);
         focus_.previousEqField = focus_.focusedEqField;

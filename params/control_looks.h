@@ -41,7 +41,7 @@ inline int ApplyConnectLook(BitmapButton* linkBtn, BitmapButton* unLinkBtn,
 // Button faces, radio groups, tab looks, band-type pictures and the marking of the EQ band
 // in focus; the common band editor; the volume ordering rule on the sliders.
 class ControlLooks {
-public:
+  public:
     ControlLooks(BindingTable& bindings, EqFocusState& focus, ParameterModel& model)
         : bindings_(bindings), focus_(focus), model_(model) {}
 
@@ -51,10 +51,10 @@ public:
     int ApplyControlLook(QObject* control, int code);
     ParamAddress FocusCommonEqEditor(ParamAddress address);
     // changed: 0 normal, 1 start, 2 limit; pane: the changed slider's pane.
-    void ApplyVolumeLimits(TrackBar* normalBar, TrackBar* startBar, TrackBar* limitBar,
-                           int changed, StatusPane* pane);
+    void ApplyVolumeLimits(TrackBar* normalBar, TrackBar* startBar, TrackBar* limitBar, int changed,
+                           StatusPane* pane);
 
-private:
+  private:
     int markBandInFocus(QObject* control, int channel);
     int applyTabLook(QObject* control);
     int applyRadioLook(QObject* control);

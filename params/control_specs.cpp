@@ -6,7 +6,9 @@ namespace vantrel {
 
 namespace {
 
-constexpr ParamAddress A(int block, int index) { return MakeAddress(block, index); }
+constexpr ParamAddress A(int block, int index) {
+    return MakeAddress(block, index);
+}
 
 RowSpec Slider(const std::string& caption, SliderSpec spec) {
     RowSpec row;
@@ -59,14 +61,14 @@ SliderSpec WithPhase(SliderSpec s, const std::string& phase, ParamAddress addres
     return s;
 }
 
-ButtonSpec Radio(const std::string& name, const std::string& caption,
-                 const std::string& accessible, ParamAddress address, int value,
-                 Plane plane = Plane::None, bool alsoValuePane = false) {
+ButtonSpec Radio(const std::string& name, const std::string& caption, const std::string& accessible,
+                 ParamAddress address, int value, Plane plane = Plane::None,
+                 bool alsoValuePane = false) {
     return {name, caption, accessible, address, ButtonRole::Radio, value, plane, alsoValuePane};
 }
 
-ButtonSpec Mute(const std::string& name, const std::string& caption,
-                const std::string& accessible, ParamAddress address) {
+ButtonSpec Mute(const std::string& name, const std::string& caption, const std::string& accessible,
+                ParamAddress address) {
     return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false};
 }
 
@@ -89,45 +91,44 @@ std::vector<RowSpec> OutputLevelRows(const OutputShape& o) {
     const std::string& p = o.prefix;
     const int b = o.block;
     std::vector<RowSpec> rows{
-        Slider("Music", WithPhase(Bar(p + "MusLevelBar", A(b, 0), 100, 9, "%",
-                                      o.label + " music level"),
-                                  p + "MusPhaseBtn", A(b, 2))),
-        Slider("MIC", WithPhase(Bar(p + "MicLevelBar", A(b, 4), 100, 9, "%",
-                                    o.label + " MIC level"),
-                                p + "MicPhaseBtn", A(b, 6))),
-        Slider("Echo", WithPhase(Bar(p + "EchoLevelBar", A(b, 8), 100, 9, "%",
-                                     o.label + " echo level"),
-                                 p + "EchoPhaseBtn", A(b, 10))),
-        Slider("Reverb", WithPhase(Bar(p + "RvbLevelBar", A(b, 12), 100, 9, "%",
-                                       o.label + " reverb level"),
-                                   p + "RvbPhaseBtn", A(b, 14))),
+        Slider("Music",
+               WithPhase(Bar(p + "MusLevelBar", A(b, 0), 100, 9, "%", o.label + " music level"),
+                         p + "MusPhaseBtn", A(b, 2))),
+        Slider("MIC",
+               WithPhase(Bar(p + "MicLevelBar", A(b, 4), 100, 9, "%", o.label + " MIC level"),
+                         p + "MicPhaseBtn", A(b, 6))),
+        Slider("Echo",
+               WithPhase(Bar(p + "EchoLevelBar", A(b, 8), 100, 9, "%", o.label + " echo level"),
+                         p + "EchoPhaseBtn", A(b, 10))),
+        Slider("Reverb",
+               WithPhase(Bar(p + "RvbLevelBar", A(b, 12), 100, 9, "%", o.label + " reverb level"),
+                         p + "RvbPhaseBtn", A(b, 14))),
         Slider("HPF", WithSpin(Bar(p + "MusHPFreBar", A(b, 16), 143, 6, "",
                                    o.label + " music high-pass frequency"),
                                p + "HPFreUpDownBtn")),
     };
     if (o.slope) {
-        rows.push_back(Buttons(
-            "Filter Slope：",
-            {Radio(p + "MusHPslope", "12dB", o.label + " high-pass slope 12 dB", A(b, 18), 0,
-                   Plane::Primary),
-             Radio(p + "MusHPslope2", "24dB", o.label + " high-pass slope 24 dB", A(b, 18), 1,
-                   Plane::ValuePane)}));
+        rows.push_back(Buttons("Filter Slope：",
+                               {Radio(p + "MusHPslope", "12dB", o.label + " high-pass slope 12 dB",
+                                      A(b, 18), 0, Plane::Primary),
+                                Radio(p + "MusHPslope2", "24dB", o.label + " high-pass slope 24 dB",
+                                      A(b, 18), 1, Plane::ValuePane)}));
     }
     return rows;
 }
 
 std::vector<RowSpec> LimiterRows(const std::string& p, const std::string& label, int b, int first) {
-    SliderSpec release = Bar(p + "RmsReleaseBar", A(b, first + 1), 7, 16, "",
-                             label + " limiter release");
+    SliderSpec release =
+        Bar(p + "RmsReleaseBar", A(b, first + 1), 7, 16, "", label + " limiter release");
     release.unitBefore = "Atk x";
     return {
-        Slider("Attack", Bar(p + "RmsAttackBar", A(b, first), 15, 17, "ms",
-                             label + " limiter attack")),
+        Slider("Attack",
+               Bar(p + "RmsAttackBar", A(b, first), 15, 17, "ms", label + " limiter attack")),
         Slider("Release", release),
-        Slider("Limit", Bar(p + "RmsLevelBar", A(b, first + 2), 34, 14, "dBu",
-                            label + " limit level")),
-        Slider("Ratio", Bar(p + "RmsRatioBar", A(b, first + 3), 40, 15, "",
-                            label + " limiter ratio")),
+        Slider("Limit",
+               Bar(p + "RmsLevelBar", A(b, first + 2), 34, 14, "dBu", label + " limit level")),
+        Slider("Ratio",
+               Bar(p + "RmsRatioBar", A(b, first + 3), 40, 15, "", label + " limiter ratio")),
     };
 }
 
@@ -157,19 +158,19 @@ std::vector<GroupSpec> MakeGroups() {
         {Buttons("", {Radio("SysMusInputLevel", "0dB", "Music gain 0 dB", A(9, 3), 0),
                       Radio("SysMusInputLevel2", "3dB", "Music gain 3 dB", A(9, 3), 1),
                       Radio("SysMusInputLevel3", "6dB", "Music gain 6 dB", A(9, 3), 2)}),
-         List("Gain", {"SysMusInputLevelBox", GainItems, A(9, 3), "Music gain list",
-                       Plane::Primary})}));
+         List("Gain",
+              {"SysMusInputLevelBox", GainItems, A(9, 3), "Music gain list", Plane::Primary})}));
     groups.back().rowHeight = 26;
     groups.push_back(Group(
         "MusPortGrop", "Music Port：", 0, 582, 90, 369, 56, 0,
-        {Buttons("", {Radio("SysInput", "1", "Music input port 1", A(9, 14), 0, Plane::Primary,
-                            true),
-                      Radio("SysInput2", "2", "Music input port 2", A(9, 14), 1)})}));
+        {Buttons("",
+                 {Radio("SysInput", "1", "Music input port 1", A(9, 14), 0, Plane::Primary, true),
+                  Radio("SysInput2", "2", "Music input port 2", A(9, 14), 1)})}));
     groups.back().rowHeight = 26;
 
     // MIC.
     groups.push_back(Group(
-        "MicHPFGrop", "MIC HPF", 1, 800, 4, 151, 56, 0,
+        "MicHPFGrop", "MIC HPF", 1, 800, 4, 151, 52, 0,
         {Slider("", WithSpin(Bar("MicHPFreBar", A(1, 0), 143, 6, "", "MIC high-pass frequency"),
                              "MicHPFreUpDownBtn"))}));
     groups.back().unitWidth = 0;
@@ -181,53 +182,51 @@ std::vector<GroupSpec> MakeGroups() {
                       Radio("MicFBERadioBtn3", "2", "MIC FBE 2", A(1, 1), 2),
                       Radio("MicFBERadioBtn4", "3", "MIC FBE 3", A(1, 1), 3)})}));
     groups.back().rowHeight = 26;
-    groups.push_back(Group(
-        "MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
-        {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0, ButtonRole::Mode, 0,
-                       Plane::None, false}}),
-         Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1,
-                       Plane::None, false}})}));
+    groups.push_back(Group("MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
+                           {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0,
+                                          ButtonRole::Mode, 0, Plane::None, false}}),
+                            Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0,
+                                          ButtonRole::Mode, 1, Plane::None, false}})}));
     groups.back().rowHeight = 32;
 
     // Effect.
     groups.push_back(Group(
         "EchoGrop", "Echo", 2, 294, 4, 345, 233, 72,
-        {Slider("Echo Level", WithPhase(Bar("EchoEffLevelBar", A(3, 1), 100, 8, "%",
-                                            "Echo MIC echo level"),
-                                        "EchoEffPhaseBtn", A(3, 0))),
-         Slider("Direct", WithPhase(Bar("EchoDirectLevelBar", A(3, 3), 100, 8, "%",
-                                        "Echo MIC direct level"),
-                                    "EchoDirectPhaseBtn", A(3, 2))),
-         Slider("HPF", WithSpin(Bar("EchoHPFreBar", A(3, 4), 241, 13, "",
-                                    "Echo high-pass frequency"),
-                                "EchoHPFreUpDownBtn")),
-         Slider("LPF", WithSpin(Bar("EchoLPFreBar", A(3, 5), 194, 7, "",
-                                    "Echo low-pass frequency"),
+        {Slider("Echo Level",
+                WithPhase(Bar("EchoEffLevelBar", A(3, 1), 100, 8, "%", "Echo MIC echo level"),
+                          "EchoEffPhaseBtn", A(3, 0))),
+         Slider("Direct",
+                WithPhase(Bar("EchoDirectLevelBar", A(3, 3), 100, 8, "%", "Echo MIC direct level"),
+                          "EchoDirectPhaseBtn", A(3, 2))),
+         Slider("HPF",
+                WithSpin(Bar("EchoHPFreBar", A(3, 4), 241, 13, "", "Echo high-pass frequency"),
+                         "EchoHPFreUpDownBtn")),
+         Slider("LPF", WithSpin(Bar("EchoLPFreBar", A(3, 5), 194, 7, "", "Echo low-pass frequency"),
                                 "EchoLPFreUpDownBtn")),
          Slider("Pre Delay", Bar("EchoPreDelayBar", A(3, 6), 125, 11, "ms", "Echo pre-delay")),
          Slider("Delay Time", Bar("EchoTimeBar", A(3, 7), 250, 11, "ms", "Echo delay time")),
          Slider("Repeat", Bar("EchoRepeatBar", A(3, 8), 90, 8, "%", "Echo repeat")),
-         Slider("R Delay", Bar("EchoRTimeBar", A(3, 9), 100, 10, "%",
-                               "Echo right channel delay time")),
-         Slider("R Pre Delay", Bar("EchoRPreDelayBar", A(3, 10), 50, 8, "%",
-                                   "Echo right channel pre-delay"))}));
+         Slider("R Delay",
+                Bar("EchoRTimeBar", A(3, 9), 100, 10, "%", "Echo right channel delay time")),
+         Slider("R Pre Delay",
+                Bar("EchoRPreDelayBar", A(3, 10), 50, 8, "%", "Echo right channel pre-delay"))}));
     groups.back().paneWidth = 62;
     groups.push_back(Group(
         "RvbGrop", "Reverb", 2, 645, 4, 306, 164, 72,
-        {Slider("Rvb Level", WithPhase(Bar("RvbEffLevelBar", A(4, 1), 100, 8, "%",
-                                           "Reverb MIC reverb level"),
-                                       "RvbEffPhaseBtn", A(4, 0))),
-         Slider("Direct", WithPhase(Bar("RvbDirectLevelBar", A(4, 3), 100, 8, "%",
-                                        "Reverb MIC direct level"),
-                                    "RvbDirectPhaseBtn", A(4, 2))),
+        {Slider("Rvb Level",
+                WithPhase(Bar("RvbEffLevelBar", A(4, 1), 100, 8, "%", "Reverb MIC reverb level"),
+                          "RvbEffPhaseBtn", A(4, 0))),
+         Slider("Direct",
+                WithPhase(Bar("RvbDirectLevelBar", A(4, 3), 100, 8, "%", "Reverb MIC direct level"),
+                          "RvbDirectPhaseBtn", A(4, 2))),
          Slider("Rvb Time", Bar("RvbTimeBar", A(4, 4), 80, 12, "ms", "Reverb time")),
          Slider("Pre Delay", Bar("RvbPreDelayBar", A(4, 5), 100, 11, "ms", "Reverb pre-delay")),
-         Slider("HPF", WithSpin(Bar("RvbHPFreBar", A(4, 6), 241, 13, "",
-                                    "Reverb high-pass frequency"),
-                                "RvbHPFreUpDownBtn")),
-         Slider("LPF", WithSpin(Bar("RvbLPFreBar", A(4, 7), 194, 7, "",
-                                    "Reverb low-pass frequency"),
-                                "RvbLPFreUpDownBtn"))}));
+         Slider("HPF",
+                WithSpin(Bar("RvbHPFreBar", A(4, 6), 241, 13, "", "Reverb high-pass frequency"),
+                         "RvbHPFreUpDownBtn")),
+         Slider("LPF",
+                WithSpin(Bar("RvbLPFreBar", A(4, 7), 194, 7, "", "Reverb low-pass frequency"),
+                         "RvbLPFreUpDownBtn"))}));
     groups.back().paneWidth = 62;
 
     // Main, Center and SUR outputs.
@@ -237,26 +236,27 @@ std::vector<GroupSpec> MakeGroups() {
     for (const OutputShape& o : outputs) {
         groups.push_back(Group(o.prefix + "LevelGrop", "Level", o.page, 440, 4, 255, 164, 50,
                                OutputLevelRows(o)));
+        groups.back().paneWidth = 44;
         std::vector<RowSpec> rows = LimiterRows(o.prefix, o.label, o.block, o.limiterStart);
         const int d = o.limiterStart + 4;
         if (o.block == Center) {
-            rows.push_back(Slider("Delay", Bar("CenterdelayBar", A(o.block, d), 500, 18, "ms",
-                                               o.label + " delay")));
-            rows.push_back(Buttons(
-                "", {Mute("CentermuteBtn", "Mute", o.label + " mute", A(o.block, d + 1))}));
+            rows.push_back(Slider(
+                "Delay", Bar("CenterdelayBar", A(o.block, d), 500, 18, "ms", o.label + " delay")));
+            rows.push_back(
+                Buttons("", {Mute("CentermuteBtn", "Mute", o.label + " mute", A(o.block, d + 1))}));
         } else {
             rows.push_back(Slider("L Delay", Bar(o.prefix + "LdelayBar", A(o.block, d), 500, 18,
                                                  "ms", o.label + " left channel delay")));
-            rows.push_back(Slider("R Delay", Bar(o.prefix + "RdelayBar", A(o.block, d + 1), 500,
-                                                 18, "ms", o.label + " right channel delay")));
-            rows.push_back(Buttons(
-                "", {Mute(o.prefix + "LmuteBtn", "L CH Mute", o.label + " left channel mute",
-                          A(o.block, d + 2)),
-                     Mute(o.prefix + "RmuteBtn", "R CH Mute", o.label + " right channel mute",
-                          A(o.block, d + 3))}));
+            rows.push_back(Slider("R Delay", Bar(o.prefix + "RdelayBar", A(o.block, d + 1), 500, 18,
+                                                 "ms", o.label + " right channel delay")));
+            rows.push_back(Buttons("", {Mute(o.prefix + "LmuteBtn", "L CH Mute",
+                                             o.label + " left channel mute", A(o.block, d + 2)),
+                                        Mute(o.prefix + "RmuteBtn", "R CH Mute",
+                                             o.label + " right channel mute", A(o.block, d + 3))}));
         }
         groups.push_back(Group(o.prefix + "LimitGrop", "Limiter / Delay", o.page, 701, 4, 250,
                                o.block == Center ? 164 : 187, 50, std::move(rows)));
+        groups.back().paneWidth = 44;
     }
 
     // SUB output.
@@ -265,39 +265,37 @@ std::vector<GroupSpec> MakeGroups() {
             Slider("Music", WithPhase(Bar("SubMusLevelBar", A(Sub, 0), 200, 9, "%",
                                           "SUB output music level"),
                                       "SubMusPhaseBtn", A(Sub, 2))),
-            Slider("MIC", WithPhase(Bar("SubMicLevelBar", A(Sub, 4), 200, 9, "%",
-                                        "SUB output MIC level"),
-                                    "SubMicPhaseBtn", A(Sub, 6))),
+            Slider("MIC",
+                   WithPhase(Bar("SubMicLevelBar", A(Sub, 4), 200, 9, "%", "SUB output MIC level"),
+                             "SubMicPhaseBtn", A(Sub, 6))),
         };
         for (RowSpec& r : LimiterRows("Sub", "SUB output", Sub, 20)) rows.push_back(r);
         rows.push_back(
             Slider("Delay", Bar("SubdelayBar", A(Sub, 24), 500, 18, "ms", "SUB output delay")));
-        rows.push_back(
-            Buttons("", {Mute("SubmuteBtn", "Mute", "SUB output mute", A(Sub, 25))}));
-        groups.push_back(Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 235, 233, 50,
-                               std::move(rows)));
-        groups.push_back(Group(
-            "SubHPFGrop", "HPF", 5, 535, 4, 205, 104, 50,
-            {List("HPF Mode：", {"SubMusHPType", FilterTypes, A(Sub, 8), "SUB high-pass type",
-                                Plane::Primary}),
-             Slider("Freq", WithSpin(Bar("SubMusHPFreBar", A(Sub, 10), 143, 6, "",
-                                         "SUB high-pass frequency"),
-                                     "SubHPFreUpDownBtn")),
-             Slider("User Q", WithSpin(Bar("SubMusHPuserQBar", A(Sub, 12), 23, 19, "",
-                                           "SUB high-pass user Q"),
-                                       "SubMusHPuserQUpDownBtn"))}));
+        rows.push_back(Buttons("", {Mute("SubmuteBtn", "Mute", "SUB output mute", A(Sub, 25))}));
+        groups.push_back(
+            Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 250, 233, 50, std::move(rows)));
+        groups.back().paneWidth = 44;
+        groups.push_back(Group("SubHPFGrop", "HPF", 5, 550, 4, 198, 104, 40,
+                               {List("HPF Mode：", {"SubMusHPType", FilterTypes, A(Sub, 8),
+                                                    "SUB high-pass type", Plane::Primary}),
+                                Slider("Freq", WithSpin(Bar("SubMusHPFreBar", A(Sub, 10), 143, 6,
+                                                            "", "SUB high-pass frequency"),
+                                                        "SubHPFreUpDownBtn")),
+                                Slider("Q", WithSpin(Bar("SubMusHPuserQBar", A(Sub, 12), 23, 19, "",
+                                                         "SUB high-pass user Q"),
+                                                     "SubMusHPuserQUpDownBtn"))}));
         groups.back().unitWidth = 0;
         groups.back().rowHeight = 26;
-        groups.push_back(Group(
-            "SubLPFGrop", "LPF", 5, 746, 4, 205, 104, 50,
-            {List("LPF Mode：", {"SubMusLPType", FilterTypes, A(Sub, 14), "SUB low-pass type",
-                                Plane::Primary}),
-             Slider("Freq", WithSpin(Bar("SubMusLPFreBar", A(Sub, 16), 143, 6, "",
-                                         "SUB low-pass frequency"),
-                                     "SubLPFreUpDownBtn")),
-             Slider("User Q", WithSpin(Bar("SubMusLPuserQBar", A(Sub, 18), 23, 19, "",
-                                           "SUB low-pass user Q"),
-                                       "SubMusLPuserQUpDownBtn"))}));
+        groups.push_back(Group("SubLPFGrop", "LPF", 5, 753, 4, 198, 104, 40,
+                               {List("LPF Mode：", {"SubMusLPType", FilterTypes, A(Sub, 14),
+                                                    "SUB low-pass type", Plane::Primary}),
+                                Slider("Freq", WithSpin(Bar("SubMusLPFreBar", A(Sub, 16), 143, 6,
+                                                            "", "SUB low-pass frequency"),
+                                                        "SubLPFreUpDownBtn")),
+                                Slider("Q", WithSpin(Bar("SubMusLPuserQBar", A(Sub, 18), 23, 19, "",
+                                                         "SUB low-pass user Q"),
+                                                     "SubMusLPuserQUpDownBtn"))}));
         groups.back().unitWidth = 0;
         groups.back().rowHeight = 26;
     }
@@ -317,24 +315,23 @@ std::vector<GroupSpec> MakeGroups() {
              Slider("MIC Start：", volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
              Slider("MIC Limit：", volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
              Slider("Effect Start：", volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
-             Slider("Effect Limit：",
-                    volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
+             Slider("Effect Limit：", volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
         groups.back().rowHeight = 25;
         groups.back().paneWidth = 40;
         groups.back().unitWidth = 0;
         groups.push_back(Group(
             "SysUserMangerGrop", "Choose：User/Administrators Mode", 7, 764, 76, 359, 60, 0,
-            {Buttons("", {Radio("SysUserBtn", "User", "User level", A(System, 12), 0,
-                                Plane::Primary),
-                          Radio("SysManagerBtn", "Administrators", "Administrators level",
-                                A(System, 12), 1)})}));
+            {Buttons(
+                "", {Radio("SysUserBtn", "User", "User level", A(System, 12), 0, Plane::Primary),
+                     Radio("SysManagerBtn", "Administrators", "Administrators level", A(System, 12),
+                           1)})}));
         groups.back().rowHeight = 28;
         groups.push_back(Group(
             "SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
-            {Buttons("", {Radio("SysPanelBtn1", "Disable", "Auto key lock disable",
-                                A(System, 13), 0, Plane::Primary),
-                          Radio("SysPanelBtn2", "Enable", "Auto key lock enable", A(System, 13),
-                                1)})}));
+            {Buttons(
+                "", {Radio("SysPanelBtn1", "Disable", "Auto key lock disable", A(System, 13), 0,
+                           Plane::Primary),
+                     Radio("SysPanelBtn2", "Enable", "Auto key lock enable", A(System, 13), 1)})}));
         groups.back().rowHeight = 28;
     }
 
@@ -345,24 +342,23 @@ std::vector<GroupSpec> MakeGroups() {
             s.role = "0";
             return s;
         };
-        groups.push_back(Group("NormalVolGrop", "", TopStrip, 0, 0, 0, 0, 0,
-                               {Slider("Music", normal("SysMusNormalVolBar", 32, "Music volume")),
-                                Slider("MIC", normal("SysMicNormalVolBar", 33, "MIC volume")),
-                                Slider("Effect",
-                                       normal("SysEffNormalVolBar", 34, "Effect volume"))}));
+        groups.push_back(
+            Group("NormalVolGrop", "", TopStrip, 0, 0, 0, 0, 0,
+                  {Slider("Music", normal("SysMusNormalVolBar", 32, "Music volume")),
+                   Slider("MIC", normal("SysMicNormalVolBar", 33, "MIC volume")),
+                   Slider("Effect", normal("SysEffNormalVolBar", 34, "Effect volume"))}));
     }
 
     // The mode buttons in the graph panel's bottom group.
-    groups.push_back(Group(
-        "SingleDiscoGrop", "", BottomStrip, 0, 0, 0, 0, 0,
-        {Buttons("", {{"AutoModeBtn", "Auto", "Auto mode", A(Music, 0), ButtonRole::Mode, 0,
-                       Plane::Primary, false},
-                      {"ManulModeBtn", "Manual", "Manual mode", A(Music, 0), ButtonRole::Mode, 1,
-                       Plane::ValuePane, false},
-                      {"SingModeBtn", "Sing", "Sing scene", A(Music, 1), ButtonRole::Mode, 0,
-                       Plane::ValuePane, false},
-                      {"DiscoModeBtn", "Disco", "Disco scene", A(Music, 1), ButtonRole::Mode, 1,
-                       Plane::Primary, false}})}));
+    groups.push_back(Group("SingleDiscoGrop", "", BottomStrip, 0, 0, 0, 0, 0,
+                           {Buttons("", {{"AutoModeBtn", "Auto", "Auto mode", A(Music, 0),
+                                          ButtonRole::Mode, 0, Plane::Primary, false},
+                                         {"ManulModeBtn", "Manual", "Manual mode", A(Music, 0),
+                                          ButtonRole::Mode, 1, Plane::ValuePane, false},
+                                         {"SingModeBtn", "Sing", "Sing scene", A(Music, 1),
+                                          ButtonRole::Mode, 0, Plane::ValuePane, false},
+                                         {"DiscoModeBtn", "Disco", "Disco scene", A(Music, 1),
+                                          ButtonRole::Mode, 1, Plane::Primary, false}})}));
     return groups;
 }
 
@@ -401,10 +397,10 @@ EqBandNames BandNames(const EqAreaSpec& area, int band) {
     const std::string n = std::to_string(band);
     const std::string& p = area.prefix;
     const std::string& s = area.spinPrefix;
-    return {p + "ModeBox" + n,       p + "FreEdit" + n,       p + "GainEdit" + n,
-            p + "QEdit" + n,         s + "FreUpDownBtn" + n,  s + "GainUpDownBtn" + n,
-            s + "QUpDownBtn" + n,    p + "PEQBtn" + n,        p + "LSQBtn" + n,
-            p + "HSQBtn" + n,        p + "EQGainBar" + n,     area.labelPrefix + "EQPointLabel" + n};
+    return {p + "ModeBox" + n,    p + "FreEdit" + n,      p + "GainEdit" + n,
+            p + "QEdit" + n,      s + "FreUpDownBtn" + n, s + "GainUpDownBtn" + n,
+            s + "QUpDownBtn" + n, p + "PEQBtn" + n,       p + "LSQBtn" + n,
+            p + "HSQBtn" + n,     p + "EQGainBar" + n,    area.labelPrefix + "EQPointLabel" + n};
 }
 
 std::vector<BindingRow> BindingRows() {

@@ -22,13 +22,13 @@ struct SliderSpec {
     std::string spin;  // empty: no spin buttons
     ParamAddress address = 0;
     int maximum = 0;
-    int kind = 0;             // the pane's value kind
-    std::string role;         // volume sliders: "0" normal, "1" start, "2" limit
-    std::string phase;        // phase button before the bar; empty: none
+    int kind = 0;       // the pane's value kind
+    std::string role;   // volume sliders: "0" normal, "1" start, "2" limit
+    std::string phase;  // phase button before the bar; empty: none
     ParamAddress phaseAddress = 0;
-    std::string unit;         // fixed label after the pane
-    std::string unitBefore;   // fixed label before the pane ("Atk x")
-    std::string accessible;   // "Main output music level"
+    std::string unit;        // fixed label after the pane
+    std::string unitBefore;  // fixed label before the pane ("Atk x")
+    std::string accessible;  // "Main output music level"
     bool vertical = false;
 };
 
@@ -40,8 +40,8 @@ struct ButtonSpec {
     std::string accessible;
     ParamAddress address = 0;  // the tag: the word for bound buttons, the form's tag otherwise
     ButtonRole role = ButtonRole::Action;
-    int value = 0;             // radio buttons: the value it selects; the initial hint
-    Plane plane = Plane::None; // where the binding builder puts it
+    int value = 0;              // radio buttons: the value it selects; the initial hint
+    Plane plane = Plane::None;  // where the binding builder puts it
     bool alsoValuePane = false;
 };
 
@@ -70,7 +70,7 @@ struct GroupSpec {
     int paneWidth = 50;
     int unitWidth = 26;
     int rowHeight = 22;
-    int buttonWidth = 0;   // 0: the buttons share the row
+    int buttonWidth = 0;  // 0: the buttons share the row
     std::vector<RowSpec> rows;
 };
 

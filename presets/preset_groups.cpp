@@ -17,7 +17,8 @@ constexpr int ModeCount = 15;
 constexpr int ModeNameLength = 20;
 
 BitmapButton* Action(const char* name, const char* caption, QWidget* parent) {
-    auto* button = new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption), parent);
+    auto* button =
+        new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption), parent);
     button->setAccessibleName(QString::fromLatin1(caption));
     return button;
 }

@@ -46,8 +46,8 @@ QPixmap BandTypeImage(int type, bool on, const QSize& size) {
             break;
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(on ? look::TextLight : look::FaceDisabled, 1.6, Qt::SolidLine,
-                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(on ? look::TextLight : look::FaceDisabled, 1.6, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
     painter.drawPath(path);
     return pixmap;
 }

@@ -19,7 +19,9 @@ BitmapButton::BitmapButton(const QString& name, const QString& caption, QWidget*
     if (!caption.isEmpty()) setAccessibleName(caption);
 }
 
-void BitmapButton::setStayDown(bool down) { setResting(down ? Resting::Down : Resting::Up); }
+void BitmapButton::setStayDown(bool down) {
+    setResting(down ? Resting::Down : Resting::Up);
+}
 
 void BitmapButton::setResting(Resting resting) {
     if (resting_ == resting) return;
@@ -104,7 +106,10 @@ void BitmapButton::paintEvent(QPaintEvent*) {
     }
     if (glyph_ != Glyph::None && face != Face::Disabled) {
         // Title buttons sit on the title picture: flat until hovered or pressed.
-        if (face == Face::Up) fill = QLinearGradient();
+        if (face == Face::Up) {
+            fill.setColorAt(0, Qt::transparent);
+            fill.setColorAt(1, Qt::transparent);
+        }
         text = look::TextLight;
     }
 
@@ -148,11 +153,10 @@ void BitmapButton::paintGlyph(QPainter& painter, const QColor& color) const {
             break;
         case Glyph::Restore:
             painter.drawRect(QRectF(c.x() - s, c.y() - s * 0.4, 1.4 * s, 1.4 * s));
-            painter.drawPolyline(QPolygonF{QPointF(c.x() - s * 0.4, c.y() - s * 0.4),
-                                           QPointF(c.x() - s * 0.4, c.y() - s),
-                                           QPointF(c.x() + s, c.y() - s),
-                                           QPointF(c.x() + s, c.y() + s * 0.4),
-                                           QPointF(c.x() + s * 0.4, c.y() + s * 0.4)});
+            painter.drawPolyline(QPolygonF{
+                QPointF(c.x() - s * 0.4, c.y() - s * 0.4), QPointF(c.x() - s * 0.4, c.y() - s),
+                QPointF(c.x() + s, c.y() - s), QPointF(c.x() + s, c.y() + s * 0.4),
+                QPointF(c.x() + s * 0.4, c.y() + s * 0.4)});
             break;
         case Glyph::Close:
             painter.drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));

@@ -11,7 +11,7 @@ namespace vantrel {
 // face only while the mouse is held.
 class BitmapButton : public QAbstractButton, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     enum class Face { Up, Down, Hot, Disabled, Off, Latched };
 
     // The face a button shows while the mouse leaves it alone: its up, down, disabled
@@ -35,12 +35,12 @@ public:
     Face currentFace() const;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     void paintGlyph(class QPainter& painter, const QColor& color) const;
 
     Resting resting_ = Resting::Up;

@@ -1,5 +1,7 @@
 #include "widgets/containers.h"
 
+#include <QPalette>
+
 namespace vantrel {
 
 namespace {
@@ -20,8 +22,8 @@ GroupBox::GroupBox(const QString& name, const QString& caption, QWidget* parent)
 }
 
 void GroupBox::setAlarm(bool alarm) {
-    setStyleSheet(GroupStyle(objectName(),
-                             alarm ? QStringLiteral("#ff3030") : QStringLiteral("#4d77cc")));
+    setStyleSheet(
+        GroupStyle(objectName(), alarm ? QStringLiteral("#ff3030") : QStringLiteral("#4d77cc")));
 }
 
 Panel::Panel(const QString& name, QWidget* parent) : QFrame(parent) {
@@ -37,7 +39,12 @@ ScrollBox::ScrollBox(const QString& name, QWidget* parent) : QScrollArea(parent)
     setWidgetResizable(false);
     setStyleSheet(
         QStringLiteral("QScrollArea#%1 { background: transparent; border: none; }").arg(name));
-    viewport()->setAutoFillBackground(false);
+    // The band columns sit on the group's own blue.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0x0b, 0x2a, 0x6b));
+    setPalette(palette);
+    viewport()->setPalette(palette);
+    viewport()->setAutoFillBackground(true);
 }
 
 }  // namespace vantrel

@@ -9,8 +9,11 @@ namespace vantrel {
 // A drop-down list that cannot be typed into.
 class DropDownList : public QComboBox, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     DropDownList(const QString& name, const QStringList& items, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace vantrel

@@ -18,9 +18,10 @@ void EditBox::setFrameColour(const QColor& colour) {
 
 void EditBox::applyStyle() {
     setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #101830;"
-                                 " border: 2px solid %1; border-radius: 2px; padding: 0 1px; }"
+                                 " border: %2px solid %1; border-radius: 2px; padding: 0px; }"
                                  "QLineEdit:disabled { background: #aab3c5; color: #4a5266; }")
-                      .arg(frame_.name()));
+                      .arg(frame_.name())
+                      .arg(frame_ == QColor(128, 128, 128) ? 1 : 2));
 }
 
 void EditBox::mousePressEvent(QMouseEvent* event) {
@@ -49,8 +50,8 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         else if (event->key() == Qt::Key_Backspace)
             text = QStringLiteral("\b");
         const bool isCharacter =
-            !text.isEmpty() && (text[0].isPrint() || text == QStringLiteral("\r") ||
-                                text == QStringLiteral("\b"));
+            !text.isEmpty() &&
+            (text[0].isPrint() || text == QStringLiteral("\r") || text == QStringLiteral("\b"));
         if (isCharacter && !onKeyPress(text)) {
             event->accept();
             return;

@@ -13,7 +13,7 @@ namespace vantrel {
 // Enter comes as "\r"), and leaving the box.
 class EditBox : public QLineEdit, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     explicit EditBox(const QString& name, QWidget* parent = nullptr);
 
     std::function<void()> onClick;
@@ -24,12 +24,12 @@ public:
     void setFrameColour(const QColor& colour);
     QColor frameColour() const { return frame_; }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void applyStyle();
     QColor frame_{128, 128, 128};
 };

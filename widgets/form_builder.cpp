@@ -1,7 +1,9 @@
 #include "widgets/form_builder.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
@@ -14,7 +16,9 @@ namespace vantrel::form {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // "Main output music level" -> "Main output music phase".
 QString PhaseAccessible(const SliderSpec& slider) {
@@ -28,8 +32,9 @@ QString PhaseAccessible(const SliderSpec& slider) {
 QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: transparent; }"
-                                        "QLabel:disabled { color: #8f9bb8; }"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: #ffffff; background: transparent; }"
+                       "QLabel:disabled { color: #8f9bb8; }"));
     return label;
 }
 
@@ -71,17 +76,24 @@ void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int 
               const RowColumns& columns) {
     int left = x;
     const int right = x + width;
-    if (columns.caption > 0) {
-        Caption(Q(row.caption), parent)->setGeometry(left, y, columns.caption, height);
-        left += columns.caption + Gap;
+    int captionWidth = columns.caption;
+    if (row.type != RowSpec::Type::Slider && !row.caption.empty()) {
+        // Lists and button rows take the room their caption needs.
+        QFont font = parent->font();
+        font.setPixelSize(ControlFontPixels);
+        captionWidth =
+            std::max(captionWidth, QFontMetrics(font).horizontalAdvance(Q(row.caption)) + 6);
+    }
+    if (captionWidth > 0) {
+        Caption(Q(row.caption), parent)->setGeometry(left, y, captionWidth, height);
+        left += captionWidth + Gap;
     }
     switch (row.type) {
         case RowSpec::Type::Slider: {
             const SliderSpec& s = row.slider;
             if (columns.phase > 0) {
                 if (!s.phase.empty())
-                    MakePhaseButton(s, parent)->setGeometry(left, y + 1, columns.phase,
-                                                            height - 2);
+                    MakePhaseButton(s, parent)->setGeometry(left, y + 1, columns.phase, height - 2);
                 left += columns.phase + Gap;
             }
             int end = right;
@@ -90,18 +102,22 @@ void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int 
                 if (!s.unit.empty())
                     Caption(Q(s.unit), parent)->setGeometry(end + 2, y, columns.unit - 2, height);
             }
-            end -= columns.pane;
+            // Frequency panes need room for their longest text ("20600.0Hz").
+            int paneWidth = columns.pane;
+            if (s.kind == 7) paneWidth = std::max(paneWidth, 66);
+            if (s.kind == 6 || s.kind == 13) paneWidth = std::max(paneWidth, 60);
+            end -= paneWidth;
             auto* pane = new StatusPane(Q(s.pane), parent);
-            pane->setGeometry(end, y + 2, columns.pane, height - 4);
+            pane->setGeometry(end, y + 2, paneWidth, height - 4);
+            if (!s.role.empty()) pane->setValueText(QStringLiteral("0"));
             pane->setTag(s.address);
             // A volume pane's hint is the last position shown; the others carry their kind.
             pane->setHint(s.role.empty() ? QString::number(s.kind) : QStringLiteral("0"));
             pane->setAccessibleName(Q(s.accessible) + QStringLiteral(" value"));
-            if (columns.unitBefore > 0) {
-                end -= columns.unitBefore + Gap;
-                if (!s.unitBefore.empty())
-                    Caption(Q(s.unitBefore), parent, Qt::AlignRight)
-                        ->setGeometry(end, y, columns.unitBefore, height);
+            if (!s.unitBefore.empty()) {
+                end -= UnitBeforeWidth + Gap;
+                Caption(Q(s.unitBefore), parent, Qt::AlignRight)
+                    ->setGeometry(end, y, UnitBeforeWidth, height);
             }
             if (columns.spin > 0) {
                 end -= columns.spin + Gap;
@@ -154,7 +170,6 @@ GroupBox* BuildGroup(const GroupSpec& spec, QWidget* parent) {
         if (row.type != RowSpec::Type::Slider) continue;
         if (!row.slider.phase.empty()) columns.phase = PhaseWidth;
         if (!row.slider.spin.empty()) columns.spin = SpinWidth;
-        if (!row.slider.unitBefore.empty()) columns.unitBefore = 30;
     }
     const int inner = spec.width - 2 * GroupMargin;
     for (size_t i = 0; i < spec.rows.size(); ++i) {
@@ -162,9 +177,8 @@ GroupBox* BuildGroup(const GroupSpec& spec, QWidget* parent) {
         // Rows of buttons and lists without a caption use the whole width.
         if (spec.rows[i].caption.empty() && spec.rows[i].type != RowSpec::Type::Slider)
             rowColumns.caption = 0;
-        BuildRow(spec.rows[i], group, GroupMargin,
-                 GroupTitleHeight + int(i) * spec.rowHeight, inner, spec.rowHeight - 1,
-                 rowColumns);
+        BuildRow(spec.rows[i], group, GroupMargin, GroupTitleHeight + int(i) * spec.rowHeight,
+                 inner, spec.rowHeight - 1, rowColumns);
     }
     return group;
 }

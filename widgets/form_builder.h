@@ -17,9 +17,10 @@ namespace form {
 
 // Fonts and sizes shared by every builder of the window.
 constexpr int ControlFontPixels = 11;
-constexpr int SpinWidth = 26;   // a horizontal pair beside a slider
+constexpr int SpinWidth = 26;  // a horizontal pair beside a slider
 constexpr int PhaseWidth = 22;
 constexpr int Gap = 3;
+constexpr int UnitBeforeWidth = 30;
 constexpr int GroupTitleHeight = 17;
 constexpr int GroupMargin = 6;
 
@@ -40,7 +41,6 @@ struct RowColumns {
     int caption = 0;
     int phase = 0;
     int spin = 0;
-    int unitBefore = 0;
     int pane = 50;
     int unit = 0;
 };

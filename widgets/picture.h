@@ -9,16 +9,16 @@ namespace vantrel {
 // A picture: a pixmap that reports the mouse (band-type pictures, graph markers).
 class Picture : public QLabel, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     explicit Picture(const QString& name, QWidget* parent = nullptr);
 
-signals:
+  signals:
     void clicked();
     void mousePressed(QMouseEvent* event);
     void mouseMoved(QMouseEvent* event);
     void mouseReleased(QMouseEvent* event);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -27,7 +27,7 @@ protected:
 // A caption that the looks change (the band-number labels over the band columns).
 class TextLabel : public QLabel, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     TextLabel(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
     // The band in focus has an opaque background; the others are transparent.
@@ -36,13 +36,13 @@ public:
     void setTextColour(const QColor& colour);
     QColor textColour() const { return colour_; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void applyStyle();
     bool opaque_ = false;
     QColor colour_{Qt::white};

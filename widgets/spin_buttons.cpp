@@ -68,8 +68,8 @@ SpinButtons::SpinButtons(const QString& name, Qt::Orientation orientation, QWidg
     const bool vertical = orientation == Qt::Vertical;
     downLeft_ = new ArrowButton(
         vertical ? ArrowButton::Direction::Down : ArrowButton::Direction::Left, this);
-    upRight_ =
-        new ArrowButton(vertical ? ArrowButton::Direction::Up : ArrowButton::Direction::Right, this);
+    upRight_ = new ArrowButton(
+        vertical ? ArrowButton::Direction::Up : ArrowButton::Direction::Right, this);
     downLeft_->setObjectName(name + QStringLiteral("_DownLeft"));
     upRight_->setObjectName(name + QStringLiteral("_UpRight"));
     connect(downLeft_, &QAbstractButton::clicked, this, &SpinButtons::downLeftClick);

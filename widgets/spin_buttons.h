@@ -10,15 +10,15 @@ namespace vantrel {
 // One arrow of a spin-button pair.
 class ArrowButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     enum class Direction { Up, Down, Left, Right };
     ArrowButton(Direction direction, QWidget* parent);
     Direction direction() const { return direction_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Direction direction_;
 };
 
@@ -26,7 +26,7 @@ private:
 // beside right. They never take the keyboard focus, so a click leaves the edit box in charge.
 class SpinButtons : public QWidget, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     SpinButtons(const QString& name, Qt::Orientation orientation, QWidget* parent = nullptr);
 
     // Accessible names of the two arrows: "<base> down" and "<base> up".
@@ -35,14 +35,14 @@ public:
     ArrowButton* downLeftButton() const { return downLeft_; }
     ArrowButton* upRightButton() const { return upRight_; }
 
-signals:
+  signals:
     void downLeftClick();
     void upRightClick();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     Qt::Orientation orientation_;
     ArrowButton* downLeft_;
     ArrowButton* upRight_;

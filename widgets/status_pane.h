@@ -10,7 +10,7 @@ namespace vantrel {
 // pane, the last position shown). The shown text is also its accessible description.
 class StatusPane : public QLabel, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     explicit StatusPane(const QString& name, QWidget* parent = nullptr);
 
     void setValueText(const QString& text);

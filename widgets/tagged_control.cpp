@@ -4,6 +4,8 @@
 
 namespace vantrel {
 
-TaggedControl* AsTagged(QObject* object) { return dynamic_cast<TaggedControl*>(object); }
+TaggedControl* AsTagged(QObject* object) {
+    return dynamic_cast<TaggedControl*>(object);
+}
 
 }  // namespace vantrel

@@ -10,7 +10,7 @@ namespace vantrel {
 // number (value kind, role, state) from its hint text. Every control kind of the window
 // carries both.
 class TaggedControl {
-public:
+  public:
     virtual ~TaggedControl() = default;
 
     int tag() const { return tag_; }
@@ -18,7 +18,7 @@ public:
     const QString& hint() const { return hint_; }
     void setHint(const QString& hint) { hint_ = hint; }
 
-private:
+  private:
     int tag_ = 0;
     QString hint_;
 };

@@ -10,11 +10,11 @@ namespace vantrel {
 // valueChanged, which also fires when the program moves the bar.
 class TrackBar : public QSlider, public TaggedControl {
     Q_OBJECT
-public:
+  public:
     TrackBar(const QString& name, Qt::Orientation orientation, int maximum,
              QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
