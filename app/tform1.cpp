@@ -134,6 +134,19 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
+TForm1::~TForm1() {
+    // The controls outlive the window's logic (they go with QWidget's destructor): let none
+    // of them call back into it on the way out (a focus leaving an edit box, a moved slider).
+    qApp->removeEventFilter(this);
+    for (EditBox* edit : findChildren<EditBox*>()) {
+        edit->onClick = nullptr;
+        edit->onKeyDown = nullptr;
+        edit->onKeyPress = nullptr;
+        edit->onExit = nullptr;
+    }
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
+
 void TForm1::buildTitleBar() {
     Image2 = new TitlePicture(this);
     Image2->setObjectName(QStringLiteral("Image2"));

@@ -40,6 +40,7 @@ class TForm1 : public QWidget {
     static constexpr int SystemPage = 7;
 
     explicit TForm1(ParameterModel& model, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Tab switch shared by the eight tab buttons and ExampleBtn.
     void FormTabBtn1Click(QObject* sender);

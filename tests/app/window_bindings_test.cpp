@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -20,7 +20,7 @@ namespace vantrel {
 namespace {
 
 class WindowBindingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -37,12 +37,12 @@ TEST_F(WindowBindingsTest, TagsCarryTheWordOfEachControl) {
         const char* name;
         int address;
     } cases[] = {
-        {"EchoTimeBar", 0x0307},       {"SurRdelayPane", 0x0817},
-        {"MicQEdit15", 0x014E},        {"MIcQUpDownBtn15", 0x014E},
-        {"MainMusHPslope2", 0x0512},   {"CenterMusHPslope2", 0x0712},
+        {"EchoTimeBar", 0x0307},        {"SurRdelayPane", 0x0817},
+        {"MicQEdit15", 0x014E},         {"MIcQUpDownBtn15", 0x014E},
+        {"MainMusHPslope2", 0x0512},    {"CenterMusHPslope2", 0x0712},
         {"MainHPFreUpDownBtn", 0x0510}, {"SubMusHPuserQUpDownBtn", 0x060C},
-        {"MusEQGainBar1", 0x0006},     {"SysMusNormalVolBar", 0x0920},
-        {"SysInput", 0x090E},          {"SysMusInputLevelBox", 0x0903},
+        {"MusEQGainBar1", 0x0006},      {"SysMusNormalVolBar", 0x0920},
+        {"SysInput", 0x090E},           {"SysMusInputLevelBox", 0x0903},
     };
     for (const auto& c : cases) {
         QWidget* w = named(c.name);
@@ -90,9 +90,9 @@ TEST_F(WindowBindingsTest, RebuildingGivesTheSameState) {
 
 TEST_F(WindowBindingsTest, AutoModeDisablesOnlyTheSceneDoubledControls) {
     table().SetSceneControlsEnabled(false);
-    for (const char* name : {"MainMusLevelBar", "SurMusHPFreBar", "SurHPFreUpDownBtn",
-                             "MainMusHPslope", "MainMusHPslope2", "SubMusHPType", "SingModeBtn",
-                             "DiscoModeBtn", "MusScrollBox"})
+    for (const char* name :
+         {"MainMusLevelBar", "SurMusHPFreBar", "SurHPFreUpDownBtn", "MainMusHPslope",
+          "MainMusHPslope2", "SubMusHPType", "SingModeBtn", "DiscoModeBtn", "MusScrollBox"})
         EXPECT_FALSE(named(name)->isEnabled()) << name;
     for (const char* name : {"MainRmsAttackBar", "SurRmsAttackBar", "MicHPFreBar", "AutoModeBtn"})
         EXPECT_TRUE(named(name)->isEnabled()) << name;
@@ -105,10 +105,10 @@ TEST_F(WindowBindingsTest, OperatorControlsHaveUniqueAccessibleNames) {
     QSet<QString> seen;
     int checked = 0;
     for (QWidget* w : form.findChildren<QWidget*>()) {
-        const bool operated = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-                              qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                              qobject_cast<StatusPane*>(w) || qobject_cast<Picture*>(w) ||
-                              qobject_cast<TextLabel*>(w);
+        const bool operated = qobject_cast<QAbstractButton*>(w) ||
+                              qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
+                              qobject_cast<QComboBox*>(w) || qobject_cast<StatusPane*>(w) ||
+                              qobject_cast<Picture*>(w) || qobject_cast<TextLabel*>(w);
         if (!operated || w->objectName() == "Example" || w->objectName() == "ExampleBtn" ||
             w->objectName() == "ComComboBox1" || !w->window() || w->parent() == nullptr)
             continue;

@@ -8,7 +8,7 @@ namespace vantrel::testing {
 
 // A write path that stores like the real one and records what would go out to the unit.
 class RecordingWriter : public ParamWriter {
-public:
+  public:
     struct Write {
         ParamAddress address;
         ParamWord value;
@@ -29,7 +29,7 @@ public:
 
     std::vector<Write> sent;
 
-private:
+  private:
     ParameterModel& model_;
 };
 
