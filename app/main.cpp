@@ -7,6 +7,7 @@
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
+#include "app/screenshot_options.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "app/tform3.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     }
 
     form1.show();
+    ApplyScreenshotOptions(form1);
     const int result = QApplication::exec();
     if (demoUnit) demoUnit->Stop();
     return result;

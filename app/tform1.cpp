@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,10 +12,14 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QWindow>
 
+#include "app/window_builder.h"
 #include "eq/eq_graph_view.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/containers.h"
+#include "widgets/edit_box.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -39,7 +44,7 @@ constexpr std::array<TabInfo, TForm1::TabCount> Tabs{{
     {"FormTabBtn8", "System", "System tab"},
 }};
 
-constexpr int TabButtonWidth = 112;
+constexpr int TabButtonWidth = 94;
 constexpr int TitleButtonWidth = 34;
 constexpr int BottomGroupHeight = 42;
 // The graph's inner panel sits inside the graph panel with room for the axis labels.
@@ -47,7 +52,7 @@ constexpr int GraphLeft = 40;
 constexpr int GraphTop = 13;
 constexpr int GraphRight = 13;
 constexpr int FrequencyLabelRoom = 14;
-constexpr int EqGroupWidth = 196;
+constexpr int EqGroupWidth = 170;
 
 QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
     auto* panel = new QFrame(parent);
@@ -82,7 +87,12 @@ class TitlePicture : public QFrame {
 
 }  // namespace
 
-TForm1::TForm1(ParameterModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+TForm1::TForm1(ParameterModel& model, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      looks_(bindings_, focus_, model),
+      modelWriter_(model),
+      entry_(bindings_, focus_, looks_, model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -99,6 +109,24 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent) : QWidget(parent), model_
     buildGraphPanel();
     buildHiddenHelpers();
     layoutChildren();
+    BuildWindowControls(*this);
+    layoutChildren();
+
+    looks_.currentTabAddress = [this] { return currentTabAddress_; };
+    entry_.currentTabAddress = [this] { return currentTabAddress_; };
+    entry_.setWriter(&modelWriter_);
+    entry_.Example = Example;
+    entry_.EQPassLabel = EQPassLabel;
+    entry_.MusEQAllpassBtn = MusEQAllpassBtn;
+    onBuildBindings = [this] {
+        bindings_.BuildBindings(this, model_, focus_);
+        if (!handlersConnected_) {
+            handlersConnected_ = true;
+            entry_.ConnectHandlers(this);
+        }
+    };
+    // The form sees every wheel turn first, as the design's form does.
+    qApp->installEventFilter(this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -110,6 +138,19 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent) : QWidget(parent), model_
 
     timer1_.setInterval(15);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+TForm1::~TForm1() {
+    // The controls outlive the window's logic (they go with QWidget's destructor): let none
+    // of them call back into it on the way out (a focus leaving an edit box, a moved slider).
+    qApp->removeEventFilter(this);
+    for (EditBox* edit : findChildren<EditBox*>()) {
+        edit->onClick = nullptr;
+        edit->onKeyDown = nullptr;
+        edit->onKeyPress = nullptr;
+        edit->onExit = nullptr;
+    }
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
 void TForm1::buildTitleBar() {
@@ -182,7 +223,7 @@ void TForm1::buildEditorArea() {
         Pages[i] = page;
     }
 
-    EQCotrolGrop = new QGroupBox(QStringLiteral("EQ"), RzGroupBox2);
+    EQCotrolGrop = new QGroupBox(QStringLiteral("Current EQ band"), RzGroupBox2);
     EQCotrolGrop->setObjectName(QStringLiteral("EQCotrolGrop"));
     EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
     EQCotrolGrop->setStyleSheet(QStringLiteral(
@@ -245,6 +286,7 @@ void TForm1::layoutChildren() {
     for (int i = 0; i < TabCount; ++i)
         TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 1, TabButtonWidth,
                                    TabStripHeight - 2);
+    if (NormalVolPanel) NormalVolPanel->move(w - NormalVolPanel->width() - 2, 0);
 
     // The editor area keeps its design height above the graph; on the System page the
     // graph panel is hidden and the page takes the whole height.
@@ -262,6 +304,7 @@ void TForm1::layoutChildren() {
     AdvPanel2->setGeometry(GraphLeft, GraphTop, w - GraphLeft - GraphRight,
                            panelHeight - GraphTop - FrequencyLabelRoom - BottomGroupHeight);
     Image1->setGeometry(0, 0, AdvPanel2->width(), AdvPanel2->height());
+    if (EQPassLabel) EQPassLabel->setGeometry(0, 0, AdvPanel2->width(), 60);
     RzGroupBox3->setGeometry(6, panelHeight - BottomGroupHeight, w - 12, BottomGroupHeight - 4);
     const int by = 6;
     const int bh = 30;
@@ -310,19 +353,23 @@ void TForm1::FormShow() {
     timer1_.start();
 }
 
-int TForm1::ApplyTabLook(QObject* sender) {
-    const TaggedControl* tagged = AsTagged(sender);
-    const int tab = tagged ? tagged->tag() : 0;
-    for (BitmapButton* button : TabButtons) button->setStayDown(button->tag() == tab);
-    const int page = (tab >= 0 && tab < TabCount) ? tab : 0;
-    return page + 256 * TabBlocks[page];
-}
-
 void TForm1::FormTabBtn1Click(QObject* sender) {
-    currentTabAddress_ = ApplyTabLook(sender);
+    // The tab buttons are the look's table; before the bindings exist they are our own.
+    if (!bindings_.TabButtons[0])
+        for (int i = 0; i < TabCount; ++i) bindings_.TabButtons[i] = TabButtons[i];
+    currentTabAddress_ = looks_.ApplyControlLook(sender, lookcode::TabButtons);
+    const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
-    // The EQ pass button, the curve colour and the curve redraw of the open tab hook in
-    // here once the EQ parts land.
+    entry_.PointPassButton(block);
+    // The curve colour and the curve redraw of the open tab hook in here with the graph.
+    if (page < EqChannelCount) {
+        const EqAreaSpec* area = EqAreaOfBlock(block);
+        const int band = focus_.focusedBand[page];
+        if (area) {
+            const QString name = QString::fromStdString(BandNames(*area, band + 1).freqEdit);
+            if (auto* field = findChild<EditBox*>(name)) focus_.focusedEqField = field;
+        }
+    }
     applyPageVisibility(page);
     FormPageItem->setCurrentIndex(page);
 }
@@ -333,6 +380,16 @@ void TForm1::applyPageVisibility(int page) {
     EQCotrolGrop->setVisible(!system);
     SingleDiscoGrop->setVisible(!system && page != 1 && page != 2);
     layoutChildren();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this &&
+            entry_.FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {

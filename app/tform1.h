@@ -6,6 +6,11 @@
 #include <array>
 #include <functional>
 
+#include "eq/value_entry.h"
+#include "params/binding_table.h"
+#include "params/control_looks.h"
+#include "params/eq_focus_state.h"
+#include "params/param_writer.h"
 #include "params/parameter_model.h"
 
 class QFrame;
@@ -19,6 +24,8 @@ namespace vantrel {
 
 class BitmapButton;
 class EqGraphPicture;
+class EditBox;
+class Panel;
 
 // The main window: title bar, tab strip, the eight editor pages, the EQ graph panel and
 // the connect buttons. It has no system border; it is dragged by its own background.
@@ -34,6 +41,7 @@ class TForm1 : public QWidget {
     static constexpr int SystemPage = 7;
 
     explicit TForm1(ParameterModel& model, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Tab switch shared by the eight tab buttons and ExampleBtn.
     void FormTabBtn1Click(QObject* sender);
@@ -62,11 +70,26 @@ class TForm1 : public QWidget {
 
     ParameterModel& model() { return model_; }
 
+    // The window's logic: the binding planes, the looks and the value entry.
+    BindingTable& bindings() { return bindings_; }
+    ControlLooks& looks() { return looks_; }
+    ValueEntry& valueEntry() { return entry_; }
+    EqFocusState& eqFocus() { return focus_; }
+    // The write path; a store-only writer until the link's writer is connected.
+    void setParamWriter(ParamWriter* writer) { entry_.setWriter(writer ? writer : &modelWriter_); }
+
+    // A control by its design name.
+    template <typename T>
+    T* control(const QString& name) const {
+        return findChild<T*>(name);
+    }
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -78,7 +101,6 @@ class TForm1 : public QWidget {
     void buildGraphPanel();
     void buildHiddenHelpers();
     void layoutChildren();
-    int ApplyTabLook(QObject* sender);
     void applyPageVisibility(int page);
 
     ParameterModel& model_;
@@ -87,6 +109,12 @@ class TForm1 : public QWidget {
     QRect normalGeometry_;
     int currentTabAddress_ = 0;
     QTimer timer1_;
+    BindingTable bindings_;
+    EqFocusState focus_;
+    ControlLooks looks_;
+    ModelOnlyWriter modelWriter_;
+    ValueEntry entry_;
+    bool handlersConnected_ = false;
 
   public:
     // Controls named as in the form's design.
@@ -114,6 +142,9 @@ class TForm1 : public QWidget {
     QComboBox* ComComboBox1 = nullptr;
     BitmapButton* ExampleBtn = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
+    Panel* NormalVolPanel = nullptr;  // the three normal volumes at the strip's right end
+    QLabel* EQPassLabel = nullptr;
+    EditBox* Example = nullptr;
 };
 
 }  // namespace vantrel

@@ -20,8 +20,12 @@ BitmapButton::BitmapButton(const QString& name, const QString& caption, QWidget*
 }
 
 void BitmapButton::setStayDown(bool down) {
-    if (stayDown_ == down) return;
-    stayDown_ = down;
+    setResting(down ? Resting::Down : Resting::Up);
+}
+
+void BitmapButton::setResting(Resting resting) {
+    if (resting_ == resting) return;
+    resting_ = resting;
     update();
 }
 
@@ -32,7 +36,9 @@ void BitmapButton::setGlyph(Glyph glyph) {
 
 BitmapButton::Face BitmapButton::currentFace() const {
     if (!isEnabled()) return Face::Disabled;
-    if (isDown() || stayDown_) return Face::Down;
+    if (isDown() || resting_ == Resting::Down) return Face::Down;
+    if (resting_ == Resting::Off) return Face::Off;
+    if (resting_ == Resting::Latched) return Face::Latched;
     if (hot_) return Face::Hot;
     return Face::Up;
 }
@@ -79,6 +85,18 @@ void BitmapButton::paintEvent(QPaintEvent*) {
             text = look::TextLight;
             edge = look::FaceDownTop.darker(160);
             break;
+        case Face::Off:
+            fill.setColorAt(0, look::FaceOffTop);
+            fill.setColorAt(1, look::FaceOffBottom);
+            text = look::TextOff;
+            edge = hot_ ? look::Accent : look::PanelEdge.darker(120);
+            break;
+        case Face::Latched:
+            fill.setColorAt(0, look::FaceLatchedTop);
+            fill.setColorAt(1, look::FaceLatchedBottom);
+            text = look::TextLight;
+            edge = hot_ ? look::Accent : look::PanelEdge;
+            break;
         case Face::Disabled:
             fill.setColorAt(0, look::FaceDisabled.lighter(115));
             fill.setColorAt(1, look::FaceDisabled);
@@ -86,13 +104,18 @@ void BitmapButton::paintEvent(QPaintEvent*) {
             edge = look::FaceDisabled.darker(130);
             break;
     }
-    // Title buttons sit on the title picture: flat until hovered or pressed.
-    const bool flat = glyph_ != Glyph::None && face == Face::Up;
-    if (glyph_ != Glyph::None) text = face == Face::Hot ? look::TextDark : look::TextLight;
+    if (glyph_ != Glyph::None && face != Face::Disabled) {
+        // Title buttons sit on the title picture: flat until hovered or pressed.
+        if (face == Face::Up) {
+            fill.setColorAt(0, Qt::transparent);
+            fill.setColorAt(1, Qt::transparent);
+        }
+        text = look::TextLight;
+    }
 
     QPainterPath shape;
     shape.addRoundedRect(box, 3, 3);
-    if (!flat) painter.fillPath(shape, fill);
+    painter.fillPath(shape, fill);
     if (glyph_ == Glyph::None || face == Face::Hot || face == Face::Down) {
         painter.setPen(QPen(edge, 1));
         painter.drawPath(shape);

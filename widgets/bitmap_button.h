@@ -12,13 +12,19 @@ namespace vantrel {
 class BitmapButton : public QAbstractButton, public TaggedControl {
     Q_OBJECT
   public:
-    enum class Face { Up, Down, Hot, Disabled };
+    enum class Face { Up, Down, Hot, Disabled, Off, Latched };
+
+    // The face a button shows while the mouse leaves it alone: its up, down, disabled
+    // ("off": the button stays usable) or stay-down ("latched") picture.
+    enum class Resting { Up, Down, Off, Latched };
+    Resting resting() const { return resting_; }
+    void setResting(Resting resting);
 
     explicit BitmapButton(const QString& name, const QString& caption = {},
                           QWidget* parent = nullptr);
 
     // Stay-down: the button rests on its down face (a selected tab, a chosen radio value).
-    bool stayDown() const { return stayDown_; }
+    bool stayDown() const { return resting_ == Resting::Down; }
     void setStayDown(bool down);
 
     // Title-bar glyphs instead of a caption.
@@ -37,7 +43,7 @@ class BitmapButton : public QAbstractButton, public TaggedControl {
   private:
     void paintGlyph(class QPainter& painter, const QColor& color) const;
 
-    bool stayDown_ = false;
+    Resting resting_ = Resting::Up;
     bool hot_ = false;
     Glyph glyph_ = Glyph::None;
 };

@@ -17,9 +17,21 @@ inline const QColor FaceDownBottom{0x2c, 0x6c, 0xd6};
 inline const QColor FaceHotTop{0xff, 0xff, 0xff};
 inline const QColor FaceHotBottom{0xd9, 0xe6, 0xff};
 inline const QColor FaceDisabled{0x8a, 0x93, 0xa6};
+// "Off" (the design's disabled picture on a usable button) and "latched" (stay-down).
+inline const QColor FaceOffTop{0x4a, 0x58, 0x78};
+inline const QColor FaceOffBottom{0x33, 0x3f, 0x5c};
+inline const QColor TextOff{0xb8, 0xc2, 0xd8};
+inline const QColor FaceLatchedTop{0x2a, 0x4a, 0x8a};
+inline const QColor FaceLatchedBottom{0x1c, 0x36, 0x6e};
 inline const QColor TextDark{0x10, 0x18, 0x30};
 inline const QColor TextLight{0xff, 0xff, 0xff};
 inline const QColor TextDisabled{0x5a, 0x60, 0x70};
 inline const QColor Accent{0xff, 0xb4, 0x00};
+inline const QColor GrooveDark{0x06, 0x1a, 0x45};
+inline const QColor GrooveFill{0x52, 0xab, 0xe1};
+// The band-number labels and the frames of the EQ field in focus and of the others.
+inline const QColor PointLabel{82, 171, 225};
+inline const QColor FocusFrame{68, 134, 255};
+inline const QColor PlainFrame{128, 128, 128};
 
 }  // namespace vantrel::look

@@ -1,0 +1,100 @@
+#include "admin/admin_groups.h"
+
+#include <QLabel>
+
+#include "widgets/bitmap_button.h"
+#include "widgets/containers.h"
+#include "widgets/edit_box.h"
+#include "widgets/form_builder.h"
+
+namespace vantrel::admin {
+
+namespace {
+
+struct PasswordField {
+    const char* name;
+    const char* caption;
+    const char* accessible;
+    int length;
+    bool enabled;
+};
+
+EditBox* MakePasswordEdit(const PasswordField& field, QWidget* parent) {
+    auto* edit = new EditBox(QString::fromLatin1(field.name), parent);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(field.length);
+    edit->setAccessibleName(QString::fromLatin1(field.accessible));
+    edit->setEnabled(field.enabled);
+    return edit;
+}
+
+// A titled group with one row per password field: caption on the left, field on the right.
+GroupBox* PasswordGroup(const char* name, const QString& caption, QWidget* page, const QRect& at,
+                        std::initializer_list<PasswordField> fields) {
+    auto* group = new GroupBox(QString::fromLatin1(name), caption, page);
+    group->setGeometry(at);
+    group->setAccessibleName(caption);
+    int y = form::GroupTitleHeight + 2;
+    for (const PasswordField& field : fields) {
+        form::Caption(QString::fromUtf8(field.caption), group)->setGeometry(8, y, 150, 22);
+        MakePasswordEdit(field, group)->setGeometry(160, y, at.width() - 168, 22);
+        y += 26;
+    }
+    return group;
+}
+
+BitmapButton* OkButton(const char* name, const char* accessible, QWidget* parent) {
+    auto* button = new BitmapButton(QString::fromLatin1(name), QStringLiteral("OK"), parent);
+    button->setAccessibleName(QString::fromLatin1(accessible));
+    return button;
+}
+
+}  // namespace
+
+void BuildAdminGroups(QWidget* page) {
+    auto* pass =
+        new GroupBox(QStringLiteral("SysPassGrop"), QStringLiteral("System Password"), page);
+    pass->setAccessibleName(QStringLiteral("System Password"));
+    pass->setGeometry(764, 8, 359, 60);
+    form::Caption(QStringLiteral("System Password："), pass)->setGeometry(8, 24, 120, 24);
+    MakePasswordEdit({"SysPassEdit", "", "System password", 6, true}, pass)
+        ->setGeometry(130, 24, 140, 24);
+    OkButton("RzBmpButton118", "Enter the system password", pass)->setGeometry(280, 23, 70, 26);
+
+    PasswordGroup(
+        "SysPassModifyGrop", QStringLiteral("Modify System Password"), page,
+        QRect(764, 212, 359, 104),
+        {{"SysPanelLabel1", "Old Password：", "Old system password", 6, true},
+         {"NewSysPassLabel1", "New Password：", "New system password", 6, false},
+         {"NewSysPassLabel2", "New Password Again：", "New system password again", 6, false}});
+    PasswordGroup(
+        "KeyPassModifyGrop", QStringLiteral("Modify Auto Key Lock Passowrd"), page,
+        QRect(764, 324, 359, 104),
+        {{"PassPanelLabel1", "Old Password：", "Old key lock password", 4, true},
+         {"NewPassLabel1", "New Password：", "New key lock password", 4, false},
+         {"NewPassLabel2", "New Password Again：", "New key lock password again", 4, false}});
+
+    auto* unlock = new GroupBox(QStringLiteral("FirstCheckGrop"), QStringLiteral("Key Lock"), page);
+    unlock->setAlarm(true);
+    unlock->setAccessibleName(QStringLiteral("Unlock panel"));
+    unlock->setGeometry(386, 440, 370, 64);
+    form::Caption(QStringLiteral("Input UnLock Password："), unlock)->setGeometry(8, 26, 150, 24);
+    MakePasswordEdit({"PanelPassWordEdit", "", "Unlock password", 6, true}, unlock)
+        ->setGeometry(160, 26, 120, 24);
+    OkButton("RzBmpButton4", "Unlock the window", unlock)->setGeometry(290, 25, 70, 26);
+    unlock->hide();
+
+    auto* id = new GroupBox(QStringLiteral("DeviceIDGrop"), QStringLiteral("Equipment"), page);
+    id->setAccessibleName(QStringLiteral("Equipment"));
+    id->setGeometry(764, 436, 359, 56);
+    form::Caption(QStringLiteral("Equipment  Management Code："), id)->setGeometry(8, 24, 190, 22);
+    auto* code = new QLabel(QStringLiteral("--------"), id);
+    code->setObjectName(QStringLiteral("DeviceIDLabel"));
+    code->setAccessibleName(QStringLiteral("Equipment management code"));
+    code->setStyleSheet(
+        QStringLiteral("QLabel { color: #ffb400; font-weight: bold; background: #061a45;"
+                       " border: 1px solid #4d77cc; border-radius: 2px; padding: 0 4px; }"));
+    code->setGeometry(200, 24, 150, 22);
+}
+
+}  // namespace vantrel::admin

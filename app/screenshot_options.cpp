@@ -1,0 +1,29 @@
+#include "app/screenshot_options.h"
+
+#include <QWidget>
+
+#include "app/tform1.h"
+#include "eq/value_entry.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/tagged_control.h"
+
+namespace vantrel {
+
+void ApplyScreenshotOptions(TForm1& form) {
+    if (qEnvironmentVariableIntValue("VANTREL_SAMPLE_VALUES") == 1) {
+        form.model().transmitSuppressed = true;
+        for (QWidget* widget : form.findChildren<QWidget*>()) {
+            const TaggedControl* tagged = AsTagged(widget);
+            if (!tagged || tagged->hint().isEmpty()) continue;
+            const int kind = tagged->hint().toInt();
+            const double widest = kind == 3 ? 0 : (kind == 7 ? 193 : 1000);
+            form.valueEntry().ApplyParamValue(widget, 0, true, widest);
+        }
+        form.model().transmitSuppressed = false;
+    }
+    bool tabGiven = false;
+    const int tab = qEnvironmentVariableIntValue("VANTREL_OPEN_TAB", &tabGiven);
+    if (tabGiven && tab >= 0 && tab < TForm1::TabCount) form.FormTabBtn1Click(form.TabButtons[tab]);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vantrel {
+
+class TForm1;
+
+// For screenshots of the window: VANTREL_OPEN_TAB=N opens tab N (0..7) after the start, and
+// VANTREL_SAMPLE_VALUES=1 fills every field and pane with the widest text of its scale.
+// Nothing happens unless one of them is set.
+void ApplyScreenshotOptions(TForm1& form);
+
+}  // namespace vantrel

@@ -1,0 +1,73 @@
+#include "app/window_builder.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include "admin/admin_groups.h"
+#include "app/tform1.h"
+#include "eq/band_area_builder.h"
+#include "params/control_specs.h"
+#include "presets/preset_groups.h"
+#include "widgets/containers.h"
+#include "widgets/edit_box.h"
+#include "widgets/form_builder.h"
+
+namespace vantrel {
+
+namespace {
+
+// The normal volumes sit side by side at the right end of the tab strip.
+constexpr int NormalVolumeWidth = 118;
+constexpr int NormalVolumeCaption = 38;
+constexpr int NormalVolumePane = 26;
+
+void BuildNormalVolumes(const GroupSpec& spec, TForm1& form) {
+    auto* panel = new Panel(QStringLiteral("NormalVolPanel"), form.TopTileGrop);
+    panel->resize(NormalVolumeWidth * int(spec.rows.size()), TForm1::TabStripHeight);
+    form::RowColumns columns;
+    columns.caption = NormalVolumeCaption;
+    columns.pane = NormalVolumePane;
+    for (size_t i = 0; i < spec.rows.size(); ++i)
+        form::BuildRow(spec.rows[i], panel, int(i) * NormalVolumeWidth + 2, 1,
+                       NormalVolumeWidth - 6, TForm1::TabStripHeight - 2, columns);
+    form.NormalVolPanel = panel;
+}
+
+void BuildModeButtons(const GroupSpec& spec, TForm1& form) {
+    form::RowColumns columns;
+    for (const RowSpec& row : spec.rows)
+        form::BuildRow(row, form.SingleDiscoGrop, 0, 0, form.SingleDiscoGrop->width(),
+                       form.SingleDiscoGrop->height(), columns);
+}
+
+}  // namespace
+
+void BuildWindowControls(TForm1& form) {
+    for (const EqAreaSpec& area : EqAreas()) band_area::BuildBandArea(area, form.Pages[area.page]);
+    for (const GroupSpec& group : ControlGroups()) {
+        if (group.page == TopStrip)
+            BuildNormalVolumes(group, form);
+        else if (group.page == BottomStrip)
+            BuildModeButtons(group, form);
+        else
+            form::BuildGroup(group, form.Pages[group.page]);
+    }
+    admin::BuildAdminGroups(form.Pages[TForm1::SystemPage]);
+    presets::BuildPresetGroups(form.Pages[TForm1::SystemPage]);
+    band_area::BuildCommonEditor(form.EQCotrolGrop);
+
+    form.EQPassLabel = new QLabel(QStringLiteral("EQ PASS"), form.AdvPanel2);
+    form.EQPassLabel->setObjectName(QStringLiteral("EQPassLabel"));
+    form.EQPassLabel->setAlignment(Qt::AlignCenter);
+    form.EQPassLabel->setStyleSheet(QStringLiteral(
+        "QLabel { color: #ff5a36; font: bold 40px 'Arial'; background: transparent; }"));
+    form.EQPassLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    form.EQPassLabel->hide();
+
+    // Stands for "no EQ field": what the keyboard acts on after a channel slider moved.
+    form.Example = new EditBox(QStringLiteral("Example"), &form);
+    form.Example->setHint(QStringLiteral("0"));
+    form.Example->hide();
+}
+
+}  // namespace vantrel

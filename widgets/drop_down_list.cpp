@@ -1,0 +1,36 @@
+#include "widgets/drop_down_list.h"
+
+#include <QPainter>
+
+namespace vantrel {
+
+DropDownList::DropDownList(const QString& name, const QStringList& items, QWidget* parent)
+    : QComboBox(parent) {
+    setObjectName(name);
+    setEditable(false);
+    addItems(items);
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(
+        QStringLiteral("QComboBox { background: #ffffff; color: #101830; border: 1px solid #4d77cc;"
+                       " border-radius: 2px; padding: 0 2px; }"
+                       "QComboBox:disabled { background: #aab3c5; color: #4a5266; }"
+                       "QComboBox::drop-down { width: 14px; border-left: 1px solid #4d77cc; }"
+                       "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
+                       "QComboBox QAbstractItemView { background: #ffffff; color: #101830;"
+                       " selection-background-color: #2c6cd6; selection-color: #ffffff; }"));
+}
+
+// The arrow of the drop-down button, painted over the styled face.
+void DropDownList::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal cx = width() - 7.5;
+    const qreal cy = height() / 2.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isEnabled() ? QColor(0x10, 0x18, 0x30) : QColor(0x6a, 0x72, 0x86));
+    painter.drawPolygon(
+        QPolygonF{QPointF(cx - 3.5, cy - 2), QPointF(cx + 3.5, cy - 2), QPointF(cx, cy + 2.5)});
+}
+
+}  // namespace vantrel

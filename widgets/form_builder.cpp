@@ -1,0 +1,186 @@
+#include "widgets/form_builder.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+
+#include "widgets/bitmap_button.h"
+#include "widgets/containers.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/spin_buttons.h"
+#include "widgets/status_pane.h"
+#include "widgets/track_bar.h"
+
+namespace vantrel::form {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// "Main output music level" -> "Main output music phase".
+QString PhaseAccessible(const SliderSpec& slider) {
+    QString name = Q(slider.accessible);
+    if (name.endsWith(QStringLiteral(" level"))) name.chop(6);
+    return name + QStringLiteral(" phase");
+}
+
+}  // namespace
+
+QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: #ffffff; background: transparent; }"
+                       "QLabel:disabled { color: #8f9bb8; }"));
+    return label;
+}
+
+BitmapButton* MakeButton(const ButtonSpec& spec, QWidget* parent) {
+    auto* button = new BitmapButton(Q(spec.name), Q(spec.caption), parent);
+    button->setTag(spec.address);
+    button->setAccessibleName(Q(spec.accessible));
+    switch (spec.role) {
+        case ButtonRole::Mute:
+            button->setHint(QStringLiteral("0"));
+            button->setResting(BitmapButton::Resting::Off);
+            break;
+        case ButtonRole::Radio:
+            button->setHint(QString::number(spec.value));
+            button->setStayDown(spec.value == 0);
+            break;
+        case ButtonRole::Mode:
+            button->setHint(QString::number(spec.value));
+            break;
+        default:
+            break;
+    }
+    return button;
+}
+
+BitmapButton* MakePhaseButton(const SliderSpec& slider, QWidget* parent) {
+    auto* button = new BitmapButton(Q(slider.phase), QStringLiteral("+"), parent);
+    button->setTag(slider.phaseAddress);
+    button->setHint(QStringLiteral("1"));  // in phase
+    button->setAccessibleName(PhaseAccessible(slider));
+    QFont font = button->font();
+    font.setBold(true);
+    font.setPixelSize(14);
+    button->setFont(font);
+    return button;
+}
+
+void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int height,
+              const RowColumns& columns) {
+    int left = x;
+    const int right = x + width;
+    int captionWidth = columns.caption;
+    if (row.type != RowSpec::Type::Slider && !row.caption.empty()) {
+        // Lists and button rows take the room their caption needs.
+        QFont font = parent->font();
+        font.setPixelSize(ControlFontPixels);
+        captionWidth =
+            std::max(captionWidth, QFontMetrics(font).horizontalAdvance(Q(row.caption)) + 6);
+    }
+    if (captionWidth > 0) {
+        Caption(Q(row.caption), parent)->setGeometry(left, y, captionWidth, height);
+        left += captionWidth + Gap;
+    }
+    switch (row.type) {
+        case RowSpec::Type::Slider: {
+            const SliderSpec& s = row.slider;
+            if (columns.phase > 0) {
+                if (!s.phase.empty())
+                    MakePhaseButton(s, parent)->setGeometry(left, y + 1, columns.phase, height - 2);
+                left += columns.phase + Gap;
+            }
+            int end = right;
+            if (columns.unit > 0) {
+                end -= columns.unit;
+                if (!s.unit.empty())
+                    Caption(Q(s.unit), parent)->setGeometry(end + 2, y, columns.unit - 2, height);
+            }
+            // Frequency panes need room for their longest text ("20600.0Hz").
+            int paneWidth = columns.pane;
+            if (s.kind == 7) paneWidth = std::max(paneWidth, 66);
+            if (s.kind == 6 || s.kind == 13) paneWidth = std::max(paneWidth, 60);
+            end -= paneWidth;
+            auto* pane = new StatusPane(Q(s.pane), parent);
+            pane->setGeometry(end, y + 2, paneWidth, height - 4);
+            if (!s.role.empty()) pane->setValueText(QStringLiteral("0"));
+            pane->setTag(s.address);
+            // A volume pane's hint is the last position shown; the others carry their kind.
+            pane->setHint(s.role.empty() ? QString::number(s.kind) : QStringLiteral("0"));
+            pane->setAccessibleName(Q(s.accessible) + QStringLiteral(" value"));
+            if (!s.unitBefore.empty()) {
+                end -= UnitBeforeWidth + Gap;
+                Caption(Q(s.unitBefore), parent, Qt::AlignRight)
+                    ->setGeometry(end, y, UnitBeforeWidth, height);
+            }
+            if (columns.spin > 0) {
+                end -= columns.spin + Gap;
+                if (!s.spin.empty()) {
+                    auto* spin = new SpinButtons(Q(s.spin), Qt::Horizontal, parent);
+                    spin->setGeometry(end, y + 3, columns.spin, height - 6);
+                    spin->setTag(s.address);
+                    spin->setAccessibleBase(Q(s.accessible));
+                }
+            }
+            auto* bar = new TrackBar(Q(s.bar), s.vertical ? Qt::Vertical : Qt::Horizontal,
+                                     s.maximum, parent);
+            bar->setGeometry(left, y, end - Gap - left, height);
+            bar->setTag(s.address);
+            bar->setHint(Q(s.role));
+            bar->setAccessibleName(Q(s.accessible));
+            break;
+        }
+        case RowSpec::Type::Buttons: {
+            const int count = int(row.buttons.size());
+            if (count == 0) break;
+            const int each = (right - left - Gap * (count - 1)) / count;
+            for (int i = 0; i < count; ++i) {
+                BitmapButton* button = MakeButton(row.buttons[i], parent);
+                button->setGeometry(left + i * (each + Gap), y + 2, each, height - 4);
+            }
+            break;
+        }
+        case RowSpec::Type::List: {
+            QStringList items;
+            for (const std::string& item : row.list.items) items << Q(item);
+            auto* list = new DropDownList(Q(row.list.name), items, parent);
+            list->setGeometry(left, y + 2, right - left, height - 4);
+            list->setTag(row.list.address);
+            list->setAccessibleName(Q(row.list.accessible));
+            break;
+        }
+    }
+}
+
+GroupBox* BuildGroup(const GroupSpec& spec, QWidget* parent) {
+    auto* group = new GroupBox(Q(spec.name), Q(spec.caption), parent);
+    group->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    group->setAccessibleName(Q(spec.caption));
+    RowColumns columns;
+    columns.caption = spec.captionWidth;
+    columns.pane = spec.paneWidth;
+    columns.unit = spec.unitWidth;
+    for (const RowSpec& row : spec.rows) {
+        if (row.type != RowSpec::Type::Slider) continue;
+        if (!row.slider.phase.empty()) columns.phase = PhaseWidth;
+        if (!row.slider.spin.empty()) columns.spin = SpinWidth;
+    }
+    const int inner = spec.width - 2 * GroupMargin;
+    for (size_t i = 0; i < spec.rows.size(); ++i) {
+        RowColumns rowColumns = columns;
+        // Rows of buttons and lists without a caption use the whole width.
+        if (spec.rows[i].caption.empty() && spec.rows[i].type != RowSpec::Type::Slider)
+            rowColumns.caption = 0;
+        BuildRow(spec.rows[i], group, GroupMargin, GroupTitleHeight + int(i) * spec.rowHeight,
+                 inner, spec.rowHeight - 1, rowColumns);
+    }
+    return group;
+}
+
+}  // namespace vantrel::form

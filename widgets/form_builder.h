@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "params/control_specs.h"
+
+class QLabel;
+class QWidget;
+
+namespace vantrel {
+
+class BitmapButton;
+class GroupBox;
+
+// Turns the descriptions of params/control_specs.h into widgets.
+namespace form {
+
+// Fonts and sizes shared by every builder of the window.
+constexpr int ControlFontPixels = 11;
+constexpr int SpinWidth = 26;  // a horizontal pair beside a slider
+constexpr int PhaseWidth = 22;
+constexpr int Gap = 3;
+constexpr int UnitBeforeWidth = 30;
+constexpr int GroupTitleHeight = 17;
+constexpr int GroupMargin = 6;
+
+// A white caption label.
+QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
+
+// A button of the window's bitmap-button kind with the given role's initial look.
+BitmapButton* MakeButton(const ButtonSpec& spec, QWidget* parent);
+
+// The phase button that heads a slider row.
+BitmapButton* MakePhaseButton(const SliderSpec& slider, QWidget* parent);
+
+// A group box with its rows, at its place inside parent.
+GroupBox* BuildGroup(const GroupSpec& spec, QWidget* parent);
+
+// One row at (x, y) with the given widths; used by the groups and by the strips.
+struct RowColumns {
+    int caption = 0;
+    int phase = 0;
+    int spin = 0;
+    int pane = 50;
+    int unit = 0;
+};
+void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int height,
+              const RowColumns& columns);
+
+}  // namespace form
+}  // namespace vantrel

@@ -1,0 +1,81 @@
+#include "widgets/track_bar.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionSlider>
+
+#include "widgets/palette.h"
+
+namespace vantrel {
+
+namespace {
+constexpr int GrooveWidth = 4;
+constexpr int ThumbLength = 10;
+constexpr int ThumbThickness = 14;
+}  // namespace
+
+TrackBar::TrackBar(const QString& name, Qt::Orientation orientation, int maximum, QWidget* parent)
+    : QSlider(orientation, parent) {
+    setObjectName(name);
+    setRange(0, maximum);
+    setSingleStep(1);
+    setPageStep(qMax(1, maximum / 10));
+    setFocusPolicy(Qt::StrongFocus);
+    // A vertical bar counts up towards the top, like a fader.
+    setInvertedAppearance(false);
+}
+
+// Painted by hand: a dark groove, the filled part in the accent blue and a rectangular thumb,
+// so that every bar of the window looks alike whatever the platform style.
+void TrackBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int span = (horizontal ? width() : height()) - ThumbLength;
+    const int range = maximum() - minimum();
+    const double fraction = range > 0 ? double(value() - minimum()) / range : 0.0;
+    const int offset = int(fraction * span + 0.5);
+
+    QRectF groove;
+    QRectF filled;
+    QRectF thumb;
+    if (horizontal) {
+        const double cy = height() / 2.0;
+        groove = QRectF(ThumbLength / 2.0, cy - GrooveWidth / 2.0, span, GrooveWidth);
+        filled = QRectF(groove.left(), groove.top(), offset, GrooveWidth);
+        thumb = QRectF(offset, cy - ThumbThickness / 2.0, ThumbLength, ThumbThickness);
+    } else {
+        const double cx = width() / 2.0;
+        groove = QRectF(cx - GrooveWidth / 2.0, ThumbLength / 2.0, GrooveWidth, span);
+        const double top = height() - ThumbLength - offset;
+        filled = QRectF(groove.left(), top + ThumbLength / 2.0, GrooveWidth,
+                        groove.bottom() - top - ThumbLength / 2.0);
+        thumb = QRectF(cx - ThumbThickness / 2.0, top, ThumbThickness, ThumbLength);
+    }
+    const bool enabled = isEnabled();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look::GrooveDark);
+    painter.drawRoundedRect(groove, 2, 2);
+    painter.setBrush(enabled ? look::GrooveFill : look::FaceDisabled);
+    painter.drawRoundedRect(filled, 2, 2);
+
+    QLinearGradient face(thumb.topLeft(), horizontal ? thumb.bottomLeft() : thumb.topRight());
+    if (enabled) {
+        face.setColorAt(0, look::FaceUpTop);
+        face.setColorAt(1, look::FaceUpBottom);
+    } else {
+        face.setColorAt(0, look::FaceDisabled.lighter(115));
+        face.setColorAt(1, look::FaceDisabled);
+    }
+    painter.setBrush(face);
+    painter.setPen(QPen(hasFocus() ? look::Accent : look::PanelEdge.darker(150), 1));
+    painter.drawRoundedRect(thumb.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    painter.setPen(QPen(look::PanelEdge.darker(130), 1));
+    const QPointF c = thumb.center();
+    if (horizontal)
+        painter.drawLine(QPointF(c.x(), thumb.top() + 3), QPointF(c.x(), thumb.bottom() - 3));
+    else
+        painter.drawLine(QPointF(thumb.left() + 3, c.y()), QPointF(thumb.right() - 3, c.y()));
+}
+
+}  // namespace vantrel
