@@ -10,6 +10,7 @@
 #include "app/tform3.h"
 #include "link/link_texts.h"
 #include "link/qt_serial_port.h"
+#include "params/control_looks.h"
 #include "widgets/bitmap_button.h"
 
 namespace vantrel {
@@ -46,10 +47,8 @@ void FormLinkHost::BringStatusDialogToFront() {
 }
 
 void FormLinkHost::SetConnectLook(ConnectButton pressed) {
-    // Both buttons stay clickable: the one in force rests on its down face, the other on
-    // its up face.
-    form1_.LinkBtn->setStayDown(pressed == ConnectButton::Link);
-    form1_.UnLinkBtn->setStayDown(pressed == ConnectButton::UnLink);
+    ApplyConnectLook(form1_.LinkBtn, form1_.UnLinkBtn,
+                     pressed == ConnectButton::Link ? form1_.LinkBtn : form1_.UnLinkBtn);
 }
 
 void FormLinkHost::ShowMessage(const std::string& text) {
@@ -98,6 +97,12 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         }
     };
     form1.onClosing = [&form3] { form3.FormMainClosing(); };
+    // Every change the operator makes goes out through the link's write path.
+    form1.setParamWriter(&form3.writer());
+    form3.receiver.onTextsChanged = [&form1, &form3] {
+        if (auto* id = form1.findChild<QLabel*>(QStringLiteral("DeviceIDLabel")))
+            id->setText(QString::fromStdString(form3.texts().deviceId));
+    };
     QObject::connect(form1.LinkBtn, &QAbstractButton::clicked, &form3,
                      [&form3] { form3.LinkBtnClick(ConnectButton::Link); });
     QObject::connect(form1.UnLinkBtn, &QAbstractButton::clicked, &form3,

@@ -13,6 +13,7 @@ TForm3::TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, Messag
       receiver(ComPort, model, vars, texts),
       writes(vars, model, encoder, host),
       connection(vars, model, texts, ComPort, encoder, writes, host),
+      texts_(texts),
       boxes_(boxes) {
     setObjectName(QStringLiteral("Form3"));
     encoder.showMessage = [&host](const std::string& text) { host.ShowMessage(text); };

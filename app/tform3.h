@@ -41,6 +41,9 @@ class TForm3 : public QObject {
     // The write path as the window's handlers use it.
     ParamWriter& writer() { return safeWriter_; }
 
+    // What the unit told about itself: mode names, passwords, identification.
+    const DeviceTexts& texts() const { return texts_; }
+
     // Diagnostic lines of the receiver and the write path (the hidden memo).
     void setLog(const DiagnosticLog& log);
 
@@ -69,6 +72,7 @@ class TForm3 : public QObject {
         TForm3& form_;
     };
 
+    DeviceTexts& texts_;
     MessageBoxes& boxes_;
     SafeWriter safeWriter_{*this};
     bool errorShowing_ = false;
