@@ -55,6 +55,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(QStringLiteral("Please wait a moment, may take a few seconds！"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(32, 64, 265, 16);
+    // The hint must fit its 265 pixels whatever font the platform picks for Arial.
+    QFont hintFont(QStringLiteral("Arial"));
+    hintFont.setPixelSize(11);
+    Label1->setFont(hintFont);
 
     CentreOnScreen();
 }
