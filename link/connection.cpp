@@ -208,6 +208,9 @@ void Connection::AdvanceTransfer() {
             vars_.transferStep = transfer::FirstSystemWordStep;
         }
     } else if (vars_.transferStep == transfer::LastBlockStep) {
+        // A download that stopped after asking for the last name leaves the counter past
+        // the last mode; asking for a mode that does not exist would stall every later one.
+        if (vars_.nameCounter >= ModeCount) vars_.nameCounter = 0;
         nameNumber = vars_.nameCounter++;
         vars_.transferStep = transfer::NameStep;
     } else {
