@@ -129,13 +129,8 @@ void Connection::RunLinkAction(int n) {
             timers.Set(LinkTimer::Hold, true);
             break;
         case linkaction::Reload:
-            timers.Set(LinkTimer::Search, false);
-            timers.Set(LinkTimer::Transfer, true);
+            BeginTransfer(transfer::LastBlockStep, transfer::Request);
             EmptyQueues();
-            timers.Set(LinkTimer::Hold, false);
-            vars_.transferStep = 0;
-            vars_.transferTotal = transfer::LastBlockStep;
-            vars_.transferDirection = transfer::Request;
             host_.SetStatusText(linktext::Loading);
             encoder_.SendTransferStep(0, transfer::Request, 0);
             vars_.linkState = 0;
@@ -147,13 +142,8 @@ void Connection::RunLinkAction(int n) {
             host_.ShowMessage(linktext::SavedMessage);
             break;
         case linkaction::StartLinking:
-            timers.Set(LinkTimer::Search, false);
-            timers.Set(LinkTimer::Transfer, true);
+            BeginTransfer(transfer::LastStep, transfer::Request);
             EmptyQueues();
-            timers.Set(LinkTimer::Hold, false);
-            vars_.transferStep = 0;
-            vars_.transferTotal = transfer::LastStep;
-            vars_.transferDirection = transfer::Request;
             encoder_.SendTransferStep(0, transfer::Request, 0);
             vars_.replyState = 0;
             vars_.transferTicks = 0;
@@ -162,13 +152,8 @@ void Connection::RunLinkAction(int n) {
             break;
         case linkaction::Upload:
             if (vars_.linkState != LinkConnected) break;
-            timers.Set(LinkTimer::Search, false);
-            timers.Set(LinkTimer::Transfer, true);
-            writes_.EmptyWriteQueue();
-            timers.Set(LinkTimer::Hold, false);
-            vars_.transferStep = 0;
-            vars_.transferTotal = transfer::LastBlockStep;
-            vars_.transferDirection = transfer::Upload;
+            BeginTransfer(transfer::LastBlockStep, transfer::Upload);
+            writes_.EmptyWriteQueue();  // waiting band writes stay
             host_.SetStatusText(linktext::Uploading);
             vars_.linkState = 0;
             encoder_.SendTransferStep(0, transfer::Upload, 0);
@@ -197,6 +182,15 @@ void Connection::RunLinkAction(int n) {
         default:
             break;
     }
+}
+
+void Connection::BeginTransfer(int total, int direction) {
+    timers.Set(LinkTimer::Search, false);
+    timers.Set(LinkTimer::Transfer, true);
+    timers.Set(LinkTimer::Hold, false);
+    vars_.transferStep = 0;
+    vars_.transferTotal = static_cast<std::uint8_t>(total);
+    vars_.transferDirection = direction;
 }
 
 void Connection::AdvanceTransfer() {
