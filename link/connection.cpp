@@ -129,13 +129,8 @@ void Connection::RunLinkAction(int n) {
             timers.Set(LinkTimer::Hold, true);
             break;
         case linkaction::Reload:
-            timers.Set(LinkTimer::Search, false);
-            timers.Set(LinkTimer::Transfer, true);
+            BeginTransfer(transfer::LastBlockStep, transfer::Request);
             EmptyQueues();
-            timers.Set(LinkTimer::Hold, false);
-            vars_.transferStep = 0;
-            vars_.transferTotal = transfer::LastBlockStep;
-            vars_.transferDirection = transfer::Request;
             host_.SetStatusText(linktext::Loading);
             encoder_.SendTransferStep(0, transfer::Request, 0);
             vars_.linkState = 0;
@@ -147,13 +142,8 @@ void Connection::RunLinkAction(int n) {
             host_.ShowMessage(linktext::SavedMessage);
             break;
         case linkaction::StartLinking:
-            timers.Set(LinkTimer::Search, false);
-            timers.Set(LinkTimer::Transfer, true);
+            BeginTransfer(transfer::LastStep, transfer::Request);
             EmptyQueues();
-            timers.Set(LinkTimer::Hold, false);
-            vars_.transferStep = 0;
-            vars_.transferTotal = transfer::LastStep;
-            vars_.transferDirection = transfer::Request;
             encoder_.SendTransferStep(0, transfer::Request, 0);
             vars_.replyState = 0;
             vars_.transferTicks = 0;
@@ -162,13 +152,8 @@ void Connection::RunLinkAction(int n) {
             break;
         case linkaction::Upload:
             if (vars_.linkState != LinkConnected) break;
-            timers.Set(LinkTimer::Search, false);
-            timers.Set(LinkTimer::Transfer, true);
-            writes_.EmptyWriteQueue();
-            timers.Set(LinkTimer::Hold, false);
-            vars_.transferStep = 0;
-            vars_.transferTotal = transfer::LastBlockStep;
-            vars_.transferDirection = transfer::Upload;
+            BeginTransfer(transfer::LastBlockStep, transfer::Upload);
+            writes_.EmptyWriteQueue();  // waiting band writes stay
             host_.SetStatusText(linktext::Uploading);
             vars_.linkState = 0;
             encoder_.SendTransferStep(0, transfer::Upload, 0);
@@ -199,6 +184,15 @@ void Connection::RunLinkAction(int n) {
     }
 }
 
+void Connection::BeginTransfer(int total, int direction) {
+    timers.Set(LinkTimer::Search, false);
+    timers.Set(LinkTimer::Transfer, true);
+    timers.Set(LinkTimer::Hold, false);
+    vars_.transferStep = 0;
+    vars_.transferTotal = static_cast<std::uint8_t>(total);
+    vars_.transferDirection = direction;
+}
+
 void Connection::AdvanceTransfer() {
     int nameNumber = 0;
     if (vars_.transferStep == transfer::NameStep) {
@@ -208,6 +202,9 @@ void Connection::AdvanceTransfer() {
             vars_.transferStep = transfer::FirstSystemWordStep;
         }
     } else if (vars_.transferStep == transfer::LastBlockStep) {
+        // A download that stopped after asking for the last name leaves the counter past
+        // the last mode; asking for a mode that does not exist would stall every later one.
+        if (vars_.nameCounter >= ModeCount) vars_.nameCounter = 0;
         nameNumber = vars_.nameCounter++;
         vars_.transferStep = transfer::NameStep;
     } else {

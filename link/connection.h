@@ -62,6 +62,8 @@ class Connection {
     void StatusRefresh();
     void SelectPort(int index);
     void EmptyQueues();
+    // Timer2 takes over from the search and the hold tick at step 0; the caller sends it.
+    void BeginTransfer(int total, int direction);
     void AdvanceTransfer();
 
     LinkVariables& vars_;

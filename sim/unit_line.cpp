@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/receiver.h"
+
 namespace vantrel {
 
 namespace {
@@ -11,17 +13,6 @@ bool IsNth(long count, int every) {
 }
 
 }  // namespace
-
-std::string HexText(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    char digits[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", b);
-        if (!text.empty()) text.push_back(' ');
-        text += digits;
-    }
-    return text;
-}
 
 UnitLine::UnitLine(UnitModel& model, SimFaults faults) : model_(model), faults_(faults) {}
 
@@ -67,12 +58,15 @@ void UnitLine::Send(UnitReply reply, Bytes& out) {
         ++counters_.checksumsSpoiled;
     }
     if (faults_.strayBytes) out.insert(out.end(), StrayBytes.begin(), StrayBytes.end());
+    // Logged whole, so that the digits of a password reply are masked even when cut.
+    std::string line = "tx " + FrameDumpForLog(reply.bytes);
     if (counters_.repliesSent == faults_.cutFrameAfter) {
         reply.bytes.resize((reply.bytes.size() + 1) / 2);
         ++counters_.framesCut;
+        line += " (cut after " + std::to_string(reply.bytes.size()) + " bytes)";
     }
     ++counters_.repliesSent;
-    Log("tx " + HexText(reply.bytes));
+    Log(line);
     out.insert(out.end(), reply.bytes.begin(), reply.bytes.end());
 }
 

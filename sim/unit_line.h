@@ -50,7 +50,4 @@ class UnitLine {
     long longReplies_ = 0;
 };
 
-// "FC B9 06": for logs.
-std::string HexText(std::span<const std::uint8_t> bytes);
-
 }  // namespace vantrel

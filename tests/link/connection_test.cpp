@@ -122,6 +122,35 @@ TEST_F(ConnectionTest, DownloadIgnoresAcknowledgements) {
     EXPECT_EQ(host.status, linktext::Linking);
 }
 
+TEST_F(ConnectionTest, DownloadStoppedAfterTheLastNameRequestStillConnectsNextTime) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    // The fifteenth name has been asked for; the download stops before it is used.
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.nameCounter == ModeCount; }, 10000));
+    connection.LinkBtnClick(ConnectButton::UnLink);
+    sent.clear();
+
+    Connect();
+    EXPECT_EQ(host.status, linktext::Connected);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(vars.nameCounter, 0);
+}
+
+TEST_F(ConnectionTest, DownloadStoppedDuringTheNamesGoesOnFromTheNextName) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.nameCounter == 5; }, 10000));
+    connection.LinkBtnClick(ConnectButton::UnLink);
+    clock.Advance(0);
+    sent.clear();
+
+    connection.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 30000));
+    std::vector<int> names;
+    for (const auto& f : sent)
+        if (f.command == frame::Request && f.address == sysaddr::ModeName)
+            names.push_back(f.payload.at(0));
+    EXPECT_THAT(names, ElementsAre(5, 6, 7, 8, 9, 10, 11, 12, 13, 14));
+}
+
 TEST_F(ConnectionTest, UploadAdvancesOnAcknowledgementsAndReconnects) {
     Connect();
     for (int b = 0; b < AudioBlockCount; ++b) model.SetImage(b, 0, 500 + b);

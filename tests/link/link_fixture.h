@@ -124,6 +124,7 @@ class ScriptedUnit {
             return BuildLongFrame(frame::Request, MakeAddress(b, 0), payload);
         }
         if (f.address == sysaddr::ModeName) {
+            if (f.payload.at(0) >= ModeCount) return {};  // no such mode: no answer
             for (char c : names[f.payload.at(0)])
                 payload.push_back(static_cast<std::uint8_t>(c - 32));
         } else if (f.address == sysaddr::SystemPassword) {

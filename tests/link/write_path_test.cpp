@@ -112,6 +112,20 @@ TEST_F(WritePathTest, FullQueueDropsTheNewestWaitingWrites) {
     EXPECT_EQ(model.Mirror(MakeAddress(Sub, 0)), 70);
 }
 
+TEST_F(WritePathTest, FullBandQueueReplacesTheNewestWaitingBand) {
+    writes.WriteEqBand(MainBand1Gain, 0);  // in flight
+    int most = 0;
+    for (int i = 1; i <= 60; ++i) {
+        // Alternate bands so that nothing merges; the last one is band 2.
+        writes.WriteEqBand(i % 2 == 0 ? MainBand2Gain : MainBand1Gain, i);
+        most = std::max(most, writes.queuedBands());
+    }
+    EXPECT_EQ(most, writequeue::BandCap + 1);
+    EXPECT_EQ(writes.queuedBands(), writequeue::BandCap);
+    EXPECT_EQ(writes.bandSlot(writequeue::BandCap).band, 2);
+    EXPECT_EQ(model.Mirror(MainBand2Gain), 60);
+}
+
 TEST_F(WritePathTest, BandWriteCarriesTheBandsWordsAtSendTime) {
     writes.WriteParam(MainMusicLevel, 1);  // in flight: the band write has to wait
     writes.WriteEqBand(MainBand1Gain, 100);

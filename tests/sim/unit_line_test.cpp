@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/frame.h"
+#include "link/receiver.h"
 #include "link/system_addresses.h"
 
 namespace vantrel {
@@ -79,6 +80,30 @@ TEST(UnitLineTest, DroppedPartialFrameDoesNotSwallowTheNext) {
     EXPECT_TRUE(line.HasPartialFrame());
     line.DropPartialFrame();
     EXPECT_EQ(line.Feed(Hello), Ack);
+}
+
+TEST(UnitLineTest, VerboseLogNeverShowsPasswordDigits) {
+    UnitModel unit;
+    SimFaults faults;
+    // The second password reply goes out cut short, ending on one of its digits.
+    faults.cutFrameAfter = 3;
+    UnitLine line(unit, faults);
+    std::vector<std::string> log;
+    line.log = [&log](const std::string& l) { log.push_back(l); };
+    for (ParamAddress address : {sysaddr::SystemPassword, sysaddr::KeyLockPassword}) {
+        line.Feed(BuildLongFrame(frame::Write, address, Bytes{9, 8, 7, 6, 5, 4}));
+        line.Feed(BuildLongFrame(frame::Request, address, {}));
+    }
+    int passwordReplies = 0;
+    for (const std::string& l : log) {
+        if (!l.starts_with("tx FC B9 0A A7 09 0")) continue;
+        ++passwordReplies;
+        // "tx " and six header bytes, then the first digit.
+        EXPECT_EQ(l.substr(21, 2), "**") << l;
+        EXPECT_EQ(l.find("09 08 07"), std::string::npos) << l;
+    }
+    EXPECT_EQ(passwordReplies, 2);
+    EXPECT_EQ(line.Counters().framesCut, 1);
 }
 
 // Replies to n frames, each given alone.
