@@ -56,13 +56,7 @@ void FormLinkHost::ShowMessage(const std::string& text) {
 }
 
 void FormLinkHost::RefreshFromMirror(int selector) {
-    if (refresh) {
-        refresh(selector);
-        return;
-    }
-    ParameterModel& model = form1_.model();
-    model.RebuildMirror(model.currentScene);
-    model.currentScene = model.Mirror(Music, 1);
+    form1_.windowRefresh().RefreshFromMirror(selector);
 }
 
 void FormLinkHost::SetModeList(const std::vector<std::string>& items) {

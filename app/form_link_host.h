@@ -33,8 +33,6 @@ class FormLinkHost : public LinkHost {
     void ShowMainWindow() override;
     std::vector<std::string> PortNames() const override;
 
-    // The window's full refresh, once it exists; until then only the mirror is rebuilt.
-    std::function<void(int)> refresh;
     // Sees every status text (the trace of a run under test).
     std::function<void(const std::string&)> onStatusText;
 

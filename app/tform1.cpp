@@ -17,6 +17,7 @@
 
 #include "app/window_builder.h"
 #include "eq/eq_graph_view.h"
+#include "params/eq_defaults.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
@@ -92,7 +93,8 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
       model_(model),
       looks_(bindings_, focus_, model),
       modelWriter_(model),
-      entry_(bindings_, focus_, looks_, model) {
+      entry_(bindings_, focus_, looks_, model),
+      refresh_(bindings_, focus_, looks_, entry_, model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -118,13 +120,16 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     entry_.Example = Example;
     entry_.EQPassLabel = EQPassLabel;
     entry_.MusEQAllpassBtn = MusEQAllpassBtn;
+    refresh_.currentTabAddress = [this] { return currentTabAddress_; };
     onBuildBindings = [this] {
         bindings_.BuildBindings(this, model_, focus_);
         if (!handlersConnected_) {
             handlersConnected_ = true;
             entry_.ConnectHandlers(this);
+            refresh_.ConnectHandlers(this);
         }
     };
+    onResetEqBands = [this] { refresh_.ResetEqBands(AllBlocks); };
     // The form sees every wheel turn first, as the design's form does.
     qApp->installEventFilter(this);
 

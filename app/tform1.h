@@ -12,6 +12,7 @@
 #include "params/eq_focus_state.h"
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
+#include "params/window_refresh.h"
 
 class QFrame;
 class QGroupBox;
@@ -75,6 +76,8 @@ class TForm1 : public QWidget {
     ControlLooks& looks() { return looks_; }
     ValueEntry& valueEntry() { return entry_; }
     EqFocusState& eqFocus() { return focus_; }
+    // The pass that shows the mirror on every control, and the EQ reset.
+    WindowRefresh& windowRefresh() { return refresh_; }
     // The write path; a store-only writer until the link's writer is connected.
     void setParamWriter(ParamWriter* writer) { entry_.setWriter(writer ? writer : &modelWriter_); }
 
@@ -114,6 +117,7 @@ class TForm1 : public QWidget {
     ControlLooks looks_;
     ModelOnlyWriter modelWriter_;
     ValueEntry entry_;
+    WindowRefresh refresh_;
     bool handlersConnected_ = false;
 
   public:

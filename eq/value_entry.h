@@ -64,9 +64,11 @@ class ValueEntry {
     // Tab switch: the pass button points at the block's pass word and shows its state.
     void PointPassButton(int block);
 
+    // The Music tab on show in Auto mode: its EQ is the unit's, not the operator's.
+    bool musicInAuto() const;
+
   private:
     void spin(SpinButtons* spin, int step);
-    bool musicInAuto() const;
     void restoreLastGood();
 
     BindingTable& bindings_;

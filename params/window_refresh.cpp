@@ -1,0 +1,250 @@
+#include "params/window_refresh.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "eq/value_entry.h"
+#include "params/binding_table.h"
+#include "params/block_table.h"
+#include "params/control_looks.h"
+#include "params/control_specs.h"
+#include "params/eq_defaults.h"
+#include "params/eq_focus_state.h"
+#include "params/param_writer.h"
+#include "params/parameter_model.h"
+#include "params/value_kinds.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/edit_box.h"
+#include "widgets/picture.h"
+#include "widgets/status_pane.h"
+#include "widgets/track_bar.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
+constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+constexpr ParamAddress UserLevelWord = MakeAddress(System, 12);
+
+// Sets both refresh flags for one pass and clears them however the pass ends.
+class RefreshFlags {
+  public:
+    explicit RefreshFlags(ParameterModel& model) : model_(model) {
+        model_.refreshInProgress = true;
+        model_.transmitSuppressed = true;
+    }
+    ~RefreshFlags() {
+        model_.refreshInProgress = false;
+        model_.transmitSuppressed = false;
+    }
+    RefreshFlags(const RefreshFlags&) = delete;
+    RefreshFlags& operator=(const RefreshFlags&) = delete;
+
+  private:
+    ParameterModel& model_;
+};
+
+bool IsEqFieldKind(int k) {
+    return k >= kind::EqFrequency && k <= kind::EqQ;
+}
+
+}  // namespace
+
+WindowRefresh::WindowRefresh(BindingTable& bindings, EqFocusState& focus, ControlLooks& looks,
+                             ValueEntry& entry, ParameterModel& model)
+    : bindings_(bindings), focus_(focus), looks_(looks), entry_(entry), model_(model) {
+    phaseClick = [this](BitmapButton* b) { ShowPhaseClick(b); };
+    muteClick = [this](BitmapButton* b) { ShowMuteClick(b); };
+    radioGroupClick = [this](BitmapButton* b) { ShowRadioGroupClick(b); };
+    volumeBarChange = [this](TrackBar* bar) { ShowVolumeBarChange(bar); };
+    autoModeClick = [this](BitmapButton* b) { ShowAutoModeClick(b); };
+}
+
+void WindowRefresh::ConnectHandlers(QWidget* root) {
+    roles_.clear();
+    radioGroups_.clear();
+    auto button = [this](const std::string& name) {
+        return bindings_.FindAs<BitmapButton>(QString::fromStdString(name));
+    };
+    QHash<ParamAddress, QVector<std::pair<int, BitmapButton*>>> groups;
+    for (const GroupSpec& group : ControlGroups()) {
+        for (const RowSpec& row : group.rows) {
+            if (BitmapButton* b = button(row.slider.phase)) roles_.insert(b, Role::Phase);
+            for (const ButtonSpec& spec : row.buttons) {
+                BitmapButton* b = button(spec.name);
+                if (!b) continue;
+                if (spec.role == ButtonRole::Phase) roles_.insert(b, Role::Phase);
+                if (spec.role == ButtonRole::Mute) roles_.insert(b, Role::Mute);
+                if (spec.role == ButtonRole::Radio) groups[spec.address].append({spec.value, b});
+            }
+        }
+    }
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        std::sort(it->begin(), it->end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        QVector<BitmapButton*>& members = radioGroups_[it.key()];
+        for (const auto& entry : *it) members.append(entry.second);
+    }
+
+    if (!root) return;
+    if (auto* reset = root->findChild<BitmapButton*>(QStringLiteral("EQResetBtn")))
+        QObject::connect(reset, &QAbstractButton::clicked, reset, [this] { EQResetBtnClick(); });
+    // The volume sliders carry their role in the hint; the channel sliders have none.
+    for (TrackBar* bar : root->findChildren<TrackBar*>()) {
+        if (bar->hint().isEmpty() || bindings_.ControlAt(Plane::Primary, bar->tag()) != bar)
+            continue;
+        QObject::connect(bar, &QSlider::valueChanged, bar, [this, bar] {
+            if (volumeBarChange) volumeBarChange(bar);
+        });
+    }
+}
+
+QVector<BitmapButton*> WindowRefresh::RadioGroup(ParamAddress address) const {
+    return radioGroups_.value(address);
+}
+
+int WindowRefresh::blockOnShow() const {
+    const int tab = currentTabAddress ? currentTabAddress() : 0;
+    return BlockOf(static_cast<ParamAddress>(tab));
+}
+
+void WindowRefresh::RefreshFromMirror(int selector) {
+    if (roles_.isEmpty()) ConnectHandlers(nullptr);
+    const int block = blockOnShow();
+    {
+        RefreshFlags flags(model_);
+        model_.RebuildMirror(model_.currentScene);
+        model_.currentScene = model_.Mirror(SceneWord);
+        if (selector == MicB) selector = MicA;
+
+        // The design pauses 5 ms after each slider; nothing is drawn or sent in between,
+        // so the pass runs straight through.
+        for (int k = 0; k <= System; ++k)
+            if (selector == k || selector == AllBlocks) refreshBlock(k);
+
+        const bool manual = model_.Mirror(OperatingModeWord) != 0;
+        BitmapButton* modeButton = bindings_.FindAs<BitmapButton>(
+            manual ? QStringLiteral("ManulModeBtn") : QStringLiteral("AutoModeBtn"));
+        if (modeButton && autoModeClick) autoModeClick(modeButton);
+
+        entry_.PointPassButton(block);
+        if (QWidget* group = bindings_.Find(QStringLiteral("SysUserMangerGrop")))
+            group->setEnabled(false);
+        applyAdminGate();
+        if (rebuildModeList) rebuildModeList();
+        looks_.FocusCommonEqEditor(focus_.lastAddress);
+        model_.refreshInProgress = false;
+        if (drawEqCurve) drawEqCurve(AllBlocks, block);
+    }
+    if (showUnlockPanelIfDue) showUnlockPanelIfDue();
+}
+
+void WindowRefresh::refreshBlock(int k) {
+    for (int j = 0; j < ParamCount(k); ++j) {
+        const ParamAddress address = MakeAddress(k, j);
+        const int v = model_.Mirror(address);
+        QWidget* c = bindings_.ControlAt(Plane::Primary, address);
+        if (!c) continue;
+        if (auto* bar = qobject_cast<TrackBar*>(c)) {
+            // An ordinary move: the slider's own change handler shows and stores the value.
+            model_.programmaticMove = false;
+            bar->setValue(v);
+        } else if (auto* button = qobject_cast<BitmapButton*>(c)) {
+            refreshButton(button, address, v);
+        } else if (auto* list = qobject_cast<DropDownList*>(c)) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(v % 10);
+            if (qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, address, 0)))
+                entry_.MusModeBox1Change(list);
+        } else if (auto* edit = qobject_cast<EditBox*>(c); edit && IsEqFieldKind(edit->hint().toInt())) {
+            entry_.ApplyParamValue(edit, 0, true, v);
+        }
+    }
+}
+
+void WindowRefresh::refreshButton(BitmapButton* button, ParamAddress address, int v) {
+    if (address == OperatingModeWord) return;  // after the pass, with its scene controls
+    if (address == SceneWord) {
+        BitmapButton* chosen = bindings_.FindAs<BitmapButton>(
+            v == 0 ? QStringLiteral("SingModeBtn") : QStringLiteral("DiscoModeBtn"));
+        if (chosen) looks_.ApplyControlLook(chosen, lookcode::SingDisco);
+        return;
+    }
+    const QVector<BitmapButton*> group = radioGroups_.value(address);
+    if (!group.isEmpty() && group.first() == button) {
+        const QString ownValue = button->hint();
+        button->setHint(QString::number(v));
+        if (radioGroupClick) radioGroupClick(button);
+        // The click handler reads the value from the hint; the button keeps its own value,
+        // or a later click on it would select the value shown now.
+        button->setHint(ownValue);
+        return;
+    }
+    // The opposite value: the click handler's toggle lands on v.
+    button->setHint(v != 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    const Role role = roles_.value(button, Role::Other);
+    if (role == Role::Phase && phaseClick) phaseClick(button);
+    if (role == Role::Mute && muteClick) muteClick(button);
+}
+
+void WindowRefresh::applyAdminGate() {
+    const bool administrator = model_.Mirror(UserLevelWord) != 0;
+    for (const char* name : {"SignRzGroup", "RzBmpButton138"})
+        if (QWidget* w = bindings_.Find(QString::fromLatin1(name))) w->setEnabled(administrator);
+}
+
+void WindowRefresh::ResetEqBands(int selector) {
+    ParamWriter* writer = entry_.writer();
+    WriteDefaultEqBands(model_, selector, [this, writer](ParamAddress lastWordOfBand) {
+        if (writer) writer->WriteEqBand(lastWordOfBand, model_.Mirror(lastWordOfBand));
+    });
+    RefreshFromMirror(selector);
+}
+
+void WindowRefresh::EQResetBtnClick() {
+    if (entry_.musicInAuto()) return;
+    int block = blockOnShow();
+    if (block == MicA && model_.micGroup == 1) block = MicB;
+    ResetEqBands(block);
+    if (drawEqCurve) drawEqCurve(focus_.focusedBand[EqChannelOfBlock(block)], block);
+}
+
+void WindowRefresh::ShowPhaseClick(BitmapButton* button) {
+    const int v = looks_.ApplyControlLook(button, lookcode::Phase);
+    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(button->tag(), v);
+}
+
+void WindowRefresh::ShowMuteClick(BitmapButton* button) {
+    const int v = looks_.ApplyControlLook(button, lookcode::TwoState);
+    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(button->tag(), v);
+}
+
+void WindowRefresh::ShowRadioGroupClick(BitmapButton* button) {
+    const ParamAddress address = static_cast<ParamAddress>(button->tag());
+    const QVector<BitmapButton*> group = radioGroups_.value(address);
+    for (int i = 0; i < int(bindings_.RadioGroupButtons.size()); ++i)
+        bindings_.RadioGroupButtons[i] = i < group.size() ? group[i] : nullptr;
+    const int v = looks_.ApplyControlLook(button, lookcode::RadioGroup);
+    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(address, v);
+    applyAdminGate();
+}
+
+void WindowRefresh::ShowVolumeBarChange(TrackBar* bar) {
+    auto* pane = qobject_cast<StatusPane*>(bindings_.ControlAt(Plane::ValuePane, bar->tag()));
+    if (pane) {
+        pane->setValueText(QString::number(bar->value()));
+        pane->setHint(QString::number(bar->value()));
+    }
+    if (model_.transmitSuppressed)
+        if (ParamWriter* writer = entry_.writer()) writer->WriteParam(bar->tag(), bar->value());
+}
+
+void WindowRefresh::ShowAutoModeClick(BitmapButton* button) {
+    const int manual = looks_.ApplyControlLook(button, lookcode::AutoManual);
+    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(OperatingModeWord, manual);
+    bindings_.SetSceneControlsEnabled(manual != 0);
+}
+
+}  // namespace vantrel
