@@ -22,6 +22,7 @@
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
 #include "widgets/palette.h"
+#include "widgets/track_bar.h"
 
 namespace vantrel {
 
@@ -372,7 +373,16 @@ void TForm1::FormTabBtn1Click(QObject* sender) {
         const int band = focus_.focusedBand[page];
         if (area) {
             const QString name = QString::fromStdString(BandNames(*area, band + 1).freqEdit);
-            if (auto* field = findChild<EditBox*>(name)) focus_.focusedEqField = field;
+            if (auto* field = findChild<EditBox*>(name)) {
+                focus_.focusedEqField = field;
+                // The common editor shows a band of the tab on show, never a hidden tab's.
+                const auto* common = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
+                const auto shown = static_cast<ParamAddress>(common ? common->tag() : 0);
+                const int slot = EqSlotOfAddress(shown) & 0xFF;
+                if (common &&
+                    (BlockOf(shown) != block || slot < SlotFrequency || slot > SlotShelfQ))
+                    looks_.FocusCommonEqEditor(static_cast<ParamAddress>(field->tag()));
+            }
         }
     }
     applyPageVisibility(page);

@@ -13,13 +13,13 @@ constexpr int AllBlocks = 20;
 // What an EQ reset leaves in a band: a peaking band at 0 dB, Q 1.00, shelf Q 0.71, the bands
 // of a block spread evenly over the frequency table.
 namespace eqdefault {
-constexpr ParamWord Type = 0;        // PEQ
-constexpr ParamWord Gain = 120;      // 0.0 dB
-constexpr ParamWord PeakQ = 16;      // "1.00"
-constexpr ParamWord ShelfQ = 10;     // "0.71"
-constexpr int FrequencySpan = 360;   // frequency indexes spread over this many steps
-constexpr int FrequencyFirst = 5;    // 21.7 Hz
-constexpr int DiscoFirst = 11;       // the music block's Disco bands: 11 + 24 b
+constexpr ParamWord Type = 0;       // PEQ
+constexpr ParamWord Gain = 120;     // 0.0 dB
+constexpr ParamWord PeakQ = 16;     // "1.00"
+constexpr ParamWord ShelfQ = 10;    // "0.71"
+constexpr int FrequencySpan = 360;  // frequency indexes spread over this many steps
+constexpr int FrequencyFirst = 5;   // 21.7 Hz
+constexpr int DiscoFirst = 11;      // the music block's Disco bands: 11 + 24 b
 constexpr int DiscoStep = 24;
 }  // namespace eqdefault
 

@@ -134,7 +134,7 @@ void WindowRefresh::RefreshFromMirror(int selector) {
             group->setEnabled(false);
         applyAdminGate();
         if (rebuildModeList) rebuildModeList();
-        looks_.FocusCommonEqEditor(focus_.lastAddress);
+        looks_.FocusCommonEqEditor(commonEditorAddress());
         model_.refreshInProgress = false;
         if (drawEqCurve) drawEqCurve(AllBlocks, block);
     }
@@ -158,7 +158,8 @@ void WindowRefresh::refreshBlock(int k) {
             list->setCurrentIndex(v % 10);
             if (qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, address, 0)))
                 entry_.MusModeBox1Change(list);
-        } else if (auto* edit = qobject_cast<EditBox*>(c); edit && IsEqFieldKind(edit->hint().toInt())) {
+        } else if (auto* edit = qobject_cast<EditBox*>(c);
+                   edit && IsEqFieldKind(edit->hint().toInt())) {
             entry_.ApplyParamValue(edit, 0, true, v);
         }
     }
@@ -187,6 +188,14 @@ void WindowRefresh::refreshButton(BitmapButton* button, ParamAddress address, in
     const Role role = roles_.value(button, Role::Other);
     if (role == Role::Phase && phaseClick) phaseClick(button);
     if (role == Role::Mute && muteClick) muteClick(button);
+}
+
+ParamAddress WindowRefresh::commonEditorAddress() const {
+    const int slot = EqSlotOfAddress(focus_.lastAddress) & 0xFF;
+    if (slot >= SlotFrequency && slot <= SlotShelfQ) return focus_.lastAddress;
+    // Nothing edited yet: the band the tab switch showed, now with the new values.
+    const auto* bar = bindings_.FindAs<TrackBar>(QStringLiteral("ComEQFreBar"));
+    return bar ? static_cast<ParamAddress>(bar->tag()) : ParamAddress(0);
 }
 
 void WindowRefresh::applyAdminGate() {

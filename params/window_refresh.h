@@ -42,14 +42,14 @@ class WindowRefresh {
 
     std::function<int()> currentTabAddress;
 
-    std::function<void(BitmapButton*)> phaseClick;       // EchoEffPhaseBtnClick
-    std::function<void(BitmapButton*)> muteClick;        // MainLmuteBtnClick
-    std::function<void(BitmapButton*)> radioGroupClick;  // SysMusInputLevelClick
-    std::function<void(TrackBar*)> volumeBarChange;      // SysMusNormalVolBarChange
-    std::function<void(BitmapButton*)> autoModeClick;    // AutoModeBtnClick
-    std::function<void()> rebuildModeList;               // RebuildModeList
+    std::function<void(BitmapButton*)> phaseClick;         // EchoEffPhaseBtnClick
+    std::function<void(BitmapButton*)> muteClick;          // MainLmuteBtnClick
+    std::function<void(BitmapButton*)> radioGroupClick;    // SysMusInputLevelClick
+    std::function<void(TrackBar*)> volumeBarChange;        // SysMusNormalVolBarChange
+    std::function<void(BitmapButton*)> autoModeClick;      // AutoModeBtnClick
+    std::function<void()> rebuildModeList;                 // RebuildModeList
     std::function<void(int band, int block)> drawEqCurve;  // DrawEqCurve; band AllBlocks: all
-    std::function<void()> showUnlockPanelIfDue;          // ShowUnlockPanelIfDue
+    std::function<void()> showUnlockPanelIfDue;            // ShowUnlockPanelIfDue
 
     // The stand-ins.
     void ShowPhaseClick(BitmapButton* button);
@@ -69,6 +69,7 @@ class WindowRefresh {
     void refreshBlock(int block);
     void refreshButton(BitmapButton* button, ParamAddress address, int v);
     void applyAdminGate();
+    ParamAddress commonEditorAddress() const;
     int blockOnShow() const;
 
     BindingTable& bindings_;

@@ -11,8 +11,12 @@
 #include "app/tform2.h"
 #include "app/tform3.h"
 #include "link/link_texts.h"
+#include "params/control_specs.h"
+#include "params/value_tables.h"
 #include "sim/pty_unit_server.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/edit_box.h"
+#include "widgets/track_bar.h"
 
 namespace vantrel {
 namespace {
@@ -111,6 +115,52 @@ TEST_F(LinkFormTest, WritesOverTheQtPortReachTheSimulatedUnit) {
         },
         3000);
     EXPECT_TRUE(reached);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
+    form3.LinkBtnClick(ConnectButton::UnLink);
+    unit.Stop();
+}
+
+TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
+    PtyUnitServer unit;
+    PtyUnitServerOptions options;
+    options.faults.paced = false;
+    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+    ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
+    form1.show();  // the first showing presses "Connect"
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
+        << form1.LinkLabel->text().toStdString();
+    auto unitWord = [&](ParamAddress a) {
+        const int b = BlockOf(a);
+        return unit.Snapshot().blocks[b][MirrorToImageIndex(b, IndexOf(a), model.currentScene)];
+    };
+
+    // What the unit holds is on the controls.
+    auto* level = form1.findChild<TrackBar*>(QStringLiteral("MainMusLevelBar"));
+    ASSERT_NE(level, nullptr);
+    const auto levelAddress = static_cast<ParamAddress>(level->tag());
+    EXPECT_EQ(level->value(), unitWord(levelAddress));
+    const EqBandNames band2 = BandNames(*EqAreaOfBlock(Main), 2);
+    auto* freq = form1.findChild<EditBox*>(QString::fromStdString(band2.freqEdit));
+    auto* gain = form1.findChild<EditBox*>(QString::fromStdString(band2.gainEdit));
+    ASSERT_TRUE(freq && gain);
+    EXPECT_EQ(freq->text(), QString::fromLatin1(
+                                FrequencyTable[unitWord(static_cast<ParamAddress>(freq->tag()))]));
+
+    // A slider moved with the keyboard and a gain typed into its box go out to the unit.
+    QTest::mouseClick(form1.TabButtons[3], Qt::LeftButton);
+    level->setFocus();
+    const int before = level->value();
+    QTest::keyClick(level, before < level->maximum() ? Qt::Key_Up : Qt::Key_Down);
+    const int moved = level->value();
+    ASSERT_NE(moved, before);
+    QTest::mouseClick(gain, Qt::LeftButton);
+    gain->selectAll();
+    QTest::keyClicks(gain, QStringLiteral("5"));
+    QTest::keyClick(gain, Qt::Key_Return);
+    const auto gainAddress = static_cast<ParamAddress>(gain->tag());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return unitWord(levelAddress) == moved && unitWord(gainAddress) == 145; }, 3000))
+        << unitWord(levelAddress) << " " << unitWord(gainAddress);
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
     form3.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
