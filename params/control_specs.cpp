@@ -276,28 +276,24 @@ std::vector<GroupSpec> MakeGroups() {
         groups.push_back(
             Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 250, 233, 50, std::move(rows)));
         groups.back().paneWidth = 44;
-        groups.push_back(Group("SubHPFGrop", "HPF", 5, 550, 4, 198, 104, 40,
-                               {List("HPF Mode：", {"SubMusHPType", FilterTypes, A(Sub, 8),
-                                                    "SUB high-pass type", Plane::Primary}),
-                                Slider("Freq", WithSpin(Bar("SubMusHPFreBar", A(Sub, 10), 143, 6,
-                                                            "", "SUB high-pass frequency"),
-                                                        "SubHPFreUpDownBtn")),
-                                Slider("Q", WithSpin(Bar("SubMusHPuserQBar", A(Sub, 12), 23, 19, "",
-                                                         "SUB high-pass user Q"),
-                                                     "SubMusHPuserQUpDownBtn"))}));
-        groups.back().unitWidth = 0;
-        groups.back().rowHeight = 26;
-        groups.push_back(Group("SubLPFGrop", "LPF", 5, 753, 4, 198, 104, 40,
-                               {List("LPF Mode：", {"SubMusLPType", FilterTypes, A(Sub, 14),
-                                                    "SUB low-pass type", Plane::Primary}),
-                                Slider("Freq", WithSpin(Bar("SubMusLPFreBar", A(Sub, 16), 143, 6,
-                                                            "", "SUB low-pass frequency"),
-                                                        "SubLPFreUpDownBtn")),
-                                Slider("Q", WithSpin(Bar("SubMusLPuserQBar", A(Sub, 18), 23, 19, "",
-                                                         "SUB low-pass user Q"),
-                                                     "SubMusLPuserQUpDownBtn"))}));
-        groups.back().unitWidth = 0;
-        groups.back().rowHeight = 26;
+        // The two filters differ only in their names and words.
+        auto filter = [&groups](const std::string& f, const std::string& what, int x, int word) {
+            const std::string sub = "SUB " + what + "-pass ";
+            groups.push_back(
+                Group("Sub" + f + "FGrop", f + "F", 5, x, 4, 198, 104, 40,
+                      {List(f + "F Mode：", {"SubMus" + f + "Type", FilterTypes, A(Sub, word),
+                                             sub + "type", Plane::Primary}),
+                       Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143,
+                                                   6, "", sub + "frequency"),
+                                               "Sub" + f + "FreUpDownBtn")),
+                       Slider("Q", WithSpin(Bar("SubMus" + f + "userQBar", A(Sub, word + 4), 23, 19,
+                                                "", sub + "user Q"),
+                                            "SubMus" + f + "userQUpDownBtn"))}));
+            groups.back().unitWidth = 0;
+            groups.back().rowHeight = 26;
+        };
+        filter("HP", "high", 550, 8);
+        filter("LP", "low", 753, 14);
     }
 
     // System: the start and limit volumes, the user level and the key lock.
