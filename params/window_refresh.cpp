@@ -158,6 +158,8 @@ void WindowRefresh::refreshBlock(int k) {
             list->setCurrentIndex(v % 10);
             if (qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, address, 0)))
                 entry_.MusModeBox1Change(list);
+            // The music gain is also a radio group; both must show the same value.
+            paintRadioGroup(address, v);
         } else if (auto* edit = qobject_cast<EditBox*>(c);
                    edit && IsEqFieldKind(edit->hint().toInt())) {
             entry_.ApplyParamValue(edit, 0, true, v);
@@ -230,11 +232,22 @@ void WindowRefresh::ShowMuteClick(BitmapButton* button) {
     if (ParamWriter* writer = entry_.writer()) writer->WriteParam(button->tag(), v);
 }
 
-void WindowRefresh::ShowRadioGroupClick(BitmapButton* button) {
-    const ParamAddress address = static_cast<ParamAddress>(button->tag());
+void WindowRefresh::fillRadioGroupButtons(ParamAddress address) {
     const QVector<BitmapButton*> group = radioGroups_.value(address);
     for (int i = 0; i < int(bindings_.RadioGroupButtons.size()); ++i)
         bindings_.RadioGroupButtons[i] = i < group.size() ? group[i] : nullptr;
+}
+
+void WindowRefresh::paintRadioGroup(ParamAddress address, int v) {
+    const QVector<BitmapButton*> group = radioGroups_.value(address);
+    if (v < 0 || v >= group.size()) return;
+    fillRadioGroupButtons(address);
+    looks_.ApplyControlLook(group[v], lookcode::RadioGroup);
+}
+
+void WindowRefresh::ShowRadioGroupClick(BitmapButton* button) {
+    const ParamAddress address = static_cast<ParamAddress>(button->tag());
+    fillRadioGroupButtons(address);
     const int v = looks_.ApplyControlLook(button, lookcode::RadioGroup);
     if (ParamWriter* writer = entry_.writer()) writer->WriteParam(address, v);
     applyAdminGate();

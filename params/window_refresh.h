@@ -69,6 +69,8 @@ class WindowRefresh {
     void refreshBlock(int block);
     void refreshButton(BitmapButton* button, ParamAddress address, int v);
     void applyAdminGate();
+    void fillRadioGroupButtons(ParamAddress address);
+    void paintRadioGroup(ParamAddress address, int v);
     ParamAddress commonEditorAddress() const;
     int blockOnShow() const;
 

@@ -132,6 +132,7 @@ TEST_F(WindowRefreshTest, ButtonsAndListsShowTheirWords) {
     setUnitWord(bandType, 12);
     setUnitWord(fbe, 2);
     setUnitWord(MakeAddress(Music, 1), 1);  // Disco
+    setUnitWord(addressOf("SysMusInputLevelBox"), 1);
 
     refresh().RefreshFromMirror(AllBlocks);
 
@@ -145,6 +146,10 @@ TEST_F(WindowRefreshTest, ButtonsAndListsShowTheirWords) {
     // The group's first button keeps its own value for the next click.
     EXPECT_EQ(control<BitmapButton>("MicFBERadioBtn1")->hint(), "0");
     EXPECT_EQ(control<BitmapButton>("DiscoModeBtn")->resting(), BitmapButton::Resting::Down);
+    // The music gain shows on its list and on its buttons alike.
+    EXPECT_EQ(control<DropDownList>("SysMusInputLevelBox")->currentIndex(), 1);
+    EXPECT_TRUE(control<BitmapButton>("SysMusInputLevel2")->stayDown());
+    EXPECT_FALSE(control<BitmapButton>("SysMusInputLevel")->stayDown());
     EXPECT_EQ(model.currentScene, 1);
     EXPECT_EQ(model.Mirror(fbe), 2);
     EXPECT_TRUE(writer.sent.empty());
