@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "link/system_addresses.h"
 #include "tests/sim/pty_test_support.h"
@@ -55,10 +56,16 @@ TEST_F(PtyUnitServerTest, AnswersHelloAndBlockRequestOnTheTerminal) {
     ASSERT_TRUE(WriteAll(port, BuildWordFrame(frame::Request, sysaddr::BlockRequest, MicA)));
     EXPECT_EQ(ReadFor(port, expected.size(), 3s), expected);
 
-    const PtyUnitCounters counters = server.Counters();
+    // The server counts a write once write() has returned, which may be after we read it.
+    const long written = static_cast<long>(2 + expected.size());
+    PtyUnitCounters counters = server.Counters();
+    for (int i = 0; i < 1000 && counters.bytesWritten < written; ++i) {
+        std::this_thread::sleep_for(1ms);
+        counters = server.Counters();
+    }
     EXPECT_EQ(counters.framesReceived, 2);
     EXPECT_EQ(counters.bytesReceived, 18);
-    EXPECT_EQ(counters.bytesWritten, static_cast<long>(2 + expected.size()));
+    EXPECT_EQ(counters.bytesWritten, written);
 }
 
 TEST_F(PtyUnitServerTest, ClosingAndReopeningThePortKeepsTheUnitAnswering) {
