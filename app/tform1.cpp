@@ -376,17 +376,20 @@ void TForm1::FormTabBtn1Click(QObject* sender) {
             if (auto* field = findChild<EditBox*>(name)) {
                 focus_.focusedEqField = field;
                 // The common editor shows a band of the tab on show, never a hidden tab's.
-                const auto* common = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
-                const auto shown = static_cast<ParamAddress>(common ? common->tag() : 0);
-                const int slot = EqSlotOfAddress(shown) & 0xFF;
-                if (common &&
-                    (BlockOf(shown) != block || slot < SlotFrequency || slot > SlotShelfQ))
+                if (!commonEditorShowsBlock(block))
                     looks_.FocusCommonEqEditor(static_cast<ParamAddress>(field->tag()));
             }
         }
     }
     applyPageVisibility(page);
     FormPageItem->setCurrentIndex(page);
+}
+
+bool TForm1::commonEditorShowsBlock(int block) const {
+    const auto* common = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
+    if (!common) return true;  // nothing to point
+    const auto shown = static_cast<ParamAddress>(common->tag());
+    return BlockOf(shown) == block && IsBandValueSlot(EqSlotOfAddress(shown) & 0xFF);
 }
 
 void TForm1::applyPageVisibility(int page) {

@@ -105,6 +105,7 @@ class TForm1 : public QWidget {
     void buildHiddenHelpers();
     void layoutChildren();
     void applyPageVisibility(int page);
+    bool commonEditorShowsBlock(int block) const;
 
     ParameterModel& model_;
     bool shownOnce_ = false;

@@ -32,6 +32,10 @@ constexpr int MusicSceneOffset = 52;
 constexpr int MusicImageWords = 106;
 
 enum EqSlot : int { SlotType = 0, SlotFrequency = 1, SlotGain = 2, SlotPeakQ = 3, SlotShelfQ = 4 };
+// A slot that holds one of a band's values (not its type).
+constexpr bool IsBandValueSlot(int slot) {
+    return slot >= SlotFrequency && slot <= SlotShelfQ;
+}
 
 struct BlockInfo {
     const char* name;

@@ -177,7 +177,7 @@ int ControlLooks::applyPictureLook(QObject* control) {
 
 ParamAddress ControlLooks::FocusCommonEqEditor(ParamAddress a) {
     const int slot = EqSlotOfAddress(a) & 0xFF;
-    if (slot < SlotFrequency || slot > SlotShelfQ) return 0;
+    if (!IsBandValueSlot(slot)) return 0;
     const ParamAddress t = static_cast<ParamAddress>(a - slot);
     const ParamAddress f = t + SlotFrequency;
     const ParamAddress g = t + SlotGain;

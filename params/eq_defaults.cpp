@@ -33,9 +33,8 @@ void WriteDefaultEqBands(ParameterModel& model, int selector,
         const int bands = EqBandCount(k);
         const int start = EqBandStart(k);
         for (int b = 0; b < bands; ++b) {
-            int w = 0;
             for (int s = SlotType; s <= SlotShelfQ; ++s) {
-                w = EqWordIndex(start, b, s);
+                const int w = EqWordIndex(start, b, s);
                 const ParamWord d = DefaultBandWord(s, b, bands);
                 if (all && k == Music) {
                     // Both scenes of the music block; the rebuild fills the mirror.
@@ -47,7 +46,7 @@ void WriteDefaultEqBands(ParameterModel& model, int selector,
                     model.SetMirror(MakeAddress(k, w), d);
                 }
             }
-            if (!all && sendBand) sendBand(MakeAddress(k, w));
+            if (!all && sendBand) sendBand(MakeAddress(k, EqWordIndex(start, b, SlotShelfQ)));
         }
     }
 }

@@ -28,22 +28,28 @@ constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
 constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
 constexpr ParamAddress UserLevelWord = MakeAddress(System, 12);
 
-// Sets both refresh flags for one pass and clears them however the pass ends.
+// Sets both refresh flags for one pass and puts back what they were however the pass ends,
+// so that a pass inside another never lets the outer one send.
 class RefreshFlags {
   public:
-    explicit RefreshFlags(ParameterModel& model) : model_(model) {
+    explicit RefreshFlags(ParameterModel& model)
+        : model_(model),
+          refreshWas_(model.refreshInProgress),
+          suppressedWas_(model.transmitSuppressed) {
         model_.refreshInProgress = true;
         model_.transmitSuppressed = true;
     }
     ~RefreshFlags() {
-        model_.refreshInProgress = false;
-        model_.transmitSuppressed = false;
+        model_.refreshInProgress = refreshWas_;
+        model_.transmitSuppressed = suppressedWas_;
     }
     RefreshFlags(const RefreshFlags&) = delete;
     RefreshFlags& operator=(const RefreshFlags&) = delete;
 
   private:
     ParameterModel& model_;
+    bool refreshWas_;
+    bool suppressedWas_;
 };
 
 bool IsEqFieldKind(int k) {
@@ -62,7 +68,7 @@ WindowRefresh::WindowRefresh(BindingTable& bindings, EqFocusState& focus, Contro
     autoModeClick = [this](BitmapButton* b) { ShowAutoModeClick(b); };
 }
 
-void WindowRefresh::ConnectHandlers(QWidget* root) {
+void WindowRefresh::buildButtonTables() {
     roles_.clear();
     radioGroups_.clear();
     auto button = [this](const std::string& name) {
@@ -87,8 +93,10 @@ void WindowRefresh::ConnectHandlers(QWidget* root) {
         QVector<BitmapButton*>& members = radioGroups_[it.key()];
         for (const auto& entry : *it) members.append(entry.second);
     }
+}
 
-    if (!root) return;
+void WindowRefresh::ConnectHandlers(QWidget* root) {
+    buildButtonTables();
     if (auto* reset = root->findChild<BitmapButton*>(QStringLiteral("EQResetBtn")))
         QObject::connect(reset, &QAbstractButton::clicked, reset, [this] { EQResetBtnClick(); });
     // The volume sliders carry their role in the hint; the channel sliders have none.
@@ -111,8 +119,10 @@ int WindowRefresh::blockOnShow() const {
 }
 
 void WindowRefresh::RefreshFromMirror(int selector) {
-    if (roles_.isEmpty()) ConnectHandlers(nullptr);
+    if (roles_.isEmpty()) buildButtonTables();
     const int block = blockOnShow();
+    // Showing a value moves the keyboard's field; the operator's field stays where it was.
+    const QPointer<EditBox> operatorsField = focus_.focusedEqField;
     {
         RefreshFlags flags(model_);
         model_.RebuildMirror(model_.currentScene);
@@ -135,6 +145,7 @@ void WindowRefresh::RefreshFromMirror(int selector) {
         applyAdminGate();
         if (rebuildModeList) rebuildModeList();
         looks_.FocusCommonEqEditor(commonEditorAddress());
+        focus_.focusedEqField = operatorsField;
         model_.refreshInProgress = false;
         if (drawEqCurve) drawEqCurve(AllBlocks, block);
     }
@@ -159,7 +170,7 @@ void WindowRefresh::refreshBlock(int k) {
             if (qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, address, 0)))
                 entry_.MusModeBox1Change(list);
             // The music gain is also a radio group; both must show the same value.
-            paintRadioGroup(address, v);
+            paintRadioGroup(address, v % 10);
         } else if (auto* edit = qobject_cast<EditBox*>(c);
                    edit && IsEqFieldKind(edit->hint().toInt())) {
             entry_.ApplyParamValue(edit, 0, true, v);
@@ -193,10 +204,10 @@ void WindowRefresh::refreshButton(BitmapButton* button, ParamAddress address, in
 }
 
 ParamAddress WindowRefresh::commonEditorAddress() const {
-    const int slot = EqSlotOfAddress(focus_.lastAddress) & 0xFF;
-    if (slot >= SlotFrequency && slot <= SlotShelfQ) return focus_.lastAddress;
-    // Nothing edited yet: the band the tab switch showed, now with the new values.
-    const auto* bar = bindings_.FindAs<TrackBar>(QStringLiteral("ComEQFreBar"));
+    if (IsBandValueSlot(EqSlotOfAddress(focus_.lastAddress) & 0xFF)) return focus_.lastAddress;
+    // Nothing edited yet, or a band's type: the band the editor shows, now with the new
+    // values. Its Q bar keeps the Q word that the band's type uses.
+    const auto* bar = bindings_.FindAs<TrackBar>(QStringLiteral("ComEQQvalueBar"));
     return bar ? static_cast<ParamAddress>(bar->tag()) : ParamAddress(0);
 }
 
@@ -219,7 +230,8 @@ void WindowRefresh::EQResetBtnClick() {
     int block = blockOnShow();
     if (block == MicA && model_.micGroup == 1) block = MicB;
     ResetEqBands(block);
-    if (drawEqCurve) drawEqCurve(focus_.focusedBand[EqChannelOfBlock(block)], block);
+    // The MIC tab draws group A's block whichever group was reset.
+    if (drawEqCurve) drawEqCurve(focus_.focusedBand[EqChannelOfBlock(block)], blockOnShow());
 }
 
 void WindowRefresh::ShowPhaseClick(BitmapButton* button) {

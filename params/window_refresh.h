@@ -66,6 +66,7 @@ class WindowRefresh {
   private:
     enum class Role { Other, Phase, Mute };
 
+    void buildButtonTables();
     void refreshBlock(int block);
     void refreshButton(BitmapButton* button, ParamAddress address, int v);
     void applyAdminGate();

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/tform1.h"
+#include "params/control_specs.h"
 #include "params/eq_defaults.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
@@ -227,12 +228,38 @@ TEST_F(WindowRefreshTest, EqResetActsOnTheTabOnShow) {
     QTest::mouseClick(form.EQResetBtn, Qt::LeftButton);
     EXPECT_TRUE(writer.sent.empty());
 
-    // MIC group B: block 2's fifteen bands.
+    // MIC group B: block 2's fifteen bands, shown on the MIC tab; group A stays.
     openTab(1);
+    const int groupAFreq = EqWordIndex(EqBandStart(MicA), 14, SlotFrequency);
+    model.SetImage(MicA, groupAFreq, 200);
     model.micGroup = 1;
     QTest::mouseClick(form.EQResetBtn, Qt::LeftButton);
     ASSERT_EQ(writer.sent.size(), 15u);
     for (const Write& w : writer.sent) EXPECT_EQ(BlockOf(w.address), MicB);
+    EXPECT_EQ(model.Image(MicA, groupAFreq), 200);
+    EXPECT_EQ(control<EditBox>("MicFreEdit15")->text(), QString::fromLatin1(FrequencyTable[341]));
+}
+
+TEST_F(WindowRefreshTest, KeyboardFieldAndCommonQStayWhereTheOperatorLeftThem) {
+    openTab(3);  // Main output
+    const EqBandNames band2 = BandNames(*EqAreaOfBlock(Main), 2);
+    auto* freq = control<EditBox>(band2.freqEdit.c_str());
+    QTest::mouseClick(freq, Qt::LeftButton);
+    auto* list = control<DropDownList>(band2.typeList.c_str());
+    list->setCurrentIndex(1);  // a low shelf: its Q is the shelf slope
+    form.valueEntry().MusModeBox1Change(list);
+    const int qWord = control<TrackBar>("ComEQQvalueBar")->tag();
+    ASSERT_EQ(EqSlotOfAddress(static_cast<ParamAddress>(qWord)) & 0xFF, SlotShelfQ);
+    EditBox* field = form.eqFocus().focusedEqField;
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(BlockOf(static_cast<ParamAddress>(field->tag())), Main);
+    writer.sent.clear();
+
+    refresh().RefreshFromMirror(AllBlocks);
+
+    EXPECT_EQ(form.eqFocus().focusedEqField.data(), field);
+    EXPECT_EQ(control<TrackBar>("ComEQQvalueBar")->tag(), qWord);
+    EXPECT_TRUE(writer.sent.empty());
 }
 
 TEST_F(WindowRefreshTest, CommonEditorShowsTheDownloadedBandOfTheTab) {
