@@ -210,7 +210,7 @@ std::vector<GroupSpec> MakeGroups() {
                 Bar("EchoRTimeBar", A(3, 9), 100, 10, "%", "Echo right channel delay time")),
          Slider("R Pre Delay",
                 Bar("EchoRPreDelayBar", A(3, 10), 50, 8, "%", "Echo right channel pre-delay"))}));
-    groups.back().paneWidth = 62;
+    groups.back().paneWidth = 74;
     groups.push_back(Group(
         "RvbGrop", "Reverb", 2, 645, 4, 306, 164, 72,
         {Slider("Rvb Level",
@@ -227,7 +227,7 @@ std::vector<GroupSpec> MakeGroups() {
          Slider("LPF",
                 WithSpin(Bar("RvbLPFreBar", A(4, 7), 194, 7, "", "Reverb low-pass frequency"),
                          "RvbLPFreUpDownBtn"))}));
-    groups.back().paneWidth = 62;
+    groups.back().paneWidth = 74;
 
     // Main, Center and SUR outputs.
     const OutputShape outputs[] = {{"Main", "Main output", Main, 3, 20, true},
@@ -274,13 +274,13 @@ std::vector<GroupSpec> MakeGroups() {
             Slider("Delay", Bar("SubdelayBar", A(Sub, 24), 500, 18, "ms", "SUB output delay")));
         rows.push_back(Buttons("", {Mute("SubmuteBtn", "Mute", "SUB output mute", A(Sub, 25))}));
         groups.push_back(
-            Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 250, 233, 50, std::move(rows)));
+            Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 236, 233, 50, std::move(rows)));
         groups.back().paneWidth = 44;
         // The two filters differ only in their names and words.
         auto filter = [&groups](const std::string& f, const std::string& what, int x, int word) {
             const std::string sub = "SUB " + what + "-pass ";
             groups.push_back(
-                Group("Sub" + f + "FGrop", f + "F", 5, x, 4, 198, 104, 40,
+                Group("Sub" + f + "FGrop", f + "F", 5, x, 4, 207, 104, 40,
                       {List(f + "F Mode：", {"SubMus" + f + "Type", FilterTypes, A(Sub, word),
                                              sub + "type", Plane::Primary}),
                        Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143,
@@ -292,8 +292,8 @@ std::vector<GroupSpec> MakeGroups() {
             groups.back().unitWidth = 0;
             groups.back().rowHeight = 26;
         };
-        filter("HP", "high", 550, 8);
-        filter("LP", "low", 753, 14);
+        filter("HP", "high", 534, 8);
+        filter("LP", "low", 745, 14);
     }
 
     // System: the start and limit volumes, the user level and the key lock.

@@ -82,7 +82,7 @@ void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int 
         QFont font = parent->font();
         font.setPixelSize(ControlFontPixels);
         captionWidth =
-            std::max(captionWidth, QFontMetrics(font).horizontalAdvance(Q(row.caption)) + 6);
+            std::max(captionWidth, QFontMetrics(font).horizontalAdvance(Q(row.caption)) + 2);
     }
     if (captionWidth > 0) {
         Caption(Q(row.caption), parent)->setGeometry(left, y, captionWidth, height);
