@@ -91,6 +91,9 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         }
     };
     form1.onClosing = [&form3] { form3.FormMainClosing(); };
+    form1.windowRefresh().rebuildModeList = [&form1, &form3] {
+        form1.modeList().RebuildModeList(form3.texts(), form1.model());
+    };
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());
     form3.receiver.onTextsChanged = [&form1, &form3] {

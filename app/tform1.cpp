@@ -128,6 +128,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
             handlersConnected_ = true;
             entry_.ConnectHandlers(this);
             refresh_.ConnectHandlers(this);
+            modeList_.ConnectHandlers();
         }
     };
     onResetEqBands = [this] { refresh_.ResetEqBands(AllBlocks); };

@@ -13,6 +13,7 @@
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
 #include "params/window_refresh.h"
+#include "presets/mode_list.h"
 
 class QFrame;
 class QGroupBox;
@@ -78,6 +79,7 @@ class TForm1 : public QWidget {
     EqFocusState& eqFocus() { return focus_; }
     // The pass that shows the mirror on every control, and the EQ reset.
     WindowRefresh& windowRefresh() { return refresh_; }
+    ModeList& modeList() { return modeList_; }
     // The write path; a store-only writer until the link's writer is connected.
     void setParamWriter(ParamWriter* writer) { entry_.setWriter(writer ? writer : &modelWriter_); }
 
@@ -119,6 +121,7 @@ class TForm1 : public QWidget {
     ModelOnlyWriter modelWriter_;
     ValueEntry entry_;
     WindowRefresh refresh_;
+    ModeList modeList_{this};
     bool handlersConnected_ = false;
 
   public:

@@ -146,6 +146,13 @@ TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
     EXPECT_EQ(freq->text(), QString::fromLatin1(
                                 FrequencyTable[unitWord(static_cast<ParamAddress>(freq->tag()))]));
 
+    const UnitState held = unit.Snapshot();
+    auto* modes = form1.findChild<QComboBox*>(QStringLiteral("SysModeBox"));
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->currentIndex(), held.CurrentMode());
+    EXPECT_EQ(modes->itemText(14),
+              QStringLiteral("15-") + QString::fromStdString(held.modes[14].name));
+
     // A slider moved with the keyboard and a gain typed into its box go out to the unit.
     QTest::mouseClick(form1.TabButtons[3], Qt::LeftButton);
     level->setFocus();

@@ -1,0 +1,51 @@
+#include "presets/mode_list.h"
+
+#include <QLabel>
+
+#include "link/connection.h"
+#include "params/device_texts.h"
+#include "params/parameter_model.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/edit_box.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr ParamAddress CurrentModeWord = MakeAddress(System, 2);
+
+}  // namespace
+
+QString ModeNameOfItem(int index, const QString& text) {
+    // The number and its "-": two characters for items 1..9, three for 10..15.
+    const int prefix = index < 9 ? 2 : 3;
+    return text.size() > prefix ? text.mid(prefix) : QString();
+}
+
+void ModeList::ConnectHandlers() {
+    if (auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox")))
+        QObject::connect(box, &QComboBox::activated, box, [this] { SysModeBoxChange(); });
+}
+
+void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& model) {
+    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
+    if (!box) return;
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const std::string& item : ModeListItems(texts)) box->addItem(QString::fromStdString(item));
+    const int mode = model.Image(BlockOf(CurrentModeWord), IndexOf(CurrentModeWord));
+    // A mode number the unit should never send selects nothing rather than a wrong mode.
+    box->setCurrentIndex(mode >= 0 && mode < ModeCount ? mode : -1);
+    SysModeBoxChange();
+    if (auto* label = root_->findChild<QLabel*>(QStringLiteral("CurrentModeLabel")))
+        label->setText(QStringLiteral("（Current Mode：%1 ）").arg(mode + 1));
+}
+
+void ModeList::SysModeBoxChange() {
+    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
+    auto* name = root_->findChild<EditBox*>(QStringLiteral("PresetModeEdit"));
+    if (!box || !name) return;
+    name->setText(ModeNameOfItem(box->currentIndex(), box->currentText()));
+}
+
+}  // namespace vantrel
