@@ -113,6 +113,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     buildHiddenHelpers();
     layoutChildren();
     BuildWindowControls(*this);
+    graph_ = std::make_unique<EqGraph>(Image1, AdvPanel2, model_);
     layoutChildren();
 
     looks_.currentTabAddress = [this] { return currentTabAddress_; };
@@ -122,6 +123,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     entry_.EQPassLabel = EQPassLabel;
     entry_.MusEQAllpassBtn = MusEQAllpassBtn;
     refresh_.currentTabAddress = [this] { return currentTabAddress_; };
+    refresh_.drawEqCurve = [this](int band, int block) { graph_->DrawEqCurve(band, block); };
     onBuildBindings = [this] {
         bindings_.BuildBindings(this, model_, focus_);
         if (!handlersConnected_) {
@@ -331,7 +333,9 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::FormResize() {
     // The grid is drawn once per size; the curve of the open tab is drawn over it.
-    if (Image1->size() != Image1->background().size()) Image1->DrawGrid(AdvPanel1);
+    if (Image1->size() == Image1->background().size()) return;
+    Image1->DrawGrid(AdvPanel1);
+    if (graph_) drawOpenTab();
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
@@ -368,8 +372,11 @@ void TForm1::FormTabBtn1Click(QObject* sender) {
     const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
     entry_.PointPassButton(block);
-    // The curve colour and the curve redraw of the open tab hook in here with the graph.
     if (page < EqChannelCount) {
+        // Orange marks MIC group B; it is chosen for the tab being opened.
+        graph_->ChooseCurveColour(model_.micGroup == 1 && page == 1, block);
+        graph_->DrawEqCurve(WholeGroup, block);
+        graph_->DrawEqCurve(focus_.focusedBand[page], block);
         const EqAreaSpec* area = EqAreaOfBlock(block);
         const int band = focus_.focusedBand[page];
         if (area) {
@@ -446,7 +453,20 @@ void TForm1::RzBmpButton3Click() {
 }
 
 void TForm1::Timer1Timer() {
-    // Flushes the EQ drag and redraws the graph once graph editing lands.
+    // The graph follows the last edited EQ or pass-filter word.
+    if (focus_.lastAddress == drawnAddress_ && focus_.lastValue == drawnValue_) return;
+    drawnAddress_ = focus_.lastAddress;
+    drawnValue_ = focus_.lastValue;
+    const int r = EqSlotOfAddress(drawnAddress_);
+    if ((r & 0xFF) != NoEqSlot) graph_->DrawEqCurve(r >> 8, BlockOf(drawnAddress_));
+}
+
+void TForm1::drawOpenTab() {
+    const int block = currentTabAddress_ >> 8;
+    const int page = currentTabAddress_ & 0xFF;
+    if (page >= EqChannelCount) return;
+    graph_->DrawEqCurve(WholeGroup, block);
+    graph_->DrawEqCurve(focus_.focusedBand[page], block);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

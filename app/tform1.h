@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "eq/eq_graph.h"
 #include "eq/value_entry.h"
 #include "params/binding_table.h"
 #include "params/control_looks.h"
@@ -80,6 +82,7 @@ class TForm1 : public QWidget {
     // The pass that shows the mirror on every control, and the EQ reset.
     WindowRefresh& windowRefresh() { return refresh_; }
     ModeList& modeList() { return modeList_; }
+    EqGraph& graph() { return *graph_; }
     // The write path; a store-only writer until the link's writer is connected.
     void setParamWriter(ParamWriter* writer) { entry_.setWriter(writer ? writer : &modelWriter_); }
 
@@ -107,6 +110,7 @@ class TForm1 : public QWidget {
     void buildHiddenHelpers();
     void layoutChildren();
     void applyPageVisibility(int page);
+    void drawOpenTab();
     bool commonEditorShowsBlock(int block) const;
 
     ParameterModel& model_;
@@ -122,6 +126,10 @@ class TForm1 : public QWidget {
     ValueEntry entry_;
     WindowRefresh refresh_;
     ModeList modeList_{this};
+    std::unique_ptr<EqGraph> graph_;
+    // The last edited EQ word and value that the graph shows.
+    ParamAddress drawnAddress_ = 0;
+    int drawnValue_ = 0;
     bool handlersConnected_ = false;
 
   public:

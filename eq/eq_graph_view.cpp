@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "eq/graph_geometry.h"
 
@@ -26,6 +27,9 @@ constexpr AxisMark FrequencyMarks[] = {
     {20, "20Hz"},   {50, "50Hz"},   {100, "100Hz"}, {200, "200Hz"},   {500, "500Hz"},
     {1000, "1KHz"}, {2000, "2KHz"}, {5000, "5KHz"}, {10000, "10KHz"}, {20000, "20KHz"},
 };
+
+constexpr double CurvePenWidth = 1.8;
+constexpr double CurveTension = 0.4;
 
 constexpr int GainLabelWidth = 32;
 constexpr int FrequencyLabelWidth = 36;
@@ -121,6 +125,36 @@ void EqGraphPicture::paintEvent(QPaintEvent*) {
         return;
     }
     painter.drawPixmap(0, 0, background_);
+    if (curve_.size() < 2) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(curveColour_, CurvePenWidth);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPath(CardinalSpline(curve_, CurveTension));
+}
+
+void EqGraphPicture::setCurve(const QPolygonF& points, const QColor& colour) {
+    curve_ = points;
+    curveColour_ = colour;
+    update();
+}
+
+QPainterPath CardinalSpline(const QPolygonF& points, double tension) {
+    QPainterPath path;
+    if (points.isEmpty()) return path;
+    path.moveTo(points.first());
+    // Each segment is a cubic whose handles follow the neighbours' chord, scaled by tension/3
+    // (tension 0.5 is the Catmull-Rom curve); the ends use themselves as neighbours.
+    const double k = tension / 3.0;
+    const qsizetype last = points.size() - 1;
+    for (qsizetype i = 0; i < last; ++i) {
+        const QPointF& p0 = points[i == 0 ? 0 : i - 1];
+        const QPointF& p1 = points[i];
+        const QPointF& p2 = points[i + 1];
+        const QPointF& p3 = points[i + 1 == last ? last : i + 2];
+        path.cubicTo(p1 + (p2 - p0) * k, p2 - (p3 - p1) * k, p2);
+    }
+    return path;
 }
 
 }  // namespace vantrel

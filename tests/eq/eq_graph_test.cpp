@@ -1,0 +1,119 @@
+#include "eq/eq_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "eq/eq_graph_view.h"
+#include "params/block_table.h"
+#include "params/parameter_model.h"
+#include "params/value_tables.h"
+#include "widgets/picture.h"
+
+namespace vantrel {
+namespace {
+
+// The graph at its design size: a 1078 x 297 picture filling its panel.
+class EqGraphTest : public ::testing::Test {
+  protected:
+    EqGraphTest() {
+        panel.resize(1078, 297);
+        picture->setGeometry(0, 0, 1078, 297);
+        picture->DrawGrid(nullptr);
+        panel.show();
+    }
+    void setBand(int group, int band, int type, int frequency, int gain, int q) {
+        const int t = EqWordIndex(EqBandStart(group), band, SlotType);
+        model.SetMirror(MakeAddress(group, t), type);
+        model.SetMirror(MakeAddress(group, t + SlotFrequency), frequency);
+        model.SetMirror(MakeAddress(group, t + SlotGain), gain);
+        model.SetMirror(MakeAddress(group, t + SlotPeakQ), q);
+        model.SetMirror(MakeAddress(group, t + SlotShelfQ), q);
+    }
+    bool shown(int marker) { return graph.marker(marker)->isVisibleTo(&panel); }
+
+    ParameterModel model;
+    QWidget panel;
+    EqGraphPicture* picture = new EqGraphPicture(&panel);
+    EqGraph graph{picture, &panel, model};
+};
+
+TEST_F(EqGraphTest, MarkersShowTheGroupsBandsAndPassFilters) {
+    const struct {
+        int group;
+        int bands;
+        bool highPass, lowPass;
+    } cases[] = {{Music, 7, false, false}, {MicA, 15, true, false}, {Echo, 3, true, true},
+                 {Main, 5, true, false},   {Sub, 3, true, true},    {Center, 5, true, false},
+                 {Sur, 5, true, false}};
+    for (const auto& c : cases) {
+        graph.DrawEqCurve(WholeGroup, c.group);
+        for (int i = 0; i < HighPassMarker; ++i) EXPECT_EQ(shown(i), i < c.bands) << c.group;
+        EXPECT_EQ(shown(HighPassMarker), c.highPass) << c.group;
+        EXPECT_EQ(shown(LowPassMarker), c.lowPass) << c.group;
+    }
+}
+
+TEST_F(EqGraphTest, BandAtOneKilohertzAndZeroDbSitsWhereTheGridSaysAndTheLabelGoesBelow) {
+    setBand(Main, 0, 0, FrequencyIndex1kHz, 120, QIndexOne);
+    graph.DrawEqCurve(WholeGroup, Main);
+    graph.DrawEqCurve(0, Main);
+    EXPECT_EQ(graph.marker(0)->pos(), QPoint(631, 92));
+    QLabel* label = graph.EQlabel();
+    EXPECT_EQ(label->text(), QStringLiteral("0.0dB\nQ:1.00\n1000.00Hz"));
+    EXPECT_EQ(label->y(), 92 + 14);
+
+    setBand(Main, 0, 0, FrequencyIndex1kHz, 119, QIndexOne);  // -0.2 dB
+    graph.DrawEqCurve(0, Main);
+    EXPECT_EQ(label->y(), graph.marker(0)->y() - label->height() - 1);
+
+    // A whole redraw after a download keeps the label on its band, with the new values.
+    setBand(Main, 0, 0, FrequencyIndex1kHz, 130, QIndexOne);
+    graph.DrawEqCurve(WholeGroup, Main);
+    EXPECT_EQ(label->text(), QStringLiteral("2.0dB\nQ:1.00\n1000.00Hz"));
+}
+
+TEST_F(EqGraphTest, HighPassThatIsOffIsFlatAndReadsOff) {
+    graph.DrawEqCurve(WholeGroup, MicA);  // every MIC word 0: flat bands, high-pass off
+    graph.DrawEqCurve(HighPassMarker, MicA);
+    EXPECT_EQ(graph.EQlabel()->text(), QStringLiteral("OFF"));
+    for (float db : graph.bandSet()[HighPassMarker].curve) ASSERT_FLOAT_EQ(db, 0.0f);
+}
+
+TEST_F(EqGraphTest, CurveSpansThePictureAndFollowsTheBands) {
+    for (int b = 0; b < 7; ++b) setBand(Music, b, 0, FrequencyIndex1kHz, 120, QIndexOne);
+    setBand(Music, 3, 0, FrequencyIndex1kHz, 180, QIndexOne);  // +12 dB at 1 kHz
+    graph.DrawEqCurve(WholeGroup, Music);
+    const QPolygonF& curve = picture->curve();
+    ASSERT_EQ(curve.size(), EqModelWidth + 1);
+    EXPECT_EQ(curve.first().x(), 0);
+    EXPECT_EQ(curve.last().x(), 1078);
+    // The peak reaches the top line at the band's column; the ends stay near 0 dB.
+    double top = 297;
+    for (const QPointF& p : curve) top = std::min(top, p.y());
+    EXPECT_NEAR(top, 0, 2);
+    EXPECT_NEAR(curve.first().y(), 98, 3);
+}
+
+TEST_F(EqGraphTest, NothingIsDrawnDuringARefreshOrForAGroupWithoutEq) {
+    model.refreshInProgress = true;
+    graph.DrawEqCurve(WholeGroup, Music);
+    EXPECT_TRUE(picture->curve().isEmpty());
+    model.refreshInProgress = false;
+    graph.DrawEqCurve(WholeGroup, Reverb);
+    graph.DrawEqCurve(WholeGroup, System);
+    graph.DrawEqCurve(21, Music);
+    EXPECT_TRUE(picture->curve().isEmpty());
+}
+
+TEST_F(EqGraphTest, CurveColourMarksGroupBAndTheOutputs) {
+    graph.ChooseCurveColour(false, Music);
+    EXPECT_EQ(graph.curveColour(), QColor(0, 204, 255));
+    graph.ChooseCurveColour(false, Main);
+    EXPECT_EQ(graph.curveColour(), QColor(153, 255, 255));
+    graph.ChooseCurveColour(true, MicA);
+    EXPECT_EQ(graph.curveColour(), QColor(255, 102, 0));
+}
+
+}  // namespace
+}  // namespace vantrel
