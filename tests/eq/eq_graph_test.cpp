@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 
+#include "app/tform1.h"
 #include "eq/eq_graph_view.h"
+#include "eq/graph_geometry.h"
 #include "params/block_table.h"
 #include "params/parameter_model.h"
 #include "params/value_tables.h"
+#include "widgets/edit_box.h"
 #include "widgets/picture.h"
 
 namespace vantrel {
@@ -113,6 +117,22 @@ TEST_F(EqGraphTest, CurveColourMarksGroupBAndTheOutputs) {
     EXPECT_EQ(graph.curveColour(), QColor(153, 255, 255));
     graph.ChooseCurveColour(true, MicA);
     EXPECT_EQ(graph.curveColour(), QColor(255, 102, 0));
+}
+
+TEST(EqGraphWindowTest, TypedGainMovesTheBandOnTheNextTick) {
+    ParameterModel model;
+    TForm1 form(model);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* gain = form.findChild<EditBox*>(QStringLiteral("MusGainEdit1"));
+    QTest::mouseClick(gain, Qt::LeftButton);
+    gain->selectAll();
+    QTest::keyClicks(gain, QStringLiteral("6"));
+    QTest::keyClick(gain, Qt::Key_Return);
+    form.Timer1Timer();
+    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    EXPECT_EQ(form.graph().marker(0)->y(), RoundHalfEven(g.YOfGain(6) - 7));
+    EXPECT_TRUE(form.graph().EQlabel()->text().startsWith(QStringLiteral("6.0dB")));
 }
 
 }  // namespace
