@@ -114,6 +114,8 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     layoutChildren();
     BuildWindowControls(*this);
     graph_ = std::make_unique<EqGraph>(Image1, AdvPanel2, model_);
+    graphEditor_ = std::make_unique<EqGraphEditor>(*graph_, bindings_, focus_, entry_, model_);
+    graphEditor_->currentTabAddress = [this] { return currentTabAddress_; };
     layoutChildren();
 
     looks_.currentTabAddress = [this] { return currentTabAddress_; };
@@ -131,6 +133,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
             entry_.ConnectHandlers(this);
             refresh_.ConnectHandlers(this);
             modeList_.ConnectHandlers();
+            graphEditor_->ConnectHandlers();
         }
     };
     onResetEqBands = [this] { refresh_.ResetEqBands(AllBlocks); };
@@ -362,6 +365,7 @@ void TForm1::FormShow() {
     FormTabBtn1Click(TabButtons[0]);
     TabButtons[0]->setFocus();
     timer1_.start();
+    graphEditor_->setReady();
 }
 
 void TForm1::FormTabBtn1Click(QObject* sender) {
@@ -453,12 +457,8 @@ void TForm1::RzBmpButton3Click() {
 }
 
 void TForm1::Timer1Timer() {
-    // The graph follows the last edited EQ or pass-filter word.
-    if (focus_.lastAddress == drawnAddress_ && focus_.lastValue == drawnValue_) return;
-    drawnAddress_ = focus_.lastAddress;
-    drawnValue_ = focus_.lastValue;
-    const int r = EqSlotOfAddress(drawnAddress_);
-    if ((r & 0xFF) != NoEqSlot) graph_->DrawEqCurve(r >> 8, BlockOf(drawnAddress_));
+    // A drag writes and redraws at its own steps.
+    if (!graphEditor_->dragging()) graphEditor_->FlushEqEdit();
 }
 
 void TForm1::drawOpenTab() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "eq/eq_graph.h"
+#include "eq/eq_graph_editor.h"
 #include "eq/value_entry.h"
 #include "params/binding_table.h"
 #include "params/control_looks.h"
@@ -83,6 +84,7 @@ class TForm1 : public QWidget {
     WindowRefresh& windowRefresh() { return refresh_; }
     ModeList& modeList() { return modeList_; }
     EqGraph& graph() { return *graph_; }
+    EqGraphEditor& graphEditor() { return *graphEditor_; }
     // The write path; a store-only writer until the link's writer is connected.
     void setParamWriter(ParamWriter* writer) { entry_.setWriter(writer ? writer : &modelWriter_); }
 
@@ -127,9 +129,7 @@ class TForm1 : public QWidget {
     WindowRefresh refresh_;
     ModeList modeList_{this};
     std::unique_ptr<EqGraph> graph_;
-    // The last edited EQ word and value that the graph shows.
-    ParamAddress drawnAddress_ = 0;
-    int drawnValue_ = 0;
+    std::unique_ptr<EqGraphEditor> graphEditor_;
     bool handlersConnected_ = false;
 
   public:

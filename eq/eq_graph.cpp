@@ -144,7 +144,7 @@ void EqGraph::DrawEqCurve(int band, int group) {
         if (band != WholeGroup && band != i) continue;
         EqBandEntry& e = set_[i];
         BandResponse(e.curve, RoundHalfEven(e.frequency), e.gain, e.q, e.kind);
-        placeMarker(markers_[markerOf(e, i)], e);
+        if (!dragInProgress_) placeMarker(markers_[markerOf(e, i)], e);
     }
     // A whole redraw (a download, a reset) brings the label's values up to date too.
     const int labelled = band == WholeGroup ? labelEntry_ : band;

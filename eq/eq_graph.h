@@ -29,6 +29,9 @@ class EqGraph {
     void ChooseCurveColour(bool micGroupB, int group);
 
     QColor curveColour() const { return curveColour_; }
+    EqGraphPicture* picture() const { return picture_; }
+    // While a marker is dragged, redraws leave the markers where the mouse put them.
+    void setDragInProgress(bool dragging) { dragInProgress_ = dragging; }
     const EqBandSet& bandSet() const { return set_; }
     Picture* marker(int index) const { return markers_[index]; }
     QLabel* EQlabel() const { return label_; }
@@ -47,6 +50,7 @@ class EqGraph {
     QLabel* label_ = nullptr;
     int usedEntries_ = 0;
     int labelEntry_ = -1;  // the entry EQlabel shows
+    bool dragInProgress_ = false;
     QColor curveColour_{0, 204, 255};
 };
 

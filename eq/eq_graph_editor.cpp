@@ -1,0 +1,241 @@
+#include "eq/eq_graph_editor.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "eq/eq_graph.h"
+#include "eq/eq_graph_view.h"
+#include "eq/graph_geometry.h"
+#include "eq/value_entry.h"
+#include "eq/value_to_index.h"
+#include "params/binding_table.h"
+#include "params/block_table.h"
+#include "params/eq_focus_state.h"
+#include "params/parameter_model.h"
+#include "params/value_kinds.h"
+#include "widgets/edit_box.h"
+#include "widgets/picture.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int MusicPage = 0;
+constexpr int MicPage = 1;
+constexpr int EffectPage = 2;
+constexpr int SubPage = 5;
+// The band-marker limit and the pins of the pass-filter markers.
+constexpr double LowestMarkerHz = 19.5;
+constexpr double HighestMarkerHz = 20600;
+constexpr double HighPassPinHz = 309;  // the top of the outputs' and MIC's high-pass
+constexpr int HighPassTopIndex = 143;
+constexpr double EffectHighPassPinHz = 2000;
+constexpr int EffectHighPassTopIndex = 241;
+constexpr double EffectLowPassPinHz = 500;
+constexpr int EffectLowPassFirstEntry = 168;
+constexpr int EffectLowPassOff = 194;
+constexpr int TopFrequencyIndex = 361;
+
+// Bands whose markers move on both axes, per tab.
+constexpr int FreeMarkers[] = {15, 15, 3, 5, 5, 3, 5};
+
+}  // namespace
+
+EqGraphEditor::EqGraphEditor(EqGraph& graph, BindingTable& bindings, EqFocusState& focus,
+                             ValueEntry& entry, ParameterModel& model)
+    : graph_(graph), bindings_(bindings), focus_(focus), entry_(entry), model_(model) {}
+
+void EqGraphEditor::ConnectHandlers() {
+    for (int i = 0; i < EqBandSetSize; ++i) {
+        Picture* m = graph_.marker(i);
+        QObject::connect(m, &Picture::mousePressed, m,
+                         [this, m](QMouseEvent* e) { EP1MouseDown(m, e); });
+        QObject::connect(m, &Picture::mouseMoved, m,
+                         [this, m](QMouseEvent* e) { EP1MouseMove(m, e); });
+        QObject::connect(m, &Picture::mouseReleased, m,
+                         [this, m](QMouseEvent* e) { EP1MouseUp(m, e); });
+    }
+    for (int channel = 0; channel < EqChannelCount; ++channel) {
+        for (int b = 0; b < BindingTable::MaxPointLabels; ++b) {
+            TextLabel* label = bindings_.EqPointLabels[channel][b];
+            if (!label) continue;
+            const int block = BlockOfEqChannel(channel);
+            QObject::connect(label, &TextLabel::clicked, label,
+                             [this, block, b] { MusEQPointLabel1Click(block, b + 1); });
+        }
+    }
+}
+
+int EqGraphEditor::page() const {
+    return (currentTabAddress ? currentTabAddress() : 0) & 0xFF;
+}
+
+int EqGraphEditor::block() const {
+    return (currentTabAddress ? currentTabAddress() : 0) >> 8;
+}
+
+bool EqGraphEditor::musicInAuto() const {
+    return entry_.musicInAuto();
+}
+
+bool EqGraphEditor::selectSlot(int band, int slot) {
+    const int b = block();
+    if (band < 1 || band > EqBandCount(b)) return false;
+    const ParamAddress a = MakeAddress(b, EqWordIndex(EqBandStart(b), band - 1, slot));
+    auto* edit = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, a));
+    if (!edit) return false;
+    if (edit->isEnabled()) entry_.MusFreEdit1Click(edit);
+    return true;
+}
+
+void EqGraphEditor::setDragging(bool dragging) {
+    dragging_ = dragging;
+    graph_.setDragInProgress(dragging);
+}
+
+void EqGraphEditor::MusEQPointLabel1Click(int labelBlock, int band) {
+    if (labelBlock != block()) return;  // a hidden tab's label
+    selectSlot(band, SlotFrequency);
+}
+
+void EqGraphEditor::EP1MouseDown(Picture* marker, QMouseEvent* event) {
+    marker->setCursor(Qt::CrossCursor);
+    grab_ = event->position().toPoint();
+    setDragging(true);
+    dragTag_ = marker->tag();
+    if (dragTag_ < 0 || !ready_) return;
+    qMode_ = false;
+    const bool band = dragTag_ < HighPassMarker;
+    if (event->button() == Qt::RightButton && band && !musicInAuto()) {
+        qMode_ = selectSlot(dragTag_ + 1, SlotPeakQ);
+    } else if (event->button() == Qt::LeftButton && !band) {
+        // The filter's own entry, so that EQlabel shows its frequency or "OFF".
+        const int g = block();
+        const int entry = g == MicA ? HighPassMarker : (g == Echo || g == Sub) ? dragTag_ - 12 : 5;
+        graph_.DrawEqCurve(entry, g);
+    } else if (event->button() == Qt::LeftButton && !musicInAuto()) {
+        selectSlot(dragTag_ + 1, SlotGain);
+    }
+}
+
+void EqGraphEditor::EP1MouseUp(Picture* marker, QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    qMode_ = false;
+    if (!dragging_) return;
+    setDragging(false);
+    marker->unsetCursor();
+    // Re-applied, so the boxes and the label end on the final values.
+    if (marker->tag() < HighPassMarker && !musicInAuto()) selectSlot(marker->tag() + 1, SlotGain);
+}
+
+void EqGraphEditor::EP1MouseMove(Picture* marker, QMouseEvent* event) {
+    if (qMode_) {
+        if (marker->tag() < HighPassMarker) stepQ(event->position().toPoint());
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton) || !dragging_ || !ready_ || dragTag_ < 0) return;
+    dragFrequencyAndGain(marker, event->position().toPoint());
+}
+
+void EqGraphEditor::stepQ(QPoint position) {
+    const int dx = position.x() - grab_.x();
+    entry_.ApplyEditText(dx > 0 ? int(EditStep::Up) : dx < 0 ? int(EditStep::Down) : 0);
+    grab_ = position;
+    dragEntry_ = dragTag_;
+}
+
+void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
+    const EqGraphPicture* picture = graph_.picture();
+    const GraphGeometry g(picture->width(), picture->height());
+    const int h = marker->height();
+    const int tag = marker->tag();
+    const int tab = page();
+    int dx = position.x() - grab_.x();
+    int dy = position.y() - grab_.y();
+    double left = marker->x();
+    double top = marker->y();
+    const double p = ValueToIndex(kind::EqFrequency, g.FrequencyOfX(left + dx + h / 2));
+
+    auto pin = [&](double hz) {
+        dx = 0;
+        left = RoundHalfEven(g.XOfFrequency(hz) - h / 2);
+    };
+    if (tab == MusicPage) {
+        if (musicInAuto()) return;
+    } else if (tab < EqChannelCount && tag >= FreeMarkers[tab]) {
+        const bool output = tab > EffectPage;
+        if (output && model_.Mirror(MakeAddress(Music, 0)) == 0) return;  // Auto mode
+        dy = 0;
+        if (tab == EffectPage) {
+            if (tag == HighPassMarker && p >= EffectHighPassTopIndex) pin(EffectHighPassPinHz);
+            if (tag == LowPassMarker && p <= EffectLowPassFirstEntry) pin(EffectLowPassPinHz);
+        } else if (p >= HighPassTopIndex && (tag == HighPassMarker || tab == SubPage)) {
+            pin(HighPassPinHz);
+        }
+    }
+    left += dx;
+    top += dy;
+    const int W = picture->width();
+    const int H = picture->height();
+    top = std::clamp(top, double(-h / 2), double(H - h / 2));
+    if (tag == LowPassMarker) {
+        if (left > W - h / 2)
+            left = W - h / 2;
+        else if (left > W - h)
+            left = W - h;
+    }
+    if (left < g.XOfFrequency(LowestMarkerHz) - h / 2)
+        left = RoundHalfEven(g.XOfFrequency(LowestMarkerHz)) - h / 2;
+
+    double frequency = RoundHalfEven(g.FrequencyOfX(left + h / 2));
+    double gain = std::clamp(g.GainOfY(top + h / 2), double(EqGainMin), double(EqGainMax));
+    if (frequency > HighestMarkerHz) {
+        frequency = HighestMarkerHz;
+        left = RoundHalfEven(g.XOfFrequency(HighestMarkerHz) - h / 2);
+    }
+    marker->move(int(left), int(top));
+    dragEntry_ = tag;
+    dragFrequency_ = float(ValueToIndex(kind::EqFrequency, frequency));
+    dragGain_ = float(ValueToIndex(kind::EqGain, gain));
+    if (dragFrequency_ != sentFrequency_ || dragGain_ != sentGain_) FlushEqEdit();
+}
+
+void EqGraphEditor::FlushEqEdit() {
+    const EqBandEntry& e = graph_.bandSet()[std::clamp(dragEntry_, 0, EqBandSetSize - 1)];
+    const bool band = e.kind < 100;
+    QWidget* frequencyControl =
+        bindings_.ControlAt(band ? Plane::Primary : Plane::ValuePane, e.frequencyWord);
+    QWidget* gainControl = band ? bindings_.ControlAt(Plane::Primary, e.gainWord) : nullptr;
+    // A pass filter has no gain to write.
+    if (!gainControl) sentGain_ = dragGain_;
+    if (frequencyControl && (dragFrequency_ != sentFrequency_ || dragGain_ != sentGain_)) {
+        double v = dragFrequency_;
+        if (frequencyControl->objectName() == QLatin1String("EchoLPFrePane"))
+            v = dragFrequency_ == TopFrequencyIndex ? EffectLowPassOff
+                                                    : dragFrequency_ - EffectLowPassFirstEntry;
+        const bool frequencyMoved = dragFrequency_ != sentFrequency_;
+        const bool gainMoved = dragGain_ != sentGain_;
+        if (frequencyMoved && gainMoved) {
+            // One band write carries both: the frequency is only shown and stored first.
+            entry_.ApplyParamValue(frequencyControl, 0, true, v);
+            sentFrequency_ = dragFrequency_;
+            sentGain_ = dragGain_;
+            entry_.ApplyParamValue(gainControl, 0, false, dragGain_);
+        } else if (frequencyMoved) {
+            entry_.ApplyParamValue(frequencyControl, 0, false, v);
+            sentFrequency_ = dragFrequency_;
+        } else {
+            sentGain_ = dragGain_;
+            entry_.ApplyParamValue(gainControl, 0, false, dragGain_);
+        }
+    }
+
+    if (focus_.lastAddress == drawnAddress_ && focus_.lastValue == drawnValue_) return;
+    drawnAddress_ = focus_.lastAddress;
+    drawnValue_ = focus_.lastValue;
+    const int r = EqSlotOfAddress(drawnAddress_);
+    if ((r & 0xFF) != NoEqSlot) graph_.DrawEqCurve(r >> 8, BlockOf(drawnAddress_));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPoint>
+#include <functional>
+
+#include "params/param_address.h"
+
+class QMouseEvent;
+
+namespace vantrel {
+
+class BindingTable;
+class EqGraph;
+class ParameterModel;
+class Picture;
+class ValueEntry;
+struct EqFocusState;
+
+// Editing the EQ on the graph: a marker dragged with the left button sets its band's
+// frequency and gain (a pass filter's frequency), dragged sideways with the right button its
+// Q; a band's number selects it. Every change takes the path of typing into the band's boxes.
+class EqGraphEditor {
+  public:
+    EqGraphEditor(EqGraph& graph, BindingTable& bindings, EqFocusState& focus, ValueEntry& entry,
+                  ParameterModel& model);
+
+    std::function<int()> currentTabAddress;
+
+    // Connects the markers and the band-number labels; run once the bindings exist.
+    void ConnectHandlers();
+    // Set at the end of the window's first showing; until then the markers ignore the mouse.
+    void setReady() { ready_ = true; }
+
+    void EP1MouseDown(Picture* marker, QMouseEvent* event);
+    void EP1MouseMove(Picture* marker, QMouseEvent* event);
+    void EP1MouseUp(Picture* marker, QMouseEvent* event);
+    void MusEQPointLabel1Click(int block, int band);
+    // Writes what a drag moved and redraws after any change; the window's 15 ms tick.
+    void FlushEqEdit();
+
+    bool dragging() const { return dragging_; }
+    bool qMode() const { return qMode_; }
+
+  private:
+    bool selectSlot(int band, int slot);
+    void setDragging(bool dragging);
+    void dragFrequencyAndGain(Picture* marker, QPoint position);
+    void stepQ(QPoint position);
+    bool musicInAuto() const;
+    int page() const;
+    int block() const;
+
+    EqGraph& graph_;
+    BindingTable& bindings_;
+    EqFocusState& focus_;
+    ValueEntry& entry_;
+    ParameterModel& model_;
+
+    bool ready_ = false;
+    bool dragging_ = false;
+    bool qMode_ = false;
+    int dragTag_ = -1;
+    QPoint grab_;
+    int dragEntry_ = 0;
+    float dragFrequency_ = 0;
+    float dragGain_ = 0;
+    float sentFrequency_ = 0;
+    float sentGain_ = 0;
+    ParamAddress drawnAddress_ = 0;
+    int drawnValue_ = 0;
+};
+
+}  // namespace vantrel

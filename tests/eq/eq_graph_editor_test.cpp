@@ -1,0 +1,123 @@
+#include "eq/eq_graph_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "app/tform1.h"
+#include "eq/eq_graph.h"
+#include "eq/eq_graph_view.h"
+#include "eq/graph_geometry.h"
+#include "params/eq_defaults.h"
+#include "params/value_tables.h"
+#include "tests/support/recording_writer.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/edit_box.h"
+#include "widgets/picture.h"
+#include "widgets/status_pane.h"
+
+namespace vantrel {
+namespace {
+
+using Write = testing::RecordingWriter::Write;
+
+class EqGraphEditorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.setParamWriter(&writer);
+        form.show();  // EQ reset: flat peaking bands, Manual mode
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        writer.sent.clear();
+    }
+    Picture* marker(int i) { return form.graph().marker(i); }
+    EditBox* edit(const QString& name) { return form.findChild<EditBox*>(name); }
+    void openTab(int tab) { form.FormTabBtn1Click(form.TabButtons[tab]); }
+
+    // Presses at the marker's centre, moves by steps of (dx, dy), releases where it ends.
+    void drag(Picture* m, Qt::MouseButton button, QPoint step, int steps) {
+        QPoint at(m->width() / 2, m->height() / 2);
+        QTest::mousePress(m, button, {}, at);
+        for (int i = 0; i < steps; ++i) {
+            at += step;
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), m->mapToGlobal(QPointF(at)),
+                             Qt::NoButton, button, {});
+            QApplication::sendEvent(m, &move);
+        }
+        QTest::mouseRelease(m, button, {}, at);
+    }
+    int word(int block, int band, int slot) {
+        return model.Mirror(MakeAddress(block, EqWordIndex(EqBandStart(block), band, slot)));
+    }
+
+    ParameterModel model;
+    testing::RecordingWriter writer{model};
+    TForm1 form{model};
+};
+
+TEST_F(EqGraphEditorTest, LeftDragSetsFrequencyAndGainThroughTheBandsBoxes) {
+    const QPoint start = marker(2)->pos();
+    const int frequencyBefore = word(Music, 2, SlotFrequency);
+    drag(marker(2), Qt::LeftButton, QPoint(8, -6), 5);  // right and up
+
+    EXPECT_GT(word(Music, 2, SlotFrequency), frequencyBefore);
+    EXPECT_GT(word(Music, 2, SlotGain), 120);
+    ASSERT_FALSE(writer.sent.empty());
+    for (const Write& w : writer.sent) {
+        EXPECT_TRUE(w.band);
+        EXPECT_EQ(BlockOf(w.address), Music);
+        EXPECT_EQ(EqSlotOfAddress(w.address) >> 8, 2) << std::hex << w.address;
+    }
+    // The band's boxes and EQlabel show where the marker ended.
+    EXPECT_EQ(edit(QStringLiteral("MusFreEdit3"))->text(),
+              QString::fromLatin1(FrequencyTable[word(Music, 2, SlotFrequency)]));
+    EXPECT_NE(marker(2)->pos(), start);
+    form.Timer1Timer();
+    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    EXPECT_NEAR(marker(2)->y() + 7, g.YOfGain(word(Music, 2, SlotGain) / 5.0 - 24), 1);
+}
+
+TEST_F(EqGraphEditorTest, MusicInAutoModeIgnoresTheDrag) {
+    model.SetImage(Music, 0, 0);
+    form.windowRefresh().RefreshFromMirror(AllBlocks);
+    writer.sent.clear();
+    const QPoint start = marker(1)->pos();
+    drag(marker(1), Qt::LeftButton, QPoint(5, -5), 4);
+    EXPECT_TRUE(writer.sent.empty());
+    EXPECT_EQ(marker(1)->pos(), start);
+}
+
+TEST_F(EqGraphEditorTest, RightDragStepsTheQOncePerMove) {
+    const int before = word(Music, 0, SlotPeakQ);
+    drag(marker(0), Qt::RightButton, QPoint(2, 0), 3);
+    EXPECT_EQ(word(Music, 0, SlotPeakQ), before + 3);
+    drag(marker(0), Qt::RightButton, QPoint(-2, 0), 1);
+    EXPECT_EQ(word(Music, 0, SlotPeakQ), before + 2);
+}
+
+TEST_F(EqGraphEditorTest, HighPassMovesSidewaysOnlyAndStopsAtItsTop) {
+    openTab(1);  // MIC
+    Picture* hpf = marker(HighPassMarker);
+    const int top = hpf->y();
+    drag(hpf, Qt::LeftButton, QPoint(20, -10), 30);  // far to the right, and up
+    EXPECT_EQ(hpf->y(), top);
+    auto* pane = form.findChild<StatusPane*>(QStringLiteral("MicHPFrePane"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(model.Mirror(MakeAddress(MicA, 0)), 143);  // pinned at 309 Hz
+    EXPECT_FALSE(writer.sent.empty());
+    for (const Write& w : writer.sent) EXPECT_EQ(w.address, MakeAddress(MicA, 0));
+}
+
+TEST_F(EqGraphEditorTest, BandNumberSelectsTheBandsFrequency) {
+    auto* label = form.bindings().EqPointLabels[0][4];
+    ASSERT_NE(label, nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(form.eqFocus().focusedEqField.data(), edit(QStringLiteral("MusFreEdit5")));
+    form.Timer1Timer();
+    EXPECT_TRUE(form.graph().EQlabel()->text().endsWith(
+        QString::fromLatin1(FrequencyTable[word(Music, 4, SlotFrequency)]) + "0Hz"));
+    EXPECT_TRUE(writer.sent.empty());
+}
+
+}  // namespace
+}  // namespace vantrel
