@@ -95,7 +95,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
       looks_(bindings_, focus_, model),
       modelWriter_(model),
       entry_(bindings_, focus_, looks_, model),
-      refresh_(bindings_, focus_, looks_, entry_, model) {
+      refresh_(bindings_, roles_, focus_, looks_, entry_, model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -116,6 +116,9 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     graph_ = std::make_unique<EqGraph>(Image1, AdvPanel2, model_);
     graphEditor_ = std::make_unique<EqGraphEditor>(*graph_, bindings_, focus_, entry_, model_);
     graphEditor_->currentTabAddress = [this] { return currentTabAddress_; };
+    channels_ = std::make_unique<ChannelHandlers>(ChannelHandlers::Parts{
+        bindings_, roles_, looks_, entry_, refresh_, *graph_, focus_, model_});
+    channels_->currentTabAddress = [this] { return currentTabAddress_; };
     layoutChildren();
 
     looks_.currentTabAddress = [this] { return currentTabAddress_; };
@@ -128,12 +131,14 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     refresh_.drawEqCurve = [this](int band, int block) { graph_->DrawEqCurve(band, block); };
     onBuildBindings = [this] {
         bindings_.BuildBindings(this, model_, focus_);
+        roles_.Build(bindings_);
         if (!handlersConnected_) {
             handlersConnected_ = true;
             entry_.ConnectHandlers(this);
             refresh_.ConnectHandlers(this);
             modeList_.ConnectHandlers();
             graphEditor_->ConnectHandlers();
+            channels_->ConnectHandlers(this);
         }
     };
     onResetEqBands = [this] { refresh_.ResetEqBands(AllBlocks); };

@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "channels/channel_handlers.h"
 #include "eq/eq_graph.h"
 #include "eq/eq_graph_editor.h"
 #include "eq/value_entry.h"
 #include "params/binding_table.h"
+#include "params/button_roles.h"
 #include "params/control_looks.h"
 #include "params/eq_focus_state.h"
 #include "params/param_writer.h"
@@ -85,6 +87,7 @@ class TForm1 : public QWidget {
     ModeList& modeList() { return modeList_; }
     EqGraph& graph() { return *graph_; }
     EqGraphEditor& graphEditor() { return *graphEditor_; }
+    ChannelHandlers& channels() { return *channels_; }
     // The write path; a store-only writer until the link's writer is connected.
     void setParamWriter(ParamWriter* writer) { entry_.setWriter(writer ? writer : &modelWriter_); }
 
@@ -126,10 +129,12 @@ class TForm1 : public QWidget {
     ControlLooks looks_;
     ModelOnlyWriter modelWriter_;
     ValueEntry entry_;
+    ButtonRoles roles_;
     WindowRefresh refresh_;
     ModeList modeList_{this};
     std::unique_ptr<EqGraph> graph_;
     std::unique_ptr<EqGraphEditor> graphEditor_;
+    std::unique_ptr<ChannelHandlers> channels_;
     bool handlersConnected_ = false;
 
   public:

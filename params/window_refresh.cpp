@@ -6,6 +6,7 @@
 #include "eq/value_entry.h"
 #include "params/binding_table.h"
 #include "params/block_table.h"
+#include "params/button_roles.h"
 #include "params/control_looks.h"
 #include "params/control_specs.h"
 #include "params/eq_defaults.h"
@@ -58,59 +59,18 @@ bool IsEqFieldKind(int k) {
 
 }  // namespace
 
-WindowRefresh::WindowRefresh(BindingTable& bindings, EqFocusState& focus, ControlLooks& looks,
-                             ValueEntry& entry, ParameterModel& model)
-    : bindings_(bindings), focus_(focus), looks_(looks), entry_(entry), model_(model) {
-    phaseClick = [this](BitmapButton* b) { ShowPhaseClick(b); };
-    muteClick = [this](BitmapButton* b) { ShowMuteClick(b); };
-    radioGroupClick = [this](BitmapButton* b) { ShowRadioGroupClick(b); };
-    volumeBarChange = [this](TrackBar* bar) { ShowVolumeBarChange(bar); };
-    autoModeClick = [this](BitmapButton* b) { ShowAutoModeClick(b); };
-}
-
-void WindowRefresh::buildButtonTables() {
-    roles_.clear();
-    radioGroups_.clear();
-    auto button = [this](const std::string& name) {
-        return bindings_.FindAs<BitmapButton>(QString::fromStdString(name));
-    };
-    QHash<ParamAddress, QVector<std::pair<int, BitmapButton*>>> groups;
-    for (const GroupSpec& group : ControlGroups()) {
-        for (const RowSpec& row : group.rows) {
-            if (BitmapButton* b = button(row.slider.phase)) roles_.insert(b, Role::Phase);
-            for (const ButtonSpec& spec : row.buttons) {
-                BitmapButton* b = button(spec.name);
-                if (!b) continue;
-                if (spec.role == ButtonRole::Phase) roles_.insert(b, Role::Phase);
-                if (spec.role == ButtonRole::Mute) roles_.insert(b, Role::Mute);
-                if (spec.role == ButtonRole::Radio) groups[spec.address].append({spec.value, b});
-            }
-        }
-    }
-    for (auto it = groups.begin(); it != groups.end(); ++it) {
-        std::sort(it->begin(), it->end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        QVector<BitmapButton*>& members = radioGroups_[it.key()];
-        for (const auto& entry : *it) members.append(entry.second);
-    }
-}
+WindowRefresh::WindowRefresh(BindingTable& bindings, const ButtonRoles& roles, EqFocusState& focus,
+                             ControlLooks& looks, ValueEntry& entry, ParameterModel& model)
+    : bindings_(bindings),
+      roles_(roles),
+      focus_(focus),
+      looks_(looks),
+      entry_(entry),
+      model_(model) {}
 
 void WindowRefresh::ConnectHandlers(QWidget* root) {
-    buildButtonTables();
     if (auto* reset = root->findChild<BitmapButton*>(QStringLiteral("EQResetBtn")))
         QObject::connect(reset, &QAbstractButton::clicked, reset, [this] { EQResetBtnClick(); });
-    // The volume sliders carry their role in the hint; the channel sliders have none.
-    for (TrackBar* bar : root->findChildren<TrackBar*>()) {
-        if (bar->hint().isEmpty() || bindings_.ControlAt(Plane::Primary, bar->tag()) != bar)
-            continue;
-        QObject::connect(bar, &QSlider::valueChanged, bar, [this, bar] {
-            if (volumeBarChange) volumeBarChange(bar);
-        });
-    }
-}
-
-QVector<BitmapButton*> WindowRefresh::RadioGroup(ParamAddress address) const {
-    return radioGroups_.value(address);
 }
 
 int WindowRefresh::blockOnShow() const {
@@ -119,7 +79,6 @@ int WindowRefresh::blockOnShow() const {
 }
 
 void WindowRefresh::RefreshFromMirror(int selector) {
-    if (roles_.isEmpty()) buildButtonTables();
     const int block = blockOnShow();
     // Showing a value moves the keyboard's field; the operator's field stays where it was.
     const QPointer<EditBox> operatorsField = focus_.focusedEqField;
@@ -186,7 +145,7 @@ void WindowRefresh::refreshButton(BitmapButton* button, ParamAddress address, in
         if (chosen) looks_.ApplyControlLook(chosen, lookcode::SingDisco);
         return;
     }
-    const QVector<BitmapButton*> group = radioGroups_.value(address);
+    const QVector<BitmapButton*> group = roles_.RadioGroup(address);
     if (!group.isEmpty() && group.first() == button) {
         const QString ownValue = button->hint();
         button->setHint(QString::number(v));
@@ -198,9 +157,9 @@ void WindowRefresh::refreshButton(BitmapButton* button, ParamAddress address, in
     }
     // The opposite value: the click handler's toggle lands on v.
     button->setHint(v != 0 ? QStringLiteral("0") : QStringLiteral("1"));
-    const Role role = roles_.value(button, Role::Other);
-    if (role == Role::Phase && phaseClick) phaseClick(button);
-    if (role == Role::Mute && muteClick) muteClick(button);
+    const ButtonRoles::Role role = roles_.RoleOf(button);
+    if (role == ButtonRoles::Role::Phase && phaseClick) phaseClick(button);
+    if (role == ButtonRoles::Role::Mute && muteClick) muteClick(button);
 }
 
 ParamAddress WindowRefresh::commonEditorAddress() const {
@@ -215,6 +174,13 @@ void WindowRefresh::applyAdminGate() {
     const bool administrator = model_.Mirror(UserLevelWord) != 0;
     for (const char* name : {"SignRzGroup", "RzBmpButton138"})
         if (QWidget* w = bindings_.Find(QString::fromLatin1(name))) w->setEnabled(administrator);
+}
+
+void WindowRefresh::paintRadioGroup(ParamAddress address, int v) {
+    const QVector<BitmapButton*> group = roles_.RadioGroup(address);
+    if (v < 0 || v >= group.size()) return;
+    roles_.FillRadioGroupButtons(bindings_, address);
+    looks_.ApplyControlLook(group[v], lookcode::RadioGroup);
 }
 
 void WindowRefresh::ResetEqBands(int selector) {
@@ -232,53 +198,6 @@ void WindowRefresh::EQResetBtnClick() {
     ResetEqBands(block);
     // The MIC tab draws group A's block whichever group was reset.
     if (drawEqCurve) drawEqCurve(focus_.focusedBand[EqChannelOfBlock(block)], blockOnShow());
-}
-
-void WindowRefresh::ShowPhaseClick(BitmapButton* button) {
-    const int v = looks_.ApplyControlLook(button, lookcode::Phase);
-    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(button->tag(), v);
-}
-
-void WindowRefresh::ShowMuteClick(BitmapButton* button) {
-    const int v = looks_.ApplyControlLook(button, lookcode::TwoState);
-    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(button->tag(), v);
-}
-
-void WindowRefresh::fillRadioGroupButtons(ParamAddress address) {
-    const QVector<BitmapButton*> group = radioGroups_.value(address);
-    for (int i = 0; i < int(bindings_.RadioGroupButtons.size()); ++i)
-        bindings_.RadioGroupButtons[i] = i < group.size() ? group[i] : nullptr;
-}
-
-void WindowRefresh::paintRadioGroup(ParamAddress address, int v) {
-    const QVector<BitmapButton*> group = radioGroups_.value(address);
-    if (v < 0 || v >= group.size()) return;
-    fillRadioGroupButtons(address);
-    looks_.ApplyControlLook(group[v], lookcode::RadioGroup);
-}
-
-void WindowRefresh::ShowRadioGroupClick(BitmapButton* button) {
-    const ParamAddress address = static_cast<ParamAddress>(button->tag());
-    fillRadioGroupButtons(address);
-    const int v = looks_.ApplyControlLook(button, lookcode::RadioGroup);
-    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(address, v);
-    applyAdminGate();
-}
-
-void WindowRefresh::ShowVolumeBarChange(TrackBar* bar) {
-    auto* pane = qobject_cast<StatusPane*>(bindings_.ControlAt(Plane::ValuePane, bar->tag()));
-    if (pane) {
-        pane->setValueText(QString::number(bar->value()));
-        pane->setHint(QString::number(bar->value()));
-    }
-    if (model_.transmitSuppressed)
-        if (ParamWriter* writer = entry_.writer()) writer->WriteParam(bar->tag(), bar->value());
-}
-
-void WindowRefresh::ShowAutoModeClick(BitmapButton* button) {
-    const int manual = looks_.ApplyControlLook(button, lookcode::AutoManual);
-    if (ParamWriter* writer = entry_.writer()) writer->WriteParam(OperatingModeWord, manual);
-    bindings_.SetSceneControlsEnabled(manual != 0);
 }
 
 }  // namespace vantrel

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QVector>
 #include <functional>
 
 #include "params/param_address.h"
@@ -11,6 +9,7 @@ class QWidget;
 namespace vantrel {
 
 class BindingTable;
+class ButtonRoles;
 class BitmapButton;
 class ControlLooks;
 class ParameterModel;
@@ -21,13 +20,12 @@ struct EqFocusState;
 // Brings the window up to date with the mirror in one pass, by running the window's own
 // handlers with sending suppressed; and resets EQ bands to their defaults.
 //
-// The handlers of the channel buttons, the volume sliders, the operating mode, the mode
-// list, the graph and the key lock are hooks. Each starts as a stand-in that shows and
-// stores the value with the looks that exist (or does nothing); the full handler replaces it.
+// The handlers that live elsewhere (channel buttons, volume sliders, operating mode, mode
+// list, graph, key lock) are hooks that the window assigns; an empty hook does nothing.
 class WindowRefresh {
   public:
-    WindowRefresh(BindingTable& bindings, EqFocusState& focus, ControlLooks& looks,
-                  ValueEntry& entry, ParameterModel& model);
+    WindowRefresh(BindingTable& bindings, const ButtonRoles& roles, EqFocusState& focus,
+                  ControlLooks& looks, ValueEntry& entry, ParameterModel& model);
 
     // selector: a block 0..9, or AllBlocks; 2 (MicB) refreshes the MIC tab, bound to block 1.
     void RefreshFromMirror(int selector);
@@ -37,7 +35,7 @@ class WindowRefresh {
     // "EQ reset": the bands of the tab on show (MicB while MIC group B is chosen).
     void EQResetBtnClick();
 
-    // Connects EQResetBtn and the volume sliders under root. Run once the bindings exist.
+    // Connects EQResetBtn under root.
     void ConnectHandlers(QWidget* root);
 
     std::function<int()> currentTabAddress;
@@ -45,44 +43,25 @@ class WindowRefresh {
     std::function<void(BitmapButton*)> phaseClick;         // EchoEffPhaseBtnClick
     std::function<void(BitmapButton*)> muteClick;          // MainLmuteBtnClick
     std::function<void(BitmapButton*)> radioGroupClick;    // SysMusInputLevelClick
-    std::function<void(TrackBar*)> volumeBarChange;        // SysMusNormalVolBarChange
     std::function<void(BitmapButton*)> autoModeClick;      // AutoModeBtnClick
     std::function<void()> rebuildModeList;                 // RebuildModeList
     std::function<void(int band, int block)> drawEqCurve;  // DrawEqCurve; band AllBlocks: all
     std::function<void()> showUnlockPanelIfDue;            // ShowUnlockPanelIfDue
 
-    // The stand-ins.
-    void ShowPhaseClick(BitmapButton* button);
-    void ShowMuteClick(BitmapButton* button);
-    void ShowRadioGroupClick(BitmapButton* button);
-    // Shows the position on the pane; stores it only while sending is suppressed, so a drag
-    // by the operator sends nothing before the handler with its step limit is in.
-    void ShowVolumeBarChange(TrackBar* bar);
-    void ShowAutoModeClick(BitmapButton* button);
-
-    // The buttons of the radio group at an address, in value order (empty: no group).
-    QVector<BitmapButton*> RadioGroup(ParamAddress address) const;
-
   private:
-    enum class Role { Other, Phase, Mute };
-
-    void buildButtonTables();
     void refreshBlock(int block);
     void refreshButton(BitmapButton* button, ParamAddress address, int v);
     void applyAdminGate();
-    void fillRadioGroupButtons(ParamAddress address);
     void paintRadioGroup(ParamAddress address, int v);
     ParamAddress commonEditorAddress() const;
     int blockOnShow() const;
 
     BindingTable& bindings_;
+    const ButtonRoles& roles_;
     EqFocusState& focus_;
     ControlLooks& looks_;
     ValueEntry& entry_;
     ParameterModel& model_;
-
-    QHash<const BitmapButton*, Role> roles_;
-    QHash<ParamAddress, QVector<BitmapButton*>> radioGroups_;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,244 @@
+#include "channels/channel_handlers.h"
+
+#include <QWidget>
+
+#include "eq/band_set.h"
+#include "eq/eq_graph.h"
+#include "eq/value_entry.h"
+#include "params/binding_table.h"
+#include "params/button_roles.h"
+#include "params/control_looks.h"
+#include "params/eq_defaults.h"
+#include "params/eq_focus_state.h"
+#include "params/param_writer.h"
+#include "params/parameter_model.h"
+#include "params/window_refresh.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/status_pane.h"
+#include "widgets/track_bar.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
+constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+constexpr ParamAddress MusicGainWord = MakeAddress(System, 3);
+constexpr ParamAddress UserLevelWord = MakeAddress(System, 12);
+constexpr int MicPage = 1;
+constexpr int SubPage = 5;
+constexpr int FirstUserFilterType = 3;  // "USER 12dB"; the types below have a fixed Q
+
+// Each source's normal, start and limit volume words.
+struct VolumeTriple {
+    ParamAddress normal, start, limit;
+};
+constexpr VolumeTriple VolumeTriples[] = {
+    {MakeAddress(System, 0x20), MakeAddress(System, 0x06), MakeAddress(System, 0x07)},
+    {MakeAddress(System, 0x21), MakeAddress(System, 0x08), MakeAddress(System, 0x09)},
+    {MakeAddress(System, 0x22), MakeAddress(System, 0x0A), MakeAddress(System, 0x0B)},
+};
+
+// Sets both flags for the span of a scope and puts back what they were.
+class QuietScope {
+  public:
+    explicit QuietScope(ParameterModel& model)
+        : model_(model),
+          refreshWas_(model.refreshInProgress),
+          suppressedWas_(model.transmitSuppressed) {
+        model_.refreshInProgress = true;
+        model_.transmitSuppressed = true;
+    }
+    ~QuietScope() {
+        model_.refreshInProgress = refreshWas_;
+        model_.transmitSuppressed = suppressedWas_;
+    }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+  private:
+    ParameterModel& model_;
+    bool refreshWas_;
+    bool suppressedWas_;
+};
+
+}  // namespace
+
+int ChannelHandlers::tabAddress() const {
+    return currentTabAddress ? currentTabAddress() : 0;
+}
+
+void ChannelHandlers::ConnectHandlers(QWidget* root) {
+    for (TrackBar* bar : root->findChildren<TrackBar*>()) {
+        // The volume sliders carry their role in the hint; the channel sliders have none.
+        if (bar->hint().isEmpty() || p_.bindings.ControlAt(Plane::Primary, bar->tag()) != bar)
+            continue;
+        QObject::connect(bar, &QSlider::valueChanged, bar,
+                         [this, bar] { SysMusNormalVolBarChange(bar); });
+    }
+    for (auto it = p_.roles.roles().begin(); it != p_.roles.roles().end(); ++it) {
+        auto* button = const_cast<BitmapButton*>(it.key());
+        if (it.value() == ButtonRoles::Role::Phase)
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, button] { EchoEffPhaseBtnClick(button); });
+        if (it.value() == ButtonRoles::Role::Mute)
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, button] { MainLmuteBtnClick(button); });
+    }
+    for (const QVector<BitmapButton*>& group : p_.roles.radioGroups())
+        for (BitmapButton* button : group)
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, button] { SysMusInputLevelClick(button); });
+    auto connectPair = [this](const char* first, const char* second, auto handler) {
+        for (const char* name : {first, second})
+            if (auto* b = p_.bindings.FindAs<BitmapButton>(QString::fromLatin1(name)))
+                QObject::connect(b, &QAbstractButton::clicked, b,
+                                 [this, b, handler] { (this->*handler)(b); });
+    };
+    connectPair("AutoModeBtn", "ManulModeBtn", &ChannelHandlers::AutoModeBtnClick);
+    connectPair("SingModeBtn", "DiscoModeBtn", &ChannelHandlers::SingModeBtnClick);
+    connectPair("MicABtn", "MicBBtn", &ChannelHandlers::MicABtnClick);
+    for (const char* name : {"SubMusHPType", "SubMusLPType", "SysMusInputLevelBox"})
+        if (auto* list = p_.bindings.FindAs<DropDownList>(QString::fromLatin1(name)))
+            // activated: the operator's choice only; a list set from code stays quiet.
+            QObject::connect(list, &QComboBox::activated, list,
+                             [this, list] { SubMusHPTypeChange(list); });
+
+    p_.refresh.phaseClick = [this](BitmapButton* b) { EchoEffPhaseBtnClick(b); };
+    p_.refresh.muteClick = [this](BitmapButton* b) { MainLmuteBtnClick(b); };
+    p_.refresh.radioGroupClick = [this](BitmapButton* b) { SysMusInputLevelClick(b); };
+    p_.refresh.autoModeClick = [this](BitmapButton* b) { AutoModeBtnClick(b); };
+}
+
+void ChannelHandlers::SysMusNormalVolBarChange(TrackBar* bar) {
+    const auto a = static_cast<ParamAddress>(bar->tag());
+    auto* pane = qobject_cast<StatusPane*>(p_.bindings.ControlAt(Plane::ValuePane, a));
+    const VolumeTriple* triple = nullptr;
+    for (const VolumeTriple& t : VolumeTriples)
+        if (a == t.normal || a == t.start || a == t.limit) triple = &t;
+    if (!triple || !pane) return;
+    const int last = pane->hint().toInt();
+    // The normal volume rises one step per change, so a drag cannot jump it up; a refresh
+    // shows the unit's value as it is.
+    if (a == triple->normal && !p_.model.transmitSuppressed && bar->value() > last + 1) {
+        bar->setValue(last + 1);  // runs this handler again for the new position
+        return;
+    }
+    auto barAt = [this](ParamAddress w) {
+        return qobject_cast<TrackBar*>(p_.bindings.ControlAt(Plane::Primary, w));
+    };
+    p_.looks.ApplyVolumeLimits(barAt(triple->normal), barAt(triple->start), barAt(triple->limit),
+                               bar->hint().toInt(), pane);
+    pane->setHint(QString::number(bar->value()));
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(a, bar->value());
+}
+
+void ChannelHandlers::EchoEffPhaseBtnClick(BitmapButton* button) {
+    const int v = p_.looks.ApplyControlLook(button, lookcode::Phase);
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(button->tag(), v);
+}
+
+void ChannelHandlers::MainLmuteBtnClick(BitmapButton* button) {
+    const int v = p_.looks.ApplyControlLook(button, lookcode::TwoState);
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(button->tag(), v);
+}
+
+void ChannelHandlers::applyAdminGate() {
+    const bool administrator = p_.model.Mirror(UserLevelWord) != 0;
+    for (const char* name : {"SignRzGroup", "RzBmpButton138"})
+        if (QWidget* w = p_.bindings.Find(QString::fromLatin1(name))) w->setEnabled(administrator);
+}
+
+void ChannelHandlers::SysMusInputLevelClick(BitmapButton* button) {
+    const auto a = static_cast<ParamAddress>(button->tag());
+    const int v = button->hint().toInt();
+    p_.roles.FillRadioGroupButtons(p_.bindings, a);
+    if (a == UserLevelWord) {
+        const QVector<BitmapButton*> group = p_.roles.RadioGroup(a);
+        for (int i = 0; i < group.size(); ++i) group[i]->setHint(QString::number(i));
+        // The user level changes once per entry of the system password.
+        if (QWidget* box = p_.bindings.Find(QStringLiteral("SysUserMangerGrop")))
+            box->setEnabled(false);
+    }
+    // The look reads the value from the clicked button's hint (the refresh passes it there).
+    button->setHint(QString::number(v));
+    p_.looks.ApplyControlLook(button, lookcode::RadioGroup);
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(a, v);
+    if (a == MusicGainWord)
+        if (auto* list = qobject_cast<DropDownList*>(p_.bindings.ControlAt(Plane::Primary, a))) {
+            // The gain list shows the same word.
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(v);
+        }
+    applyAdminGate();
+    // The slopes change the high-pass part of the outputs' curves.
+    if (a >= MakeAddress(Main, 0) && a < MakeAddress(System, 0))
+        p_.graph.DrawEqCurve(WholeGroup, tabAddress() >> 8);
+}
+
+void ChannelHandlers::AutoModeBtnClick(BitmapButton* button) {
+    const int v = p_.looks.ApplyControlLook(button, lookcode::AutoManual);
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(OperatingModeWord, v);
+    p_.bindings.SetSceneControlsEnabled(v != 0);
+    // The user Q sliders follow their types again; the types are stored, not sent.
+    const QuietScope quiet(p_.model);
+    for (const char* name : {"SubMusHPType", "SubMusLPType"})
+        if (auto* list = p_.bindings.FindAs<DropDownList>(QString::fromLatin1(name)))
+            SubMusHPTypeChange(list);
+}
+
+void ChannelHandlers::SingModeBtnClick(BitmapButton* button) {
+    const int v = button->objectName() == QLatin1String("DiscoModeBtn") ? 1 : 0;
+    p_.looks.ApplyControlLook(button, lookcode::SingDisco);
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(SceneWord, v);
+    p_.model.currentScene = v;
+    p_.refresh.RefreshFromMirror(AllBlocks);
+    redrawOpenTab();
+}
+
+void ChannelHandlers::MicABtnClick(BitmapButton* button) {
+    const int v = button->objectName() == QLatin1String("MicBBtn") ? 1 : 0;
+    p_.looks.ApplyControlLook(button, lookcode::MicGroup);
+    p_.model.micGroup = v;
+    const int tab = tabAddress();
+    p_.graph.ChooseCurveColour(v == 1 && (tab & 0xFF) == MicPage, tab >> 8);
+    p_.refresh.RefreshFromMirror(MicA);
+    redrawOpenTab();
+}
+
+void ChannelHandlers::SubMusHPTypeChange(DropDownList* list) {
+    const auto a = static_cast<ParamAddress>(list->tag());
+    const int i = list->currentIndex();
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(a, i);
+    const QString name = list->objectName();
+    int slot = 0;
+    QString qBar;
+    if (name == QLatin1String("SubMusHPType")) {
+        slot = 3;
+        qBar = QStringLiteral("SubMusHPuserQBar");
+    } else if (name == QLatin1String("SubMusLPType")) {
+        slot = 4;
+        qBar = QStringLiteral("SubMusLPuserQBar");
+    } else {
+        // The music gain: its buttons show the same word.
+        const QVector<BitmapButton*> group = p_.roles.RadioGroup(a);
+        if (i >= 0 && i < group.size()) {
+            p_.roles.FillRadioGroupButtons(p_.bindings, a);
+            p_.looks.ApplyControlLook(group[i], lookcode::RadioGroup);
+        }
+        return;
+    }
+    if (QWidget* bar = p_.bindings.Find(qBar)) bar->setEnabled(i >= FirstUserFilterType);
+    if ((tabAddress() & 0xFF) == SubPage) p_.graph.DrawEqCurve(slot, Sub);
+}
+
+void ChannelHandlers::redrawOpenTab() {
+    const int tab = tabAddress();
+    const int page = tab & 0xFF;
+    if (page >= EqChannelCount) return;
+    p_.graph.DrawEqCurve(WholeGroup, tab >> 8);
+    p_.graph.DrawEqCurve(p_.focus.focusedBand[page], tab >> 8);
+}
+
+}  // namespace vantrel

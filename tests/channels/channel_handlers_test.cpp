@@ -1,0 +1,190 @@
+#include "channels/channel_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/tform1.h"
+#include "eq/eq_graph_view.h"
+#include "params/eq_defaults.h"
+#include "tests/support/recording_writer.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/status_pane.h"
+#include "widgets/track_bar.h"
+
+namespace vantrel {
+namespace {
+
+using Write = testing::RecordingWriter::Write;
+
+constexpr ParamAddress MusicNormal = 0x0920, MicNormal = 0x0921, MicLimit = 0x0909;
+constexpr ParamAddress EffectNormal = 0x0922, EffectStart = 0x090A, EffectLimit = 0x090B;
+
+class ChannelHandlersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.setParamWriter(&writer);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        writer.sent.clear();
+    }
+    template <typename T = QWidget>
+    T* control(const char* name) {
+        T* c = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    TrackBar* bar(ParamAddress a) {
+        return qobject_cast<TrackBar*>(form.bindings().ControlAt(Plane::Primary, a));
+    }
+    StatusPane* pane(ParamAddress a) {
+        return qobject_cast<StatusPane*>(form.bindings().ControlAt(Plane::ValuePane, a));
+    }
+    // What a download leaves, shown by the refresh.
+    void download(std::initializer_list<std::pair<ParamAddress, int>> words) {
+        for (auto [a, v] : words)
+            model.SetImage(BlockOf(a),
+                           MirrorToImageIndex(BlockOf(a), IndexOf(a), model.currentScene), v);
+        form.windowRefresh().RefreshFromMirror(AllBlocks);
+        writer.sent.clear();
+    }
+    void choose(DropDownList* list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    void openTab(int tab) { QTest::mouseClick(form.TabButtons[tab], Qt::LeftButton); }
+
+    ParameterModel model;
+    testing::RecordingWriter writer{model};
+    TForm1 form{model};
+};
+
+TEST_F(ChannelHandlersTest, NormalVolumeRisesOneStepPerChangeButFallsAtOnce) {
+    download({{MusicNormal, 20}, {0x0907, 84}});
+    bar(MusicNormal)->setValue(40);
+    EXPECT_EQ(bar(MusicNormal)->value(), 21);
+    bar(MusicNormal)->setValue(40);
+    EXPECT_EQ(bar(MusicNormal)->value(), 22);
+    EXPECT_EQ(pane(MusicNormal)->text(), "22");
+    bar(MusicNormal)->setValue(5);
+    EXPECT_EQ(bar(MusicNormal)->value(), 5);
+    EXPECT_EQ(writer.sent.back(), (Write{MusicNormal, 5, false}));
+}
+
+TEST_F(ChannelHandlersTest, LimitHoldsTheOtherVolumesDown) {
+    // A download shows a normal volume above its limit as it is, and sends nothing.
+    download({{MicNormal, 50}, {MicLimit, 30}});
+    EXPECT_EQ(bar(MicNormal)->value(), 50);
+    bar(MicNormal)->setValue(49);
+    EXPECT_EQ(bar(MicNormal)->value(), 30);
+    EXPECT_EQ(pane(MicNormal)->text(), "30");
+
+    download({{EffectNormal, 40}, {EffectStart, 50}, {EffectLimit, 60}});
+    bar(EffectLimit)->setValue(10);
+    EXPECT_EQ(bar(EffectStart)->value(), 10);
+    EXPECT_EQ(bar(EffectNormal)->value(), 10);
+    EXPECT_EQ(writer.sent,
+              (std::vector<Write>{
+                  {EffectStart, 10, false}, {EffectNormal, 10, false}, {EffectLimit, 10, false}}));
+}
+
+TEST_F(ChannelHandlersTest, PhaseAndMuteToggleAndWrite) {
+    auto* phase = control<BitmapButton>("MainMusPhaseBtn");
+    download({{static_cast<ParamAddress>(phase->tag()), 1}});
+    EXPECT_EQ(phase->text(), "+");
+    QTest::mouseClick(phase, Qt::LeftButton);
+    EXPECT_EQ(phase->text(), "-");
+    QTest::mouseClick(phase, Qt::LeftButton);
+    EXPECT_EQ(phase->text(), "+");
+    auto* mute = control<BitmapButton>("MainLmuteBtn");
+    QTest::mouseClick(mute, Qt::LeftButton);
+    EXPECT_EQ(mute->resting(), BitmapButton::Resting::Down);
+    const auto p = static_cast<ParamAddress>(phase->tag());
+    const auto m = static_cast<ParamAddress>(mute->tag());
+    EXPECT_EQ(writer.sent, (std::vector<Write>{{p, 0, false}, {p, 1, false}, {m, 1, false}}));
+}
+
+TEST_F(ChannelHandlersTest, RadioGroupsWriteTheirValue) {
+    openTab(3);  // Main output, its high-pass on
+    download({{0x0510, 20}});
+    const QPolygonF before = form.Image1->curve();
+    QTest::mouseClick(control<BitmapButton>("MainMusHPslope2"), Qt::LeftButton);
+    EXPECT_EQ(writer.sent.back(), (Write{0x0512, 1, false}));
+    EXPECT_TRUE(control<BitmapButton>("MainMusHPslope2")->stayDown());
+    EXPECT_NE(form.Image1->curve(), before);  // the steeper high-pass is drawn
+
+    QTest::mouseClick(control<BitmapButton>("MicFBERadioBtn3"), Qt::LeftButton);
+    EXPECT_EQ(writer.sent.back(), (Write{0x0101, 2, false}));
+}
+
+TEST_F(ChannelHandlersTest, UserLevelGatesTheAdministratorControls) {
+    download({{0x090C, 0}});
+    control("SysUserMangerGrop")->setEnabled(true);  // as the system password does
+    QTest::mouseClick(control<BitmapButton>("SysManagerBtn"), Qt::LeftButton);
+    EXPECT_EQ(writer.sent.back(), (Write{0x090C, 1, false}));
+    EXPECT_FALSE(control("SysUserMangerGrop")->isEnabled());
+    EXPECT_TRUE(control("SignRzGroup")->isEnabled());
+    EXPECT_TRUE(control("RzBmpButton138")->isEnabled());
+
+    control("SysUserMangerGrop")->setEnabled(true);
+    QTest::mouseClick(control<BitmapButton>("SysUserBtn"), Qt::LeftButton);
+    EXPECT_EQ(writer.sent.back(), (Write{0x090C, 0, false}));
+    EXPECT_FALSE(control("SignRzGroup")->isEnabled());
+    EXPECT_FALSE(control("RzBmpButton138")->isEnabled());
+}
+
+TEST_F(ChannelHandlersTest, AutoLocksTheSceneControlsButTheUserQFollowsItsType) {
+    for (int type : {4, 0}) {  // "USER 24dB", then "Besell 24dB"
+        download({{0x0000, 1}, {0x0608, type}});
+        QTest::mouseClick(control<BitmapButton>("AutoModeBtn"), Qt::LeftButton);
+        EXPECT_EQ(writer.sent, (std::vector<Write>{{0x0000, 0, false}}));
+        for (const char* name : {"SingModeBtn", "DiscoModeBtn", "MainMusLevelBar", "SubMusHPType"})
+            EXPECT_FALSE(control(name)->isEnabled()) << name;
+        EXPECT_TRUE(control("MainRmsAttackBar")->isEnabled());
+        EXPECT_EQ(control("SubMusHPuserQBar")->isEnabled(), type >= 3) << type;
+    }
+}
+
+TEST_F(ChannelHandlersTest, DiscoShowsTheDiscoSetOfTheScenedWords) {
+    model.SetImage(Main, MirrorToImageIndex(Main, 0, 0), 30);
+    model.SetImage(Main, MirrorToImageIndex(Main, 0, 1), 70);
+    form.windowRefresh().RefreshFromMirror(AllBlocks);
+    writer.sent.clear();
+    QTest::mouseClick(control<BitmapButton>("DiscoModeBtn"), Qt::LeftButton);
+    EXPECT_EQ(writer.sent, (std::vector<Write>{{0x0001, 1, false}}));
+    EXPECT_EQ(model.currentScene, 1);
+    EXPECT_EQ(control<TrackBar>("MainMusLevelBar")->value(), 70);
+    QTest::mouseClick(control<BitmapButton>("SingModeBtn"), Qt::LeftButton);
+    EXPECT_EQ(control<TrackBar>("MainMusLevelBar")->value(), 30);
+}
+
+TEST_F(ChannelHandlersTest, MicGroupBSendsNothingAndRedirectsTheMicWrites) {
+    openTab(1);
+    QTest::mouseClick(control<BitmapButton>("MicBBtn"), Qt::LeftButton);
+    EXPECT_TRUE(writer.sent.empty());
+    EXPECT_EQ(form.graph().curveColour(), QColor(255, 102, 0));
+    control<TrackBar>("MicHPFreBar")->setValue(12);
+    ASSERT_FALSE(writer.sent.empty());
+    // The write path sends every MIC write where the group puts it.
+    EXPECT_EQ(model.micGroup, 1);
+    EXPECT_EQ(model.ApplyMicGroup(writer.sent.back().address), 0x0200);
+}
+
+TEST_F(ChannelHandlersTest, ListsWriteTheirIndexAndTheSubQFollowsItsType) {
+    choose(control<DropDownList>("SysMusInputLevelBox"), 1);
+    EXPECT_EQ(writer.sent.back(), (Write{0x0903, 1, false}));
+    EXPECT_TRUE(control<BitmapButton>("SysMusInputLevel2")->stayDown());
+
+    openTab(5);  // SUB output
+    choose(control<DropDownList>("SubMusLPType"), 4);
+    EXPECT_TRUE(control("SubMusLPuserQBar")->isEnabled());
+    const QPolygonF before = form.Image1->curve();
+    choose(control<DropDownList>("SubMusLPType"), 2);  // "Link Riley 24dB"
+    EXPECT_EQ(writer.sent.back(), (Write{0x060E, 2, false}));
+    EXPECT_FALSE(control("SubMusLPuserQBar")->isEnabled());
+    EXPECT_NE(form.Image1->curve(), before);
+}
+
+}  // namespace
+}  // namespace vantrel
