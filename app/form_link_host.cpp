@@ -94,6 +94,15 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     form1.windowRefresh().rebuildModeList = [&form1, &form3] {
         form1.modeList().RebuildModeList(form3.texts(), form1.model());
     };
+    ModeList& modes = form1.modeList();
+    const QString prompt = QStringLiteral("prompt");
+    modes.ask = [&form3, prompt](const QString& text) { return form3.boxes().Ask(prompt, text); };
+    modes.inform = [&form3, prompt](const QString& text) { form3.boxes().Inform(prompt, text); };
+    modes.writeParam = [&form3](ParamAddress a, int v) { form3.writer().WriteParam(a, v); };
+    modes.saveMode = [&form3](int index, const std::string& name) {
+        return form3.SaveMode(index, name);
+    };
+    modes.userLevel = [&form1] { return form1.model().Mirror(MakeAddress(System, 12)); };
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());
     form3.receiver.onTextsChanged = [&form1, &form3] {

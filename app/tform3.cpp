@@ -86,6 +86,12 @@ void TForm3::FormMainClosing() {
     Guard([this] { connection.SayGoodbyeIfConnected(); });
 }
 
+bool TForm3::SaveMode(int index, const std::string& name) {
+    bool saved = false;
+    Guard([&] { saved = connection.SaveMode(index, name); });
+    return saved;
+}
+
 void TForm3::SafeWriter::WriteParam(ParamAddress address, ParamWord value) {
     form_.Guard([this, address, value] { form_.writes.WriteParam(address, value); });
 }

@@ -37,6 +37,10 @@ class TForm3 : public QObject {
     void RunLinkAction(int n);
     // The main window is closing: one goodbye when connected.
     void FormMainClosing();
+    // A mode save from the window; false when the link is not connected.
+    bool SaveMode(int index, const std::string& name);
+
+    MessageBoxes& boxes() { return boxes_; }
 
     // The write path as the window's handlers use it.
     ParamWriter& writer() { return safeWriter_; }

@@ -40,6 +40,7 @@ class Loader {
         e.kind = w == 0 ? HighPassBase : kindOn;
         e.frequency = w == 0 ? HighPassOffFrequency : Entry(FrequencyTableHz, w - 1);
         e.frequencyWord = address(frequencyWord);
+        e.coding = FrequencyCoding::FromOne;
         return e;
     }
     EqBandEntry& fresh(int entry) {
@@ -70,6 +71,7 @@ int LoadPassFilters(Loader& load, int group, int bands) {
                                ? LowPassOffFrequency
                                : Entry(FrequencyTableHz, EffectLowPassFirstEntry + w);
             lp.frequencyWord = load.address(5);
+            lp.coding = FrequencyCoding::EffectLowPass;
             return 2;
         }
         case Main:
@@ -100,6 +102,22 @@ int LoadPassFilters(Loader& load, int group, int bands) {
 }
 
 }  // namespace
+
+int FrequencyWordOfIndex(FrequencyCoding coding, int index) {
+    switch (coding) {
+        case FrequencyCoding::FromOne:
+            return index + 1;
+        case FrequencyCoding::EffectLowPass:
+            return index >= FrequencyCount - 1 ? EffectLowPassOff : index - EffectLowPassFirstEntry;
+        case FrequencyCoding::TableIndex:
+            break;
+    }
+    return index;
+}
+
+int EntryOfMarker(int marker, int group) {
+    return marker < HighPassMarker ? marker : EqBandCount(group) + (marker - HighPassMarker);
+}
 
 int LoadBandSet(EqBandSet& set, const ParameterModel& model, int band, int group) {
     const int bands = EqBandCount(group);

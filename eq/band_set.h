@@ -16,17 +16,34 @@ constexpr int LowPassMarker = 16;
 // A band argument that stands for the whole group.
 constexpr int WholeGroup = 20;
 
+// Stands for "no word": 0 is a real one (the operating mode).
+constexpr ParamAddress NoWord = 0xFFFF;
+
+// How a frequency word holds its frequency.
+enum class FrequencyCoding {
+    TableIndex,     // the index into the frequency table
+    FromOne,        // the high-passes: index + 1, 0 is off
+    EffectLowPass,  // the effects' low-pass: index - 168 (from 500 Hz), its top step is off
+};
+
 struct EqBandEntry {
     int kind = 0;
     float frequency = 0;
     float gain = 0;
     float q = 0;
-    // The words the graph writes a dragged value to (0 when the entry has none).
-    ParamAddress frequencyWord = 0;
-    ParamAddress gainWord = 0;
-    ParamAddress qWord = 0;
+    // The words the graph writes a dragged value to.
+    ParamAddress frequencyWord = NoWord;
+    ParamAddress gainWord = NoWord;
+    ParamAddress qWord = NoWord;
+    FrequencyCoding coding = FrequencyCoding::TableIndex;
     BandCurve curve{};
 };
+
+// The word that stands for frequency-table index `index` in a word of this coding.
+int FrequencyWordOfIndex(FrequencyCoding coding, int index);
+
+// The band-set entry of marker 0..16: the bands' own, then the group's pass filters.
+int EntryOfMarker(int marker, int group);
 
 using EqBandSet = std::array<EqBandEntry, EqBandSetSize>;
 

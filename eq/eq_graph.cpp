@@ -89,10 +89,9 @@ void EqGraph::ChooseCurveColour(bool micGroupB, int group) {
     label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(text.name()));
 }
 
-int EqGraph::markerOf(const EqBandEntry& entry, int index) const {
-    if (entry.kind >= 200) return LowPassMarker;
-    if (entry.kind >= 100) return HighPassMarker;
-    return index;
+int EqGraph::markerOf(int index) const {
+    // The group's bands first, then its pass filters: the high-pass, then the low-pass.
+    return index < bands_ ? index : HighPassMarker + (index - bands_);
 }
 
 void EqGraph::placeMarker(Picture* marker, const EqBandEntry& entry) {
@@ -103,7 +102,7 @@ void EqGraph::placeMarker(Picture* marker, const EqBandEntry& entry) {
 }
 
 void EqGraph::showLabel(const EqBandEntry& entry, int index) {
-    const Picture* marker = markers_[markerOf(entry, index)];
+    const Picture* marker = markers_[markerOf(index)];
     QString text;
     if (entry.kind < 100) {
         text = Text(entry.gain, 1) + QStringLiteral("dB\nQ:") + Text(entry.q, 2) +
@@ -134,6 +133,7 @@ void EqGraph::DrawEqCurve(int band, int group) {
     if (code < 0) return;
     const int lastBand = code % 100;
     const int passFilters = code / 100;
+    bands_ = lastBand + 1;
     usedEntries_ = lastBand + passFilters + 1;
     if (band == WholeGroup) {
         for (int i = 0; i < HighPassMarker; ++i) markers_[i]->setVisible(i <= lastBand);
@@ -144,7 +144,7 @@ void EqGraph::DrawEqCurve(int band, int group) {
         if (band != WholeGroup && band != i) continue;
         EqBandEntry& e = set_[i];
         BandResponse(e.curve, RoundHalfEven(e.frequency), e.gain, e.q, e.kind);
-        if (!dragInProgress_) placeMarker(markers_[markerOf(e, i)], e);
+        if (!dragInProgress_) placeMarker(markers_[markerOf(i)], e);
     }
     // A whole redraw (a download, a reset) brings the label's values up to date too.
     const int labelled = band == WholeGroup ? labelEntry_ : band;

@@ -39,7 +39,7 @@ class EqGraph {
     int usedEntries() const { return usedEntries_; }
 
   private:
-    int markerOf(const EqBandEntry& entry, int index) const;
+    int markerOf(int index) const;
     void placeMarker(Picture* marker, const EqBandEntry& entry);
     void showLabel(const EqBandEntry& entry, int index);
 
@@ -49,6 +49,7 @@ class EqGraph {
     std::array<Picture*, EqBandSetSize> markers_{};
     QLabel* label_ = nullptr;
     int usedEntries_ = 0;
+    int bands_ = 0;
     int labelEntry_ = -1;  // the entry EQlabel shows
     bool dragInProgress_ = false;
     QColor curveColour_{0, 204, 255};

@@ -1,6 +1,7 @@
 #include "eq/eq_graph_editor.h"
 
 #include <QMouseEvent>
+#include <QSlider>
 #include <algorithm>
 #include <cmath>
 
@@ -34,8 +35,6 @@ constexpr double EffectHighPassPinHz = 2000;
 constexpr int EffectHighPassTopIndex = 241;
 constexpr double EffectLowPassPinHz = 500;
 constexpr int EffectLowPassFirstEntry = 168;
-constexpr int EffectLowPassOff = 194;
-constexpr int TopFrequencyIndex = 361;
 
 // Bands whose markers move on both axes, per tab.
 constexpr int FreeMarkers[] = {15, 15, 3, 5, 5, 3, 5};
@@ -111,9 +110,7 @@ void EqGraphEditor::EP1MouseDown(Picture* marker, QMouseEvent* event) {
         qMode_ = selectSlot(dragTag_ + 1, SlotPeakQ);
     } else if (event->button() == Qt::LeftButton && !band) {
         // The filter's own entry, so that EQlabel shows its frequency or "OFF".
-        const int g = block();
-        const int entry = g == MicA ? HighPassMarker : (g == Echo || g == Sub) ? dragTag_ - 12 : 5;
-        graph_.DrawEqCurve(entry, g);
+        graph_.DrawEqCurve(EntryOfMarker(dragTag_, block()), block());
     } else if (event->button() == Qt::LeftButton && !musicInAuto()) {
         selectSlot(dragTag_ + 1, SlotGain);
     }
@@ -142,7 +139,8 @@ void EqGraphEditor::stepQ(QPoint position) {
     const int dx = position.x() - grab_.x();
     entry_.ApplyEditText(dx > 0 ? int(EditStep::Up) : dx < 0 ? int(EditStep::Down) : 0);
     grab_ = position;
-    dragEntry_ = dragTag_;
+    dragEntry_ = EntryOfMarker(dragTag_, block());
+    redraw();  // the button is still held: show each step
 }
 
 void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
@@ -195,25 +193,33 @@ void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
         left = RoundHalfEven(g.XOfFrequency(HighestMarkerHz) - h / 2);
     }
     marker->move(int(left), int(top));
-    dragEntry_ = tag;
+    dragEntry_ = EntryOfMarker(tag, block());
     dragFrequency_ = float(ValueToIndex(kind::EqFrequency, frequency));
     dragGain_ = float(ValueToIndex(kind::EqGain, gain));
     if (dragFrequency_ != sentFrequency_ || dragGain_ != sentGain_) FlushEqEdit();
 }
 
 void EqGraphEditor::FlushEqEdit() {
-    const EqBandEntry& e = graph_.bandSet()[std::clamp(dragEntry_, 0, EqBandSetSize - 1)];
-    const bool band = e.kind < 100;
+    writeDrag();
+    redraw();
+}
+
+void EqGraphEditor::writeDrag() {
+    if (dragEntry_ < 0 || dragEntry_ >= EqBandSetSize) return;
+    const EqBandEntry& e = graph_.bandSet()[dragEntry_];
+    if (e.frequencyWord == NoWord) return;
+    const bool band = e.gainWord != NoWord;
     QWidget* frequencyControl =
         bindings_.ControlAt(band ? Plane::Primary : Plane::ValuePane, e.frequencyWord);
     QWidget* gainControl = band ? bindings_.ControlAt(Plane::Primary, e.gainWord) : nullptr;
     // A pass filter has no gain to write.
     if (!gainControl) sentGain_ = dragGain_;
     if (frequencyControl && (dragFrequency_ != sentFrequency_ || dragGain_ != sentGain_)) {
-        double v = dragFrequency_;
-        if (frequencyControl->objectName() == QLatin1String("EchoLPFrePane"))
-            v = dragFrequency_ == TopFrequencyIndex ? EffectLowPassOff
-                                                    : dragFrequency_ - EffectLowPassFirstEntry;
+        double v = FrequencyWordOfIndex(e.coding, int(dragFrequency_));
+        // A pinned high-pass stops at its slider's top.
+        if (auto* bar =
+                qobject_cast<QSlider*>(bindings_.ControlAt(Plane::Primary, e.frequencyWord)))
+            v = std::min(v, double(bar->maximum()));
         const bool frequencyMoved = dragFrequency_ != sentFrequency_;
         const bool gainMoved = dragGain_ != sentGain_;
         if (frequencyMoved && gainMoved) {
@@ -230,7 +236,9 @@ void EqGraphEditor::FlushEqEdit() {
             entry_.ApplyParamValue(gainControl, 0, false, dragGain_);
         }
     }
+}
 
+void EqGraphEditor::redraw() {
     if (focus_.lastAddress == drawnAddress_ && focus_.lastValue == drawnValue_) return;
     drawnAddress_ = focus_.lastAddress;
     drawnValue_ = focus_.lastValue;

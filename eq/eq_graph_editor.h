@@ -46,6 +46,8 @@ class EqGraphEditor {
     void setDragging(bool dragging);
     void dragFrequencyAndGain(Picture* marker, QPoint position);
     void stepQ(QPoint position);
+    void writeDrag();
+    void redraw();
     bool musicInAuto() const;
     int page() const;
     int block() const;

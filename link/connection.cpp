@@ -88,6 +88,19 @@ void Connection::SayGoodbyeIfConnected() {
     if (vars_.linkState == LinkConnected) encoder_.SendLinkCommand(linkcmd::Goodbye);
 }
 
+bool Connection::SaveMode(int index, const std::string& name) {
+    if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount) return false;
+    texts_.modeNames[index] = name.substr(0, ModeNameLength);
+    std::string text{static_cast<char>(index), '\0'};
+    text += texts_.modeNames[index];
+    encoder_.SendTextParam(sysaddr::ModeSave, text);
+    // Writes are stored but not sent until the unit confirms.
+    vars_.pendingAction = linkaction::SaveConfirmed;
+    host_.SetStatusText(linktext::Saving);
+    vars_.linkState = 0;
+    return true;
+}
+
 void Connection::Timer1Timer() {
     host_.BringStatusDialogToFront();
     if (vars_.unitAnswered == 1) {

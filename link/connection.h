@@ -49,6 +49,9 @@ class Connection {
 
     // Sends the goodbye when connected (the main window is closing).
     void SayGoodbyeIfConnected();
+    // Saves the unit's present setting as mode `index` (0..14) under `name` and waits for the
+    // unit's confirmation. Only while connected; false (and nothing sent) otherwise.
+    bool SaveMode(int index, const std::string& name);
 
     int TransferPercent() const;
     int selectedPort() const { return selectedPort_; }

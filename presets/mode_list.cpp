@@ -1,5 +1,6 @@
 #include "presets/mode_list.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include "link/connection.h"
@@ -25,6 +26,33 @@ QString ModeNameOfItem(int index, const QString& text) {
 void ModeList::ConnectHandlers() {
     if (auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox")))
         QObject::connect(box, &QComboBox::activated, box, [this] { SysModeBoxChange(); });
+    for (const char* name : {"RzBmpButton121", "RzBmpButton138"})
+        if (auto* button = root_->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, button] { RzBmpButton121Click(button); });
+}
+
+void ModeList::RzBmpButton121Click(const QObject* button) {
+    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
+    auto* name = root_->findChild<EditBox*>(QStringLiteral("PresetModeEdit"));
+    if (!box || !name || box->currentIndex() < 0) return;
+    const int index = box->currentIndex();
+    if (button->objectName() == QLatin1String("RzBmpButton121")) {
+        if (ask && ask(QStringLiteral("Load to ") + box->currentText() + QStringLiteral("?")) &&
+            writeParam)
+            writeParam(CurrentModeWord, index);
+        return;
+    }
+    if (!userLevel || userLevel() != 1) {
+        if (inform) inform(QStringLiteral("User mode can not save operation!"));
+        return;
+    }
+    const QString question =
+        QStringLiteral("Save Mode to  %1-%2?").arg(index + 1).arg(name->text());
+    if (!ask || !ask(question)) return;
+    // The unit stores names of printable ASCII; anything else would come back as "?".
+    if (saveMode && !saveMode(index, name->text().toLatin1().toStdString()) && inform)
+        inform(QString::fromUtf8("设备未连接"));
 }
 
 void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& model) {

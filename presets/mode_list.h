@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <string>
 
+#include "params/param_address.h"
+
+class QObject;
 class QWidget;
 
 namespace vantrel {
@@ -24,6 +29,15 @@ class ModeList {
     void RebuildModeList(const DeviceTexts& texts, const ParameterModel& model);
     // The operator chose an item: its name goes into the name field.
     void SysModeBoxChange();
+    // "Call Equipment Mode" (RzBmpButton121) or "Save Equipment Mode" (RzBmpButton138).
+    void RzBmpButton121Click(const QObject* button);
+
+    // Wired by the window: the boxes titled "prompt", the write path and the link's save.
+    std::function<bool(const QString& text)> ask;
+    std::function<void(const QString& text)> inform;
+    std::function<void(ParamAddress address, int value)> writeParam;
+    std::function<bool(int index, const std::string& name)> saveMode;
+    std::function<int()> userLevel;
 
   private:
     QWidget* root_;

@@ -119,5 +119,79 @@ TEST_F(EqGraphEditorTest, BandNumberSelectsTheBandsFrequency) {
     EXPECT_TRUE(writer.sent.empty());
 }
 
+TEST_F(EqGraphEditorTest, EachTabsPassFilterDragWritesOnlyThatFiltersWord) {
+    const struct {
+        int tab;
+        int marker;
+        ParamAddress word;
+    } cases[] = {
+        {2, HighPassMarker, 0x0304}, {2, LowPassMarker, 0x0305},  {3, HighPassMarker, 0x0510},
+        {4, HighPassMarker, 0x0710}, {5, HighPassMarker, 0x060A}, {5, LowPassMarker, 0x0610},
+        {6, HighPassMarker, 0x0810},
+    };
+    for (const auto& c : cases) {
+        openTab(1);  // the MIC tab first: its filter must stay as it is
+        openTab(c.tab);
+        writer.sent.clear();
+        drag(marker(c.marker), Qt::LeftButton, QPoint(6, 0), 8);
+        ASSERT_FALSE(writer.sent.empty()) << c.tab << " " << c.marker;
+        for (const Write& w : writer.sent) EXPECT_EQ(w.address, c.word) << c.tab << " " << c.marker;
+    }
+}
+
+TEST_F(EqGraphEditorTest, EffectLowPassStopsAt500HzAndSwitchesOffAtTheRightEdge) {
+    openTab(2);
+    Picture* lpf = marker(LowPassMarker);
+    drag(lpf, Qt::LeftButton, QPoint(-40, 0), 30);
+    EXPECT_EQ(model.Mirror(0x0305), 0);  // 500.0 Hz
+    drag(lpf, Qt::LeftButton, QPoint(40, 0), 30);
+    EXPECT_EQ(model.Mirror(0x0305), 194);  // "Off"
+}
+
+TEST_F(EqGraphEditorTest, HighPassDragAgreesWithItsPaneAfterTheRedraw) {
+    openTab(3);  // Main output
+    Picture* hpf = marker(HighPassMarker);
+    drag(hpf, Qt::LeftButton, QPoint(5, 0), 10);  // well below its top
+    const QPoint dropped = hpf->pos();
+    form.Timer1Timer();
+    form.graph().DrawEqCurve(WholeGroup, Main);
+    EXPECT_NEAR(hpf->x(), dropped.x(), 1);
+    const int word = model.Mirror(0x0510);
+    ASSERT_GT(word, 0);
+    auto* pane = qobject_cast<StatusPane*>(form.bindings().ControlAt(Plane::ValuePane, 0x0510));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(), QString::fromLatin1(FrequencyTable[word - 1]) + "Hz");
+}
+
+TEST_F(EqGraphEditorTest, QDragShowsEachStepWhileTheButtonIsHeld) {
+    Picture* m = marker(0);
+    QPoint at(m->width() / 2, m->height() / 2);
+    QTest::mousePress(m, Qt::RightButton, {}, at);
+    for (int i = 0; i < 4; ++i) {
+        at += QPoint(2, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), m->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::RightButton, {});
+        QApplication::sendEvent(m, &move);
+    }
+    const int q = word(Music, 0, SlotPeakQ);
+    EXPECT_TRUE(form.graph().EQlabel()->text().contains(QStringLiteral("Q:") +
+                                                        QString::fromLatin1(QTable[q])))
+        << form.graph().EQlabel()->text().toStdString();
+    QTest::mouseRelease(m, Qt::RightButton, {}, at);
+}
+
+TEST_F(EqGraphEditorTest, DiagonalStepIsOneBandWrite) {
+    Picture* m = marker(3);
+    QPoint at(m->width() / 2, m->height() / 2);
+    QTest::mousePress(m, Qt::LeftButton, {}, at);
+    writer.sent.clear();
+    at += QPoint(10, -10);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), m->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(m, &move);
+    EXPECT_EQ(writer.sent.size(), 1u);
+    QTest::mouseRelease(m, Qt::LeftButton, {}, at);
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -151,6 +151,29 @@ TEST_F(ConnectionTest, DownloadStoppedDuringTheNamesGoesOnFromTheNextName) {
     EXPECT_THAT(names, ElementsAre(5, 6, 7, 8, 9, 10, 11, 12, 13, 14));
 }
 
+TEST_F(ConnectionTest, ModeSaveSendsIndexAndNameAndWaitsForTheUnit) {
+    EXPECT_FALSE(connection.SaveMode(2, "Party"));  // not connected: nothing at all
+    EXPECT_TRUE(sent.empty());
+
+    Connect();
+    ASSERT_TRUE(connection.SaveMode(2, "Party"));
+    EXPECT_EQ(host.status, linktext::Saving);
+    EXPECT_NE(vars.linkState, LinkConnected);
+    clock.Advance(0);
+    const auto saves = SentWhere([](const SentFrame& f) { return f.address == sysaddr::ModeSave; });
+    ASSERT_EQ(saves.size(), 1u);
+    std::vector<std::uint8_t> payload{2, 0, 'P' - 32, 'a' - 32, 'r' - 32, 't' - 32, 'y' - 32};
+    payload.resize(22, 0);
+    EXPECT_EQ(saves[0].payload, payload);
+    EXPECT_EQ(texts.modeNames[2], "Party");
+
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 3000));
+    EXPECT_EQ(host.status, linktext::Connected);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back().text, linktext::SavedMessage);
+    EXPECT_EQ(host.modeList.at(2), "3-Party");
+}
+
 TEST_F(ConnectionTest, UploadAdvancesOnAcknowledgementsAndReconnects) {
     Connect();
     for (int b = 0; b < AudioBlockCount; ++b) model.SetImage(b, 0, 500 + b);

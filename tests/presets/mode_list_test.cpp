@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "app/tform1.h"
 #include "params/device_texts.h"
+#include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 
@@ -66,6 +68,69 @@ TEST_F(ModeListWindowTest, ModeNumberOutOfRangeSelectsNothing) {
     form.modeList().RebuildModeList(texts, model);
     EXPECT_EQ(box()->currentIndex(), -1);
     EXPECT_TRUE(name()->text().isEmpty());
+}
+
+class ModeCallAndSaveTest : public ModeListWindowTest {
+  protected:
+    void SetUp() override {
+        ModeListWindowTest::SetUp();
+        texts.modeNames[2] = "Party";
+        form.modeList().RebuildModeList(texts, model);
+        ModeList& modes = form.modeList();
+        modes.ask = [this](const QString& text) {
+            asked << text;
+            return answer;
+        };
+        modes.inform = [this](const QString& text) { told << text; };
+        modes.writeParam = [this](ParamAddress a, int v) { written.push_back({a, v}); };
+        modes.saveMode = [this](int index, const std::string& name) {
+            saved.push_back({index, name});
+            return true;
+        };
+        modes.userLevel = [this] { return level; };
+        box()->setCurrentIndex(2);
+        emit box()->activated(2);
+    }
+    void click(const char* name) {
+        form.modeList().RzBmpButton121Click(form.findChild<QObject*>(QString::fromLatin1(name)));
+    }
+
+    bool answer = true;
+    int level = 1;
+    QStringList asked, told;
+    std::vector<std::pair<ParamAddress, int>> written;
+    std::vector<std::pair<int, std::string>> saved;
+};
+
+TEST_F(ModeCallAndSaveTest, CallAsksThenWritesTheModeNumber) {
+    answer = false;
+    click("RzBmpButton121");
+    EXPECT_TRUE(written.empty());
+    answer = true;
+    click("RzBmpButton121");
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("Load to 3-Party?")));
+    EXPECT_EQ(written, (std::vector<std::pair<ParamAddress, int>>{{0x0902, 2}}));
+}
+
+TEST_F(ModeCallAndSaveTest, SaveNeedsTheAdministratorAndAsksWithTheName) {
+    level = 0;
+    click("RzBmpButton138");
+    EXPECT_EQ(told, QStringList{QStringLiteral("User mode can not save operation!")});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(saved.empty());
+
+    level = 1;
+    name()->setText(QStringLiteral("Live"));
+    click("RzBmpButton138");
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Save Mode to  3-Live?")});
+    EXPECT_EQ(saved, (std::vector<std::pair<int, std::string>>{{2, "Live"}}));
+}
+
+TEST_F(ModeCallAndSaveTest, NameTakesTwentyCharactersAtMost) {
+    name()->clear();
+    name()->setFocus();
+    QTest::keyClicks(name(), QStringLiteral("abcdefghijklmnopqrstu"));
+    EXPECT_EQ(name()->text(), QStringLiteral("abcdefghijklmnopqrst"));
 }
 
 }  // namespace
