@@ -1,5 +1,6 @@
 #include "app/form_link_host.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "app/tform3.h"
 #include "link/link_texts.h"
 #include "link/qt_serial_port.h"
+#include "link/system_addresses.h"
 #include "params/control_looks.h"
 #include "widgets/bitmap_button.h"
 
@@ -103,6 +105,26 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         return form3.SaveMode(index, name);
     };
     modes.userLevel = [&form1] { return form1.model().Mirror(MakeAddress(System, 12)); };
+
+    Passwords& passwords = form1.passwords();
+    passwords.password = [&form3](ParamAddress a) {
+        return a == sysaddr::SystemPassword ? form3.texts().systemPassword
+                                            : form3.texts().keyLockPassword;
+    };
+    passwords.sendPassword = [&form3](ParamAddress a, const std::string& digits) {
+        form3.SendPassword(a, digits);
+    };
+    passwords.connected = [&form3] { return form3.vars.linkState == LinkConnected; };
+    passwords.inform = [&form3, prompt](const QString& text) {
+        form3.boxes().Inform(prompt, text);
+    };
+    passwords.informPlain = [&form3](const QString& text) {
+        form3.boxes().Inform(QApplication::applicationDisplayName(), text);
+    };
+    form1.windowRefresh().showUnlockPanelIfDue = [&form1, &form3] {
+        form1.passwords().ShowUnlockPanelIfDue(form3.connection.lockPromptState,
+                                               form1.model().Mirror(MakeAddress(System, 13)));
+    };
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());
     form3.receiver.onTextsChanged = [&form1, &form3] {

@@ -128,6 +128,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     entry_.EQPassLabel = EQPassLabel;
     entry_.MusEQAllpassBtn = MusEQAllpassBtn;
     refresh_.currentTabAddress = [this] { return currentTabAddress_; };
+    passwords_.openSystemTab = [this] { FormTabBtn1Click(TabButtons[SystemPage]); };
     refresh_.drawEqCurve = [this](int band, int block) { graph_->DrawEqCurve(band, block); };
     onBuildBindings = [this] {
         bindings_.BuildBindings(this, model_, focus_);
@@ -137,6 +138,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
             entry_.ConnectHandlers(this);
             refresh_.ConnectHandlers(this);
             modeList_.ConnectHandlers();
+            passwords_.ConnectHandlers();
             graphEditor_->ConnectHandlers();
             channels_->ConnectHandlers(this);
         }

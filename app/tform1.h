@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "admin/passwords.h"
 #include "channels/channel_handlers.h"
 #include "eq/eq_graph.h"
 #include "eq/eq_graph_editor.h"
@@ -85,6 +86,7 @@ class TForm1 : public QWidget {
     // The pass that shows the mirror on every control, and the EQ reset.
     WindowRefresh& windowRefresh() { return refresh_; }
     ModeList& modeList() { return modeList_; }
+    Passwords& passwords() { return passwords_; }
     EqGraph& graph() { return *graph_; }
     EqGraphEditor& graphEditor() { return *graphEditor_; }
     ChannelHandlers& channels() { return *channels_; }
@@ -132,6 +134,7 @@ class TForm1 : public QWidget {
     ButtonRoles roles_;
     WindowRefresh refresh_;
     ModeList modeList_{this};
+    Passwords passwords_{this};
     std::unique_ptr<EqGraph> graph_;
     std::unique_ptr<EqGraphEditor> graphEditor_;
     std::unique_ptr<ChannelHandlers> channels_;

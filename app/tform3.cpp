@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/message_boxes.h"
+#include "link/system_addresses.h"
 
 namespace vantrel {
 
@@ -84,6 +85,14 @@ void TForm3::RunLinkAction(int n) {
 
 void TForm3::FormMainClosing() {
     Guard([this] { connection.SayGoodbyeIfConnected(); });
+}
+
+void TForm3::SendPassword(ParamAddress address, const std::string& digits) {
+    Guard([&] {
+        encoder.SendTextParam(address, digits);
+        (address == sysaddr::SystemPassword ? texts_.systemPassword : texts_.keyLockPassword) =
+            digits;
+    });
 }
 
 bool TForm3::SaveMode(int index, const std::string& name) {

@@ -41,6 +41,8 @@ class TForm3 : public QObject {
     bool SaveMode(int index, const std::string& name);
 
     MessageBoxes& boxes() { return boxes_; }
+    // Sends a password (0904 system, 0905 key lock) and keeps it as the unit's.
+    void SendPassword(ParamAddress address, const std::string& digits);
 
     // The write path as the window's handlers use it.
     ParamWriter& writer() { return safeWriter_; }

@@ -53,6 +53,15 @@ void BuildWindowControls(TForm1& form) {
             form::BuildGroup(group, form.Pages[group.page]);
     }
     admin::BuildAdminGroups(form.Pages[TForm1::SystemPage]);
+    // The unlock panel stays usable while the key lock disables the pages, so it sits beside
+    // the page control, over the System page, rather than on it.
+    if (auto* unlock =
+            form.Pages[TForm1::SystemPage]->findChild<QWidget*>(QStringLiteral("FirstCheckGrop"))) {
+        const QPoint at = unlock->pos();
+        unlock->setParent(form.RzGroupBox2);
+        unlock->move(at);
+        unlock->hide();
+    }
     presets::BuildPresetGroups(form.Pages[TForm1::SystemPage]);
     band_area::BuildCommonEditor(form.EQCotrolGrop);
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "params/param_address.h"
+
+class QWidget;
+
+namespace vantrel {
+
+class EditBox;
+
+// The System page's passwords: the system password that opens the user-level choice, the
+// two change panels and the unlock panel of the auto key lock. The passwords themselves come
+// from the unit and stay in memory only; the fields show bullets and take digits only.
+class Passwords {
+  public:
+    explicit Passwords(QWidget* root) : root_(root) {}
+
+    // Wired by the window.
+    std::function<std::string(ParamAddress address)> password;  // 0904 or 0905, as reported
+    // Sends a new or entered password and keeps it as the unit's.
+    std::function<void(ParamAddress address, const std::string& digits)> sendPassword;
+    std::function<bool()> connected;
+    std::function<void(const QString& text)> inform;       // OK box titled "prompt"
+    std::function<void(const QString& text)> informPlain;  // a plain message box
+    std::function<void()> openSystemTab;
+
+    // Connects the fields and buttons under root; run once the controls exist.
+    void ConnectHandlers();
+
+    bool SysPassEditKeyPress(const QString& text);
+    void RzBmpButton118Click();
+    bool SysPanelLabel1KeyPress(const QString& text);
+    bool PassPanelLabel1KeyPress(const QString& text);
+    void RzBmpButton4Click();
+    // At the end of every refresh: locks the window once per connection when the unit's auto
+    // key lock (word 090D) is on. lockPromptState: 0 connecting, 1 downloaded, 2 prompted.
+    void ShowUnlockPanelIfDue(int& lockPromptState, int keyLockWord);
+
+  private:
+    bool changePanelKey(const QString& text, const char* oldName, const char* firstName,
+                        const char* secondName, ParamAddress address, int length);
+    EditBox* edit(const char* name) const;
+    void setLocked(bool locked);
+
+    QWidget* root_;
+};
+
+}  // namespace vantrel

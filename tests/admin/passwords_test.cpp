@@ -1,0 +1,139 @@
+#include "admin/passwords.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/tform1.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/edit_box.h"
+
+namespace vantrel {
+namespace {
+
+class PasswordsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Passwords& p = form.passwords();
+        p.password = [this](ParamAddress a) { return a == 0x0904 ? system : keyLock; };
+        p.sendPassword = [this](ParamAddress a, const std::string& digits) {
+            sent.push_back({a, digits});
+            (a == 0x0904 ? system : keyLock) = digits;
+        };
+        p.connected = [this] { return connected; };
+        p.inform = [this](const QString& text) { told << text; };
+        p.informPlain = [this](const QString& text) { told << "plain " + text; };
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.FormTabBtn1Click(form.TabButtons[TForm1::SystemPage]);
+    }
+    EditBox* edit(const char* name) { return form.findChild<EditBox*>(QString::fromLatin1(name)); }
+    QWidget* widget(const char* name) {
+        return form.findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    void type(const char* name, const QString& keys) {
+        edit(name)->setFocus();
+        QTest::keyClicks(edit(name), keys);
+    }
+    void enter(const char* name) { QTest::keyClick(edit(name), Qt::Key_Return); }
+
+    ParameterModel model;
+    TForm1 form{model};
+    std::string system = "123456";
+    std::string keyLock = "1234";
+    bool connected = true;
+    QStringList told;
+    std::vector<std::pair<ParamAddress, std::string>> sent;
+};
+
+TEST_F(PasswordsTest, SystemPasswordOpensTheUserLevelChoiceWhileConnected) {
+    widget("SysUserMangerGrop")->setEnabled(false);
+    connected = false;
+    type("SysPassEdit", "123456");
+    QTest::mouseClick(form.findChild<BitmapButton*>("RzBmpButton118"), Qt::LeftButton);
+    EXPECT_TRUE(edit("SysPassEdit")->text().isEmpty());
+    EXPECT_FALSE(widget("SysUserMangerGrop")->isEnabled());
+    EXPECT_TRUE(sent.empty());
+
+    connected = true;
+    type("SysPassEdit", "123456");
+    QTest::mouseClick(form.findChild<BitmapButton*>("RzBmpButton118"), Qt::LeftButton);
+    EXPECT_TRUE(widget("SysUserMangerGrop")->isEnabled());
+    EXPECT_EQ(sent, (std::vector<std::pair<ParamAddress, std::string>>{{0x0904, "123456"}}));
+
+    type("SysPassEdit", "12345");
+    QTest::mouseClick(form.findChild<BitmapButton*>("RzBmpButton118"), Qt::LeftButton);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Password error")});
+}
+
+TEST_F(PasswordsTest, KeyLockPasswordChangesAfterBothEntriesAgree) {
+    type("PassPanelLabel1", "1234");
+    EXPECT_FALSE(edit("NewPassLabel1")->isEnabled());
+    enter("PassPanelLabel1");
+    EXPECT_TRUE(edit("NewPassLabel1")->isEnabled());
+    type("NewPassLabel1", "5678");
+    EXPECT_FALSE(edit("NewPassLabel2")->isEnabled());
+    enter("NewPassLabel1");
+    EXPECT_TRUE(edit("NewPassLabel2")->isEnabled());
+    type("NewPassLabel2", "5678");
+    enter("NewPassLabel2");
+    EXPECT_EQ(sent, (std::vector<std::pair<ParamAddress, std::string>>{{0x0905, "5678"}}));
+    EXPECT_EQ(keyLock, "5678");
+    for (const char* name : {"PassPanelLabel1", "NewPassLabel1", "NewPassLabel2"})
+        EXPECT_TRUE(edit(name)->text().isEmpty()) << name;
+    EXPECT_FALSE(edit("NewPassLabel1")->isEnabled());
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(PasswordsTest, DifferentNewPasswordsAreRefused) {
+    type("SysPanelLabel1", "123456");
+    enter("SysPanelLabel1");
+    type("NewSysPassLabel1", "654321");
+    enter("NewSysPassLabel1");
+    type("NewSysPassLabel2", "654320");
+    enter("NewSysPassLabel2");
+    EXPECT_EQ(told, QStringList{QStringLiteral("Password different!")});
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(system, "123456");
+    EXPECT_FALSE(edit("NewSysPassLabel2")->isEnabled());
+}
+
+TEST_F(PasswordsTest, FieldsTakeDigitsOnly) {
+    for (const char* name : {"SysPassEdit", "PassPanelLabel1", "PanelPassWordEdit"}) {
+        edit(name)->setEnabled(true);
+        type(name, "1a2b");
+        EXPECT_EQ(edit(name)->text(), QStringLiteral("12")) << name;
+        EXPECT_EQ(edit(name)->echoMode(), QLineEdit::Password) << name;
+        edit(name)->clear();
+    }
+}
+
+TEST_F(PasswordsTest, KeyLockLocksTheWindowOncePerConnection) {
+    form.FormTabBtn1Click(form.TabButtons[0]);
+    int lockPrompt = 1;
+    form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);
+    EXPECT_EQ(lockPrompt, 2);
+    EXPECT_EQ(form.currentTabAddress() & 0xFF, TForm1::SystemPage);
+    EXPECT_FALSE(widget("TopTileGrop")->isEnabled());
+    EXPECT_FALSE(widget("FormPageItem")->isEnabled());
+    EXPECT_TRUE(widget("FirstCheckGrop")->isVisible());
+    EXPECT_TRUE(edit("PanelPassWordEdit")->isEnabled());
+
+    type("PanelPassWordEdit", "9999");
+    QTest::mouseClick(form.findChild<BitmapButton*>("RzBmpButton4"), Qt::LeftButton);
+    EXPECT_FALSE(widget("FormPageItem")->isEnabled());  // wrong: still locked, no message
+    EXPECT_TRUE(told.isEmpty());
+
+    type("PanelPassWordEdit", "1234");
+    QTest::mouseClick(form.findChild<BitmapButton*>("RzBmpButton4"), Qt::LeftButton);
+    EXPECT_EQ(told, QStringList{QStringLiteral("plain Unlock Success")});
+    EXPECT_TRUE(widget("FormPageItem")->isEnabled());
+    EXPECT_TRUE(widget("TopTileGrop")->isEnabled());
+    EXPECT_FALSE(widget("FirstCheckGrop")->isVisible());
+
+    form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);  // a later download, same connection
+    EXPECT_TRUE(widget("FormPageItem")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vantrel
