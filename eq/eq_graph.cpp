@@ -79,6 +79,8 @@ EqGraph::EqGraph(EqGraphPicture* picture, QWidget* markerParent, const Parameter
     font.setBold(true);
     label_->setFont(font);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Under the markers, so a marker the label covers can still be seen and gripped.
+    label_->stackUnder(markers_[0]);
     label_->hide();
     ChooseCurveColour(false, 0);
 }
@@ -123,7 +125,6 @@ void EqGraph::showLabel(const EqBandEntry& entry, int index) {
         top = marker->y() - label_->height() - 1;
     if (label_->pos() != QPoint(left, top)) label_->move(left, top);
     label_->show();
-    label_->raise();
 }
 
 void EqGraph::DrawEqCurve(int band, int group) {
