@@ -15,7 +15,7 @@ fi
 
 shot=${SCREENSHOT:-$root/out/vantrel-en.png}
 mkdir -p "$(dirname "$shot")"
-seconds=${SCREENSHOT_AFTER:-6}
+seconds=${SCREENSHOT_AFTER:-10}  # the demo unit's download is done by then
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     "$1" "${@:4}" &
     pid=$!
