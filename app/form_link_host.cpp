@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "app/tform3.h"
+#include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
@@ -92,6 +95,14 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         } catch (const std::exception&) {
         }
     };
+    form1.onPrepareBackups = [&form1] {
+        BackupList& backups = form1.backupList();
+        backups.setKey(BackupKeyFromSettings(QSettings()));
+        backups.PrepareBackupStore(
+            QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        backups.ListBackups();
+    };
     form1.onClosing = [&form3] { form3.FormMainClosing(); };
     form1.windowRefresh().rebuildModeList = [&form1, &form3] {
         form1.modeList().RebuildModeList(form3.texts(), form1.model());
@@ -105,6 +116,21 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         return form3.SaveMode(index, name);
     };
     modes.userLevel = [&form1] { return form1.model().Mirror(MakeAddress(System, 12)); };
+
+    BackupList& backups = form1.backupList();
+    backups.ask = [&form3](const QString& title, const QString& text) {
+        return form3.boxes().Ask(title, text);
+    };
+    backups.inform = [&form3](const QString& title, const QString& text) {
+        form3.boxes().Inform(title, text);
+    };
+    backups.informPlain = [&form3](const QString& text) {
+        form3.boxes().Inform(QApplication::applicationDisplayName(), text);
+    };
+    // Not connected: the file's words wait in the image for the next upload or download.
+    backups.upload = [&form3] {
+        if (form3.vars.linkState == LinkConnected) form3.RunLinkAction(linkaction::Upload);
+    };
 
     Passwords& passwords = form1.passwords();
     passwords.password = [&form3](ParamAddress a) {

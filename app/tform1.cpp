@@ -129,6 +129,8 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     entry_.MusEQAllpassBtn = MusEQAllpassBtn;
     refresh_.currentTabAddress = [this] { return currentTabAddress_; };
     passwords_.openSystemTab = [this] { FormTabBtn1Click(TabButtons[SystemPage]); };
+    backupList_.clearLog = [this] { Memo2->clear(); };
+    backupList_.log = [this](const QString& line) { Memo2->appendPlainText(line); };
     refresh_.drawEqCurve = [this](int band, int block) { graph_->DrawEqCurve(band, block); };
     onBuildBindings = [this] {
         bindings_.BuildBindings(this, model_, focus_);
@@ -138,6 +140,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
             entry_.ConnectHandlers(this);
             refresh_.ConnectHandlers(this);
             modeList_.ConnectHandlers();
+            backupList_.ConnectHandlers();
             passwords_.ConnectHandlers();
             graphEditor_->ConnectHandlers();
             channels_->ConnectHandlers(this);

@@ -19,6 +19,7 @@
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
 #include "params/window_refresh.h"
+#include "presets/backup_list.h"
 #include "presets/mode_list.h"
 
 class QFrame;
@@ -86,6 +87,7 @@ class TForm1 : public QWidget {
     // The pass that shows the mirror on every control, and the EQ reset.
     WindowRefresh& windowRefresh() { return refresh_; }
     ModeList& modeList() { return modeList_; }
+    BackupList& backupList() { return backupList_; }
     Passwords& passwords() { return passwords_; }
     EqGraph& graph() { return *graph_; }
     EqGraphEditor& graphEditor() { return *graphEditor_; }
@@ -134,6 +136,7 @@ class TForm1 : public QWidget {
     ButtonRoles roles_;
     WindowRefresh refresh_;
     ModeList modeList_{this};
+    BackupList backupList_{this, model_};
     Passwords passwords_{this};
     std::unique_ptr<EqGraph> graph_;
     std::unique_ptr<EqGraphEditor> graphEditor_;

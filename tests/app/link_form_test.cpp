@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/form_link_host.h"
@@ -85,6 +86,51 @@ TEST_F(LinkFormTest, EmptyPortListFailsAtTheFirstSearchTick) {
     EXPECT_FALSE(form2.isVisible());
     EXPECT_FALSE(form3.Timer1.isActive());
     EXPECT_TRUE(form1.UnLinkBtn->stayDown());
+}
+
+TEST_F(LinkFormTest, BackupGoesToTheUnitOnlyWhileConnected) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ConnectWindowToLink(form1, form3, {});
+    BackupList& backups = form1.backupList();
+    backups.PrepareBackupStore(folder.path(), QString());
+    const ParamAddress level = MakeAddress(Main, 0);
+    model.SetImage(Main, 0, 37);
+    ASSERT_TRUE(backups.WriteBackup(QStringLiteral("Hall")));
+
+    // Not connected: the words wait in the image, nothing is sent.
+    model.SetImage(Main, 0, 5);
+    const QString status = form1.LinkLabel->text();
+    ASSERT_TRUE(backups.ReadBackup(QStringLiteral("Hall")));
+    EXPECT_EQ(model.Image(Main, 0), 37);
+    EXPECT_EQ(form1.LinkLabel->text(), status);
+    EXPECT_NE(form3.vars.linkState, LinkConnected);
+
+    PtyUnitServer unit;
+    PtyUnitServerOptions options;
+    options.faults.paced = false;
+    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+    form1.ComComboBox1->clear();
+    form1.ComComboBox1->addItem(QString::fromStdString(unit.PortPath()));
+    form3.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
+        << form1.LinkLabel->text().toStdString();
+    const int unitLevel = unit.Snapshot().blocks[Main][IndexOf(level)];
+    const int fileLevel = unitLevel == 37 ? 38 : 37;
+    model.SetImage(Main, 0, fileLevel);
+    ASSERT_TRUE(backups.WriteBackup(QStringLiteral("Hall")));
+    model.SetImage(Main, 0, unitLevel);
+
+    ASSERT_TRUE(backups.ReadBackup(QStringLiteral("Hall")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form3.vars.linkState == LinkConnected &&
+                   unit.Snapshot().blocks[Main][IndexOf(level)] == fileLevel;
+        },
+        20000));
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
+    form3.LinkBtnClick(ConnectButton::UnLink);
+    unit.Stop();
 }
 
 TEST_F(LinkFormTest, WritesOverTheQtPortReachTheSimulatedUnit) {

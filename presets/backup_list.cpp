@@ -1,0 +1,206 @@
+#include "presets/backup_list.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTableWidget>
+
+#include "params/parameter_model.h"
+#include "widgets/edit_box.h"
+
+namespace vantrel {
+
+namespace {
+
+const QString ListName = QStringLiteral("ValueListEditor1");
+const QString FileEditName = QStringLiteral("FileEdit");
+
+// Typed keys never reach the list; arrows still move the selection.
+class KeyPressFilter : public QObject {
+  public:
+    KeyPressFilter(const BackupList& list, QObject* parent) : QObject(parent), list_(list) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            list_.ValueListEditor1KeyPress(static_cast<const QKeyEvent&>(*event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    const BackupList& list_;
+};
+
+std::filesystem::path PathOf(const QString& folder) {
+    return folder.isEmpty() ? std::filesystem::path()
+                            : std::filesystem::path(folder.toStdU16String());
+}
+
+}  // namespace
+
+BackupKey BackupKeyFromSettings(const QSettings& settings) {
+    BackupKey key = DefaultBackupKey;
+    const QString line = settings.value(QStringLiteral("backup/lineKey")).toString().trimmed();
+    if (const auto parsed = ParseLineKey(line.toStdString())) key.line = *parsed;
+    const QString mask = settings.value(QStringLiteral("backup/headerMask")).toString().trimmed();
+    if (const auto parsed = ParseHeaderMask(mask.toStdString())) key.headerMask = *parsed;
+    return key;
+}
+
+void BackupList::ConnectHandlers() {
+    if (auto* list = root_->findChild<QTableWidget*>(ListName)) {
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->installEventFilter(new KeyPressFilter(*this, list));
+        QObject::connect(list, &QTableWidget::cellClicked, list,
+                         [this](int row, int) { ValueListEditor1Click(row); });
+    }
+    if (auto* save = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton120")))
+        QObject::connect(save, &QAbstractButton::clicked, save, [this] { RzBmpButton120Click(); });
+    if (auto* load = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton119")))
+        QObject::connect(load, &QAbstractButton::clicked, load, [this] { RzBmpButton119Click(); });
+}
+
+void BackupList::Log(const QString& line) const {
+    if (log) log(line);
+}
+
+void BackupList::Prompt(const char* chinese, const char* english) {
+    const QString text = QString::fromUtf8(promptLanguage == 1 ? chinese : english);
+    if (promptPresentation == 0) {
+        if (informPlain) informPlain(text);
+    } else if (inform) {
+        inform(QStringLiteral("*Prompt*"), text);
+    }
+}
+
+void BackupList::PrepareBackupStore(const QString& programFolder, const QString& fallbackFolder) {
+    store_ = vantrel::PrepareBackupStore(PathOf(programFolder), PathOf(fallbackFolder));
+    if (store_.folder.empty())
+        Log(QStringLiteral("No backup folder could be created"));
+    else if (store_.usesFallback)
+        Log(QStringLiteral("Backups in ") + QString::fromStdString(Utf8FromPath(store_.folder)));
+}
+
+void BackupList::ListBackups() {
+    auto* list = root_->findChild<QTableWidget*>(ListName);
+    auto* file = root_->findChild<EditBox*>(FileEditName);
+    const BackupListing listing = vantrel::ListBackups(store_.folder);
+    names_.clear();
+    for (const std::string& name : listing.names) names_ << QString::fromStdString(name);
+    if (listing.unlisted > 0)
+        Log(QStringLiteral("%1 more backup files not listed").arg(listing.unlisted));
+    if (!list) return;
+    const int selected = list->currentRow();
+    list->setRowCount(0);
+    list->setRowCount(static_cast<int>(names_.size()));
+    for (int i = 0; i < names_.size(); ++i) {
+        list->setItem(i, 0, new QTableWidgetItem(QString::number(i)));
+        list->setItem(i, 1, new QTableWidgetItem(names_[i]));
+    }
+    const int row = selected >= 0 && selected < list->rowCount() ? selected : 0;
+    if (list->rowCount() > 0) list->setCurrentCell(row, 1);
+    if (file) file->setText(list->rowCount() > 0 ? list->item(row, 1)->text() : QString());
+}
+
+bool BackupList::WriteBackup(const QString& name) {
+    const std::vector<std::string> lines = BuildBackupLines(model_, key_);
+    std::vector<std::string> scrambled;
+    scrambled.reserve(lines.size());
+    for (const std::string& line : lines) scrambled.push_back(ScrambleLine(line, key_));
+    switch (vantrel::WriteBackup(store_.folder, name.toStdString(), scrambled)) {
+        case BackupFileResult::Ok:
+            return true;
+        case BackupFileResult::InvalidName:
+            Prompt("文件名无效!", "Invalid file name!");
+            return false;
+        default:
+            Prompt("文件保存失败!", "File could not be saved!");
+            return false;
+    }
+}
+
+bool BackupList::ReadBackup(const QString& name) {
+    std::vector<std::string> lines;
+    switch (vantrel::ReadBackup(store_.folder, name.toStdString(), lines)) {
+        case BackupFileResult::Ok:
+            break;
+        case BackupFileResult::InvalidName:
+            Prompt("文件名无效!", "Invalid file name!");
+            return false;
+        default:
+            Prompt("文件不存在", "File not find!");
+            return false;
+    }
+    const BackupContents contents = ReadBackupLines(lines, key_);
+    if (contents.logReplaced) {
+        if (clearLog) clearLog();
+        for (const std::string& line : contents.log) Log(QString::fromStdString(line));
+    }
+    if (contents.badLine >= 0)
+        Log(QStringLiteral("Backup line %1 cannot be read").arg(contents.badLine));
+    switch (contents.status) {
+        case BackupReadStatus::Ok:
+            break;
+        case BackupReadStatus::WrongModel:
+        case BackupReadStatus::Unreadable:
+            Prompt("文件格式错误!", "File format error!");
+            return false;
+        case BackupReadStatus::LineTotalMismatch:
+        case BackupReadStatus::ChecksumMismatch:
+        case BackupReadStatus::BadDataLine:
+            Prompt("数据文件损坏!", "Data file is corrupted!");
+            return false;
+    }
+    StoreBackupWords(contents.words, model_);
+    if (upload) upload();
+    return true;
+}
+
+void BackupList::RzBmpButton120Click() {
+    auto* file = root_->findChild<EditBox*>(FileEditName);
+    if (!file) return;
+    const QString name = file->text();
+    if (name.isEmpty()) return;
+    // Case matters: "live" listed does not stop a save as "Live".
+    if (names_.contains(name, Qt::CaseSensitive) &&
+        (!ask ||
+         !ask(QStringLiteral("*prompt*"), QStringLiteral("File already exists, overwrite it?"))))
+        return;
+    const bool saved = WriteBackup(name);
+    ListBackups();
+    // The saved file stays the one in the field, wherever it sorts.
+    auto* list = root_->findChild<QTableWidget*>(ListName);
+    const int row = names_.indexOf(name);
+    if (saved && list && row >= 0) {
+        list->setCurrentCell(row, 1);
+        file->setText(name);
+    }
+}
+
+void BackupList::RzBmpButton119Click() {
+    auto* file = root_->findChild<EditBox*>(FileEditName);
+    if (!file) return;
+    const QString name = file->text();
+    if (!ask || !ask(QStringLiteral("Confirm"),
+                     QStringLiteral("Load Mode：") + name + QStringLiteral(" ?")))
+        return;
+    ReadBackup(name);
+}
+
+void BackupList::ValueListEditor1Click(int row) {
+    auto* list = root_->findChild<QTableWidget*>(ListName);
+    auto* file = root_->findChild<EditBox*>(FileEditName);
+    if (!list || !file || row < 0 || row >= list->rowCount() || !list->item(row, 1)) return;
+    // The row already shows the name from the file name; cutting it again would lose a
+    // name such as "Show.2024".
+    file->setText(list->item(row, 1)->text());
+    if (root_->window()->isVisible()) file->setFocus();
+}
+
+bool BackupList::ValueListEditor1KeyPress(const QKeyEvent& event) const {
+    // Tab and Escape still move the focus and close what is open.
+    const int key = event.key();
+    return !event.text().isEmpty() && key != Qt::Key_Tab && key != Qt::Key_Backtab &&
+           key != Qt::Key_Escape;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "presets/backup_file.h"
+#include "presets/backup_store.h"
+
+class QKeyEvent;
+class QSettings;
+class QWidget;
+
+namespace vantrel {
+
+class ParameterModel;
+
+// The key and mask from the settings "backup/lineKey" and "backup/headerMask"; a missing or
+// unreadable value gives its default.
+BackupKey BackupKeyFromSettings(const QSettings& settings);
+
+// The System page's backup group: the list of backup files, the name field and the buttons
+// "Save date in PC" and "Upload date to Equipment".
+class BackupList {
+  public:
+    // ValueListEditor1, FileEdit and the two buttons are found under root.
+    BackupList(QWidget* root, ParameterModel& model) : root_(root), model_(model) {}
+    // Connects the buttons and the list; run once the controls exist.
+    void ConnectHandlers();
+
+    void setKey(const BackupKey& key) { key_ = key; }
+    // Makes the backup folder ready; ListBackups follows it at the first showing.
+    void PrepareBackupStore(const QString& programFolder, const QString& fallbackFolder);
+    void ListBackups();
+    bool WriteBackup(const QString& name);
+    // Reads, verifies and stores a file into the image, then starts the upload.
+    bool ReadBackup(const QString& name);
+
+    void RzBmpButton120Click();  // "Save date in PC"
+    void RzBmpButton119Click();  // "Upload date to Equipment"
+    void ValueListEditor1Click(int row);
+    // The list is read-only: true for every typed key, which is then dropped.
+    bool ValueListEditor1KeyPress(const QKeyEvent& event) const;
+
+    // The store's one way to speak: language 1 picks the Chinese text, presentation 0 a
+    // plain box; the editor runs with both as set here.
+    void Prompt(const char* chinese, const char* english);
+    int promptLanguage = 1;
+    int promptPresentation = 0;
+
+    const QStringList& backupNames() const { return names_; }
+    const std::filesystem::path& folder() const { return store_.folder; }
+
+    // Wired by the window: message boxes, the upload of the image and the hidden memo.
+    std::function<bool(const QString& title, const QString& text)> ask;
+    std::function<void(const QString& title, const QString& text)> inform;
+    std::function<void(const QString& text)> informPlain;
+    std::function<void()> upload;
+    std::function<void()> clearLog;
+    std::function<void(const QString& line)> log;
+
+  private:
+    void Log(const QString& line) const;
+
+    QWidget* root_;
+    ParameterModel& model_;
+    BackupKey key_ = DefaultBackupKey;
+    BackupStore store_;
+    QStringList names_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,142 @@
+#include "presets/backup_store.h"
+
+#include "presets/backup_file.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace vantrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view ModeFolder = "Mode";
+constexpr std::string_view BackupFolder = "DSP MODE";
+constexpr std::string_view MarkerFile = "mod.dat";
+
+// A name of our own that never matches "*.Nddt*", so a file left by a crash is not listed.
+fs::path TemporaryFileIn(const fs::path& folder) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return folder / ("~backup-" + std::to_string(seed) + "-" + std::to_string(now) + "-" +
+                     std::to_string(counter++) + ".part");
+}
+
+bool CanWriteIn(const fs::path& folder) {
+    const fs::path probe = TemporaryFileIn(folder);
+    bool written = false;
+    {
+        std::ofstream out(probe, std::ios::binary);
+        written = out.good();
+    }
+    std::error_code error;
+    fs::remove(probe, error);
+    return written;
+}
+
+bool PrepareUnder(const fs::path& base) {
+    if (base.empty()) return false;
+    const fs::path mode = base / PathFromUtf8(ModeFolder);
+    std::error_code error;
+    if (fs::exists(mode / PathFromUtf8(MarkerFile), error)) {
+        // The marker only has to be readable; what it says does not matter.
+        std::ifstream marker(mode / PathFromUtf8(MarkerFile));
+        std::string first;
+        std::getline(marker, first);
+    }
+    const fs::path backups = mode / PathFromUtf8(BackupFolder);
+    fs::create_directories(backups, error);
+    return fs::is_directory(backups, error) && CanWriteIn(backups);
+}
+
+fs::path BackupFile(const fs::path& folder, std::string_view name) {
+    return folder / PathFromUtf8(std::string(name) + std::string(BackupExtension));
+}
+
+}  // namespace
+
+fs::path PathFromUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Utf8FromPath(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+BackupStore PrepareBackupStore(const fs::path& programFolder, const fs::path& fallbackFolder) {
+    const fs::path tail = PathFromUtf8(ModeFolder) / PathFromUtf8(BackupFolder);
+    if (PrepareUnder(programFolder)) return {programFolder / tail, false};
+    if (PrepareUnder(fallbackFolder)) return {fallbackFolder / tail, true};
+    return {};
+}
+
+bool IsValidBackupName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;
+    });
+}
+
+BackupListing ListBackups(const fs::path& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        std::string file = Utf8FromPath(it->path().filename());
+        // "*.Nddt*": the extension anywhere in the name, followed by anything.
+        if (file.find(BackupExtension) != std::string::npos) files.push_back(std::move(file));
+    }
+    std::sort(files.begin(), files.end());
+    BackupListing listing;
+    const std::size_t shown = std::min<std::size_t>(files.size(), MaxListedBackups);
+    listing.unlisted = static_cast<int>(files.size() - shown);
+    for (std::size_t i = 0; i < shown; ++i) listing.names.push_back(BackupNameOfFile(files[i]));
+    return listing;
+}
+
+BackupFileResult WriteBackup(const fs::path& folder, std::string_view name,
+                             const std::vector<std::string>& lines) {
+    if (!IsValidBackupName(name)) return BackupFileResult::InvalidName;
+    if (folder.empty()) return BackupFileResult::WriteFailed;
+    const fs::path temporary = TemporaryFileIn(folder);
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) out << line << "\r\n";
+        out.flush();
+        written = out.good();
+    }
+    std::error_code error;
+    if (written) fs::rename(temporary, BackupFile(folder, name), error);
+    if (!written || error) {
+        fs::remove(temporary, error);
+        return BackupFileResult::WriteFailed;
+    }
+    return BackupFileResult::Ok;
+}
+
+BackupFileResult ReadBackup(const fs::path& folder, std::string_view name,
+                            std::vector<std::string>& lines) {
+    lines.clear();
+    if (!IsValidBackupName(name)) return BackupFileResult::InvalidName;
+    const fs::path file = BackupFile(folder, name);
+    std::error_code error;
+    if (folder.empty() || !fs::is_regular_file(file, error)) return BackupFileResult::NotFound;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return BackupFileResult::NotFound;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return BackupFileResult::Ok;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+// The backup files on disk: "<folder>/Mode/DSP MODE/<name>.Nddt", text lines ending in CR LF.
+// Names are UTF-8.
+
+inline constexpr std::string_view BackupExtension = ".Nddt";
+// The list shows at most this many files; the rest stay on disk unlisted.
+constexpr int MaxListedBackups = 201;
+
+struct BackupStore {
+    // Empty when neither folder could be made ready.
+    std::filesystem::path folder;
+    bool usesFallback = false;
+};
+
+// The backup folder below the program's folder, or below the fallback folder (the user's
+// data folder) when the first cannot be created or written (an installed program). A
+// "mod.dat" in the mode folder is read and ignored; missing folders are created.
+BackupStore PrepareBackupStore(const std::filesystem::path& programFolder,
+                               const std::filesystem::path& fallbackFolder);
+
+// A name that would leave the backup folder or cannot be a file name: empty, "." or "..",
+// a path separator, a drive colon or a control character.
+bool IsValidBackupName(std::string_view name);
+
+struct BackupListing {
+    std::vector<std::string> names;  // sorted by file name, at most MaxListedBackups
+    int unlisted = 0;                // further matching files beyond the limit
+};
+
+// The files matching "*.Nddt*", by file name, shown by their backup names.
+BackupListing ListBackups(const std::filesystem::path& folder);
+
+enum class BackupFileResult { Ok, InvalidName, NotFound, WriteFailed };
+
+// Writes the lines (CR LF after each) into a temporary file in the folder and renames it
+// over "<name>.Nddt", so an interrupted save leaves the older copy whole.
+BackupFileResult WriteBackup(const std::filesystem::path& folder, std::string_view name,
+                             const std::vector<std::string>& lines);
+
+// The lines of "<name>.Nddt", without their line ends.
+BackupFileResult ReadBackup(const std::filesystem::path& folder, std::string_view name,
+                            std::vector<std::string>& lines);
+
+std::filesystem::path PathFromUtf8(std::string_view text);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+}  // namespace vantrel
