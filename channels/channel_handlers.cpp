@@ -40,29 +40,6 @@ constexpr VolumeTriple VolumeTriples[] = {
     {MakeAddress(System, 0x22), MakeAddress(System, 0x0A), MakeAddress(System, 0x0B)},
 };
 
-// Sets both flags for the span of a scope and puts back what they were.
-class QuietScope {
-  public:
-    explicit QuietScope(ParameterModel& model)
-        : model_(model),
-          refreshWas_(model.refreshInProgress),
-          suppressedWas_(model.transmitSuppressed) {
-        model_.refreshInProgress = true;
-        model_.transmitSuppressed = true;
-    }
-    ~QuietScope() {
-        model_.refreshInProgress = refreshWas_;
-        model_.transmitSuppressed = suppressedWas_;
-    }
-    QuietScope(const QuietScope&) = delete;
-    QuietScope& operator=(const QuietScope&) = delete;
-
-  private:
-    ParameterModel& model_;
-    bool refreshWas_;
-    bool suppressedWas_;
-};
-
 }  // namespace
 
 int ChannelHandlers::tabAddress() const {
@@ -182,7 +159,7 @@ void ChannelHandlers::AutoModeBtnClick(BitmapButton* button) {
     if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(OperatingModeWord, v);
     p_.bindings.SetSceneControlsEnabled(v != 0);
     // The user Q sliders follow their types again; the types are stored, not sent.
-    const QuietScope quiet(p_.model);
+    const RefreshScope quiet(p_.model);
     for (const char* name : {"SubMusHPType", "SubMusLPType"})
         if (auto* list = p_.bindings.FindAs<DropDownList>(QString::fromLatin1(name)))
             SubMusHPTypeChange(list);

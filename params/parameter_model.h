@@ -56,4 +56,28 @@ class ParameterModel {
     void RebuildMirror(int scene);
 };
 
+// Sets refreshInProgress and transmitSuppressed for a scope and puts back what they were, so
+// that a pass inside another never lets the outer one send.
+class RefreshScope {
+  public:
+    explicit RefreshScope(ParameterModel& model)
+        : model_(model),
+          refreshWas_(model.refreshInProgress),
+          suppressedWas_(model.transmitSuppressed) {
+        model_.refreshInProgress = true;
+        model_.transmitSuppressed = true;
+    }
+    ~RefreshScope() {
+        model_.refreshInProgress = refreshWas_;
+        model_.transmitSuppressed = suppressedWas_;
+    }
+    RefreshScope(const RefreshScope&) = delete;
+    RefreshScope& operator=(const RefreshScope&) = delete;
+
+  private:
+    ParameterModel& model_;
+    bool refreshWas_;
+    bool suppressedWas_;
+};
+
 }  // namespace vantrel

@@ -29,30 +29,6 @@ constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
 constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
 constexpr ParamAddress UserLevelWord = MakeAddress(System, 12);
 
-// Sets both refresh flags for one pass and puts back what they were however the pass ends,
-// so that a pass inside another never lets the outer one send.
-class RefreshFlags {
-  public:
-    explicit RefreshFlags(ParameterModel& model)
-        : model_(model),
-          refreshWas_(model.refreshInProgress),
-          suppressedWas_(model.transmitSuppressed) {
-        model_.refreshInProgress = true;
-        model_.transmitSuppressed = true;
-    }
-    ~RefreshFlags() {
-        model_.refreshInProgress = refreshWas_;
-        model_.transmitSuppressed = suppressedWas_;
-    }
-    RefreshFlags(const RefreshFlags&) = delete;
-    RefreshFlags& operator=(const RefreshFlags&) = delete;
-
-  private:
-    ParameterModel& model_;
-    bool refreshWas_;
-    bool suppressedWas_;
-};
-
 bool IsEqFieldKind(int k) {
     return k >= kind::EqFrequency && k <= kind::EqQ;
 }
@@ -83,7 +59,7 @@ void WindowRefresh::RefreshFromMirror(int selector) {
     // Showing a value moves the keyboard's field; the operator's field stays where it was.
     const QPointer<EditBox> operatorsField = focus_.focusedEqField;
     {
-        RefreshFlags flags(model_);
+        RefreshScope flags(model_);
         model_.RebuildMirror(model_.currentScene);
         model_.currentScene = model_.Mirror(SceneWord);
         if (selector == MicB) selector = MicA;
