@@ -16,8 +16,9 @@ constexpr int SystemPasswordLength = 6;
 constexpr int KeyLockPasswordLength = 4;
 
 bool IsDigitKey(const QString& text) {
-    return text.size() == 1 &&
-           (text[0].isDigit() || text == QStringLiteral("\r") || text == QStringLiteral("\b"));
+    // ASCII digits only: other scripts' digits are no password digits.
+    return text.size() == 1 && ((text[0] >= u'0' && text[0] <= u'9') ||
+                                text == QStringLiteral("\r") || text == QStringLiteral("\b"));
 }
 
 std::string Text(const EditBox* e) {

@@ -61,7 +61,7 @@ void FormLinkHost::ShowMessage(const std::string& text) {
 }
 
 void FormLinkHost::RefreshFromMirror(int selector) {
-    form1_.windowRefresh().RefreshFromMirror(selector);
+    form1_.windowRefresh().RefreshFromMirror(selector, WindowRefresh::Cause::Download);
 }
 
 void FormLinkHost::SetModeList(const std::vector<std::string>& items) {
@@ -115,7 +115,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     modes.saveMode = [&form3](int index, const std::string& name) {
         return form3.SaveMode(index, name);
     };
-    modes.userLevel = [&form1] { return form1.model().Mirror(MakeAddress(System, 12)); };
+    modes.userLevel = [&form1] { return form1.model().Mirror(sysaddr::UserLevel); };
 
     BackupList& backups = form1.backupList();
     backups.ask = [&form3](const QString& title, const QString& text) {
@@ -149,7 +149,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     };
     form1.windowRefresh().showUnlockPanelIfDue = [&form1, &form3] {
         form1.passwords().ShowUnlockPanelIfDue(form3.connection.lockPromptState,
-                                               form1.model().Mirror(MakeAddress(System, 13)));
+                                               form1.model().Mirror(sysaddr::AutoKeyLock));
     };
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());

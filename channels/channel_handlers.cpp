@@ -105,8 +105,10 @@ void ChannelHandlers::SysMusNormalVolBarChange(TrackBar* bar) {
     auto barAt = [this](ParamAddress w) {
         return qobject_cast<TrackBar*>(p_.bindings.ControlAt(Plane::Primary, w));
     };
+    const int position = bar->value();
     p_.looks.ApplyVolumeLimits(barAt(triple->normal), barAt(triple->start), barAt(triple->limit),
                                bar->hint().toInt(), pane);
+    if (bar->value() != position) return;  // the rule moved this slider; that move wrote it
     pane->setHint(QString::number(bar->value()));
     if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(a, bar->value());
 }
@@ -122,9 +124,7 @@ void ChannelHandlers::MainLmuteBtnClick(BitmapButton* button) {
 }
 
 void ChannelHandlers::applyAdminGate() {
-    const bool administrator = p_.model.Mirror(UserLevelWord) != 0;
-    for (const char* name : {"SignRzGroup", "RzBmpButton138"})
-        if (QWidget* w = p_.bindings.Find(QString::fromLatin1(name))) w->setEnabled(administrator);
+    p_.bindings.SetAdministratorControlsEnabled(p_.model.Mirror(UserLevelWord) != 0);
 }
 
 void ChannelHandlers::SysMusInputLevelClick(BitmapButton* button) {

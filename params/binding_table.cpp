@@ -130,6 +130,11 @@ ParamAddress BindingTable::AddressOf(const QObject* control) {
     return tagged ? static_cast<ParamAddress>(tagged->tag()) : 0;
 }
 
+void BindingTable::SetAdministratorControlsEnabled(bool enabled) {
+    for (const char* name : {"SignRzGroup", "RzBmpButton138"})
+        if (QWidget* w = Find(QString::fromLatin1(name))) w->setEnabled(enabled);
+}
+
 void BindingTable::SetSceneControlsEnabled(bool enabled) {
     if (QWidget* area = Find(QStringLiteral("MusScrollBox"))) area->setEnabled(enabled);
     for (const char* name : {"SingModeBtn", "DiscoModeBtn"})

@@ -37,6 +37,8 @@ class BindingTable {
 
     // Manual mode enables, Auto mode disables the controls of the scene-doubled words.
     void SetSceneControlsEnabled(bool enabled);
+    // The music gain group and "Save Equipment Mode" are for Administrators only.
+    void SetAdministratorControlsEnabled(bool enabled);
 
     // A control of the window by its design name (nullptr when there is none).
     QWidget* Find(const QString& name) const { return byName_.value(name, nullptr); }

@@ -54,7 +54,7 @@ int WindowRefresh::blockOnShow() const {
     return BlockOf(static_cast<ParamAddress>(tab));
 }
 
-void WindowRefresh::RefreshFromMirror(int selector) {
+void WindowRefresh::RefreshFromMirror(int selector, Cause cause) {
     const int block = blockOnShow();
     // Showing a value moves the keyboard's field; the operator's field stays where it was.
     const QPointer<EditBox> operatorsField = focus_.focusedEqField;
@@ -84,7 +84,9 @@ void WindowRefresh::RefreshFromMirror(int selector) {
         model_.refreshInProgress = false;
         if (drawEqCurve) drawEqCurve(AllBlocks, block);
     }
-    if (showUnlockPanelIfDue) showUnlockPanelIfDue();
+    // A scene, group or EQ reset refresh after the operator enabled the lock must not lock
+    // the window: the prompt belongs to the download that finds the lock on.
+    if (cause == Cause::Download && showUnlockPanelIfDue) showUnlockPanelIfDue();
 }
 
 void WindowRefresh::refreshBlock(int k) {
@@ -147,9 +149,7 @@ ParamAddress WindowRefresh::commonEditorAddress() const {
 }
 
 void WindowRefresh::applyAdminGate() {
-    const bool administrator = model_.Mirror(UserLevelWord) != 0;
-    for (const char* name : {"SignRzGroup", "RzBmpButton138"})
-        if (QWidget* w = bindings_.Find(QString::fromLatin1(name))) w->setEnabled(administrator);
+    bindings_.SetAdministratorControlsEnabled(model_.Mirror(UserLevelWord) != 0);
 }
 
 void WindowRefresh::paintRadioGroup(ParamAddress address, int v) {

@@ -27,8 +27,10 @@ class WindowRefresh {
     WindowRefresh(BindingTable& bindings, const ButtonRoles& roles, EqFocusState& focus,
                   ControlLooks& looks, ValueEntry& entry, ParameterModel& model);
 
+    // What asked for the refresh: only a completed download may end in the key lock's prompt.
+    enum class Cause { Window, Download };
     // selector: a block 0..9, or AllBlocks; 2 (MicB) refreshes the MIC tab, bound to block 1.
-    void RefreshFromMirror(int selector);
+    void RefreshFromMirror(int selector, Cause cause = Cause::Window);
     // selector: a block 0..8 or AllBlocks. A single block's bands are sent to the unit;
     // AllBlocks sends nothing.
     void ResetEqBands(int selector);

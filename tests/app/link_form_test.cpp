@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "app/tform2.h"
 #include "app/tform3.h"
 #include "link/link_texts.h"
+#include "link/system_addresses.h"
 #include "params/control_specs.h"
 #include "params/value_tables.h"
 #include "sim/pty_unit_server.h"
@@ -215,6 +217,51 @@ TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
         [&] { return unitWord(levelAddress) == moved && unitWord(gainAddress) == 145; }, 3000))
         << unitWord(levelAddress) << " " << unitWord(gainAddress);
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
+    form3.LinkBtnClick(ConnectButton::UnLink);
+    unit.Stop();
+}
+
+TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
+    PtyUnitServer unit;
+    PtyUnitServerOptions options;
+    options.faults.paced = false;
+    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+    ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
+    form1.show();
+    auto connected = [this] { return form3.vars.linkState == LinkConnected; };
+    ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
+    auto* pages = form1.findChild<QWidget*>(QStringLiteral("FormPageItem"));
+    auto* panel = form1.findChild<QWidget*>(QStringLiteral("FirstCheckGrop"));
+    ASSERT_TRUE(pages && panel);
+
+    // The operator turns the lock on and sets its password: nothing locks yet.
+    form3.writer().WriteParam(sysaddr::AutoKeyLock, 1);
+    form3.SendPassword(sysaddr::KeyLockPassword, "2468");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.Snapshot().keyLockPassword == "2468"; }, 3000));
+    EXPECT_EQ(form3.texts().keyLockPassword, "2468");
+    EXPECT_TRUE(pages->isEnabled());
+
+    // Calling a mode downloads again, and that download finds the lock on.
+    form3.writer().WriteParam(sysaddr::ModeCall, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages->isEnabled(); }, 20000));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(form1.currentTabAddress() & 0xFF, TForm1::SystemPage);
+    form1.passwords().RzBmpButton4Click();  // empty entry: still locked
+    EXPECT_FALSE(pages->isEnabled());
+    auto* entry = form1.findChild<QLineEdit*>(QStringLiteral("PanelPassWordEdit"));
+    entry->setText(QStringLiteral("2468"));
+    form1.passwords().RzBmpButton4Click();
+    EXPECT_TRUE(pages->isEnabled());
+    EXPECT_FALSE(panel->isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].endsWith(QStringLiteral("|Unlock Success")));
+
+    // Another download on the same connection leaves the window free.
+    ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
+    form3.writer().WriteParam(sysaddr::ModeCall, 0);
+    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
+    EXPECT_TRUE(pages->isEnabled());
     form3.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
 }

@@ -46,8 +46,9 @@ class ChannelHandlersTest : public ::testing::Test {
         for (auto [a, v] : words)
             model.SetImage(BlockOf(a),
                            MirrorToImageIndex(BlockOf(a), IndexOf(a), model.currentScene), v);
-        form.windowRefresh().RefreshFromMirror(AllBlocks);
         writer.sent.clear();
+        form.windowRefresh().RefreshFromMirror(AllBlocks);
+        EXPECT_TRUE(writer.sent.empty());  // a refresh shows, it never sends
     }
     void choose(DropDownList* list, int index) {
         list->setCurrentIndex(index);
@@ -79,6 +80,7 @@ TEST_F(ChannelHandlersTest, LimitHoldsTheOtherVolumesDown) {
     bar(MicNormal)->setValue(49);
     EXPECT_EQ(bar(MicNormal)->value(), 30);
     EXPECT_EQ(pane(MicNormal)->text(), "30");
+    EXPECT_EQ(writer.sent, (std::vector<Write>{{MicNormal, 30, false}}));
 
     download({{EffectNormal, 40}, {EffectStart, 50}, {EffectLimit, 60}});
     bar(EffectLimit)->setValue(10);

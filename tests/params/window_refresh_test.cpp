@@ -217,8 +217,12 @@ TEST_F(WindowRefreshTest, UnlockPanelComesLastWithSendingAllowedAgain) {
                      .arg(model.refreshInProgress);
     };
     openTab(3);  // Main output
-    refresh().RefreshFromMirror(AllBlocks);
+    refresh().RefreshFromMirror(AllBlocks, WindowRefresh::Cause::Download);
     EXPECT_EQ(order, (QStringList{QStringLiteral("draw 20 5 1"), QStringLiteral("unlock 0 0")}));
+    // A refresh of the window's own (a scene, a group, an EQ reset) never prompts.
+    order.clear();
+    refresh().RefreshFromMirror(AllBlocks);
+    EXPECT_EQ(order, QStringList{QStringLiteral("draw 20 5 1")});
 }
 
 TEST_F(WindowRefreshTest, EqResetActsOnTheTabOnShow) {
