@@ -121,6 +121,9 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     backups.ask = [&form3](const QString& title, const QString& text) {
         return form3.boxes().Ask(title, text);
     };
+    backups.confirm = [&form3](const QString& title, const QString& text) {
+        return form3.boxes().Confirm(title, text);
+    };
     backups.inform = [&form3](const QString& title, const QString& text) {
         form3.boxes().Inform(title, text);
     };

@@ -14,4 +14,10 @@ bool QtMessageBoxes::Ask(const QString& title, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtMessageBoxes::Confirm(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    owner_);
+    return box.exec() == QMessageBox::Ok;
+}
+
 }  // namespace vantrel

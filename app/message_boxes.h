@@ -15,6 +15,8 @@ class MessageBoxes {
     virtual void Inform(const QString& title, const QString& text) = 0;
     // Yes or No; true for Yes.
     virtual bool Ask(const QString& title, const QString& text) = 0;
+    // OK or Cancel; true for OK. A box without its own buttons answers as Ask does.
+    virtual bool Confirm(const QString& title, const QString& text) { return Ask(title, text); }
 };
 
 // Modal boxes owned by a window; timers keep running while one is open.
@@ -24,6 +26,7 @@ class QtMessageBoxes : public MessageBoxes {
     void setOwner(QWidget* owner) { owner_ = owner; }
     void Inform(const QString& title, const QString& text) override;
     bool Ask(const QString& title, const QString& text) override;
+    bool Confirm(const QString& title, const QString& text) override;
 
   private:
     QWidget* owner_;

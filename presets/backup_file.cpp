@@ -43,9 +43,9 @@ std::optional<long long> SecondField(std::string_view line) {
     return ParseNumber(fields[1]);
 }
 
+// What the unit's 16-bit words can hold; an upload sends nothing else.
 constexpr bool FitsWord(long long value) {
-    return value >= std::numeric_limits<ParamWord>::min() &&
-           value <= std::numeric_limits<ParamWord>::max();
+    return value >= 0 && value <= 0xFFFF;
 }
 
 // Blocks 0..8 and the 113 words of an image block; the System block is never restored.
@@ -165,7 +165,7 @@ BackupContents ReadBackupLines(const std::vector<std::string>& scrambled, const 
         result.badLine = total ? count - 1 : count - 2;
         return result;
     }
-    if (*total + 1 != count - 1) {
+    if (*total != count - 2) {  // compared without arithmetic on the file's number
         result.status = BackupReadStatus::LineTotalMismatch;
         return result;
     }

@@ -126,6 +126,9 @@ bool BackupList::ReadBackup(const QString& name) {
         case BackupFileResult::InvalidName:
             Prompt("文件名无效!", "Invalid file name!");
             return false;
+        case BackupFileResult::TooLarge:
+            Prompt("数据文件损坏!", "Data file is corrupted!");
+            return false;
         default:
             Prompt("文件不存在", "File not find!");
             return false;
@@ -162,11 +165,13 @@ void BackupList::RzBmpButton120Click() {
     if (name.isEmpty()) return;
     // Case matters: "live" listed does not stop a save as "Live".
     if (names_.contains(name, Qt::CaseSensitive) &&
-        (!ask ||
-         !ask(QStringLiteral("*prompt*"), QStringLiteral("File already exists, overwrite it?"))))
+        (!confirm || !confirm(QStringLiteral("*prompt*"),
+                              QStringLiteral("File already exists, overwrite it?"))))
         return;
     const bool saved = WriteBackup(name);
     ListBackups();
+    // A refused or failed save keeps what the operator typed.
+    if (!saved) file->setText(name);
     // The saved file stays the one in the field, wherever it sorts.
     auto* list = root_->findChild<QTableWidget*>(ListName);
     const int row = names_.indexOf(name);

@@ -52,7 +52,8 @@ class BackupList {
     const std::filesystem::path& folder() const { return store_.folder; }
 
     // Wired by the window: message boxes, the upload of the image and the hidden memo.
-    std::function<bool(const QString& title, const QString& text)> ask;
+    std::function<bool(const QString& title, const QString& text)> ask;      // Yes / No
+    std::function<bool(const QString& title, const QString& text)> confirm;  // OK / Cancel
     std::function<void(const QString& title, const QString& text)> inform;
     std::function<void(const QString& text)> informPlain;
     std::function<void()> upload;

@@ -2,9 +2,16 @@
 
 #include "presets/backup_file.h"
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -14,6 +21,15 @@ namespace vantrel {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Hands the file's data to the disk; the one place the store needs the platform.
+bool SyncToDisk(std::FILE* file) {
+#if defined(_WIN32)
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
 
 constexpr std::string_view ModeFolder = "Mode";
 constexpr std::string_view BackupFolder = "DSP MODE";
@@ -108,11 +124,15 @@ BackupFileResult WriteBackup(const fs::path& folder, std::string_view name,
     if (folder.empty()) return BackupFileResult::WriteFailed;
     const fs::path temporary = TemporaryFileIn(folder);
     bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) out << line << "\r\n";
-        out.flush();
-        written = out.good();
+    if (std::FILE* out = std::fopen(temporary.string().c_str(), "wb")) {
+        written = true;
+        for (const std::string& line : lines) {
+            written = written && std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
+                      std::fwrite("\r\n", 1, 2, out) == 2;
+        }
+        // On disk before the rename, so a power cut leaves the old copy or the new one whole.
+        written = written && std::fflush(out) == 0 && SyncToDisk(out);
+        written = std::fclose(out) == 0 && written;
     }
     std::error_code error;
     if (written) fs::rename(temporary, BackupFile(folder, name), error);
@@ -130,6 +150,7 @@ BackupFileResult ReadBackup(const fs::path& folder, std::string_view name,
     const fs::path file = BackupFile(folder, name);
     std::error_code error;
     if (folder.empty() || !fs::is_regular_file(file, error)) return BackupFileResult::NotFound;
+    if (fs::file_size(file, error) > MaxBackupFileBytes) return BackupFileResult::TooLarge;
     std::ifstream in(file, std::ios::binary);
     if (!in) return BackupFileResult::NotFound;
     for (std::string line; std::getline(in, line);) {

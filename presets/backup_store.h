@@ -38,7 +38,10 @@ struct BackupListing {
 // The files matching "*.Nddt*", by file name, shown by their backup names.
 BackupListing ListBackups(const std::filesystem::path& folder);
 
-enum class BackupFileResult { Ok, InvalidName, NotFound, WriteFailed };
+enum class BackupFileResult { Ok, InvalidName, NotFound, WriteFailed, TooLarge };
+
+// A backup is about 20 KiB; a file far beyond that is no backup.
+constexpr std::uintmax_t MaxBackupFileBytes = 1 << 20;
 
 // Writes the lines (CR LF after each) into a temporary file in the folder and renames it
 // over "<name>.Nddt", so an interrupted save leaves the older copy whole.

@@ -67,6 +67,13 @@ inline std::vector<DamageCase> DamageCases() {
          corrupted},
         {"value beyond a word", [](S& p) { p[9] = PlainData(9, 7, 1LL << 40); }, nullptr,
          BackupReadStatus::BadDataLine, corrupted},
+        {"value just past 16 bits", [](S& p) { p[9] = PlainData(9, 7, 65536); }, nullptr,
+         BackupReadStatus::BadDataLine, corrupted},
+        {"negative value", [](S& p) { p[9] = PlainData(9, 7, -1); }, nullptr,
+         BackupReadStatus::BadDataLine, corrupted},
+        {"line total at the top of the numbers",
+         [](S& p) { p[515] = "Intoal: 9223372036854775807"; }, nullptr,
+         BackupReadStatus::LineTotalMismatch, corrupted},
     };
 }
 

@@ -29,6 +29,11 @@ class BackupListTest : public ::testing::Test {
             asked << title + QLatin1Char('|') + text;
             return answer;
         };
+        // OK / Cancel: marked, so a test sees which kind of box asked.
+        list.confirm = [this](const QString& title, const QString& text) {
+            asked << QStringLiteral("ok/cancel ") + title + QLatin1Char('|') + text;
+            return answer;
+        };
         list.informPlain = [this](const QString& text) { shown << text; };
         list.inform = [this](const QString& title, const QString& text) {
             shown << title + QLatin1Char('|') + text;
@@ -121,7 +126,8 @@ TEST_F(BackupListTest, OnlyTheExactNameAsksBeforeOverwriting) {
     FillImage(300);
     answer = false;
     saveAs(QStringLiteral("Live"));
-    EXPECT_EQ(asked, QStringList{QStringLiteral("*prompt*|File already exists, overwrite it?")});
+    EXPECT_EQ(asked,
+              QStringList{QStringLiteral("ok/cancel *prompt*|File already exists, overwrite it?")});
     answer = true;
     uploadFrom(QStringLiteral("Live"));
     EXPECT_EQ(model.Image(Music, 0), 7) << "the cancelled save wrote the file";

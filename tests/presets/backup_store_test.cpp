@@ -132,5 +132,12 @@ TEST_F(BackupStoreTest, FailedSaveKeepsWhatWasThereAndCleansUp) {
     EXPECT_EQ(ReadBackup(root, "Busy", lines), BackupFileResult::NotFound);
 }
 
+TEST_F(BackupStoreTest, FileFarLargerThanABackupIsNotRead) {
+    Touch(root / "big.Nddt", std::string(MaxBackupFileBytes + 1, 'A'));
+    std::vector<std::string> lines;
+    EXPECT_EQ(ReadBackup(root, "big", lines), BackupFileResult::TooLarge);
+    EXPECT_TRUE(lines.empty());
+}
+
 }  // namespace
 }  // namespace vantrel
