@@ -86,6 +86,9 @@ void ChannelHandlers::ConnectHandlers(QWidget* root) {
     p_.refresh.muteClick = [this](BitmapButton* b) { MainLmuteBtnClick(b); };
     p_.refresh.radioGroupClick = [this](BitmapButton* b) { SysMusInputLevelClick(b); };
     p_.refresh.autoModeClick = [this](BitmapButton* b) { AutoModeBtnClick(b); };
+    // The group is the editor's own, never downloaded: show group A chosen from the start.
+    if (auto* a = p_.bindings.FindAs<BitmapButton>(QStringLiteral("MicABtn")))
+        p_.looks.ApplyControlLook(a, lookcode::MicGroup);
 }
 
 void ChannelHandlers::SysMusNormalVolBarChange(TrackBar* bar) {

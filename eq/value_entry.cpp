@@ -195,6 +195,9 @@ void ValueEntry::restoreLastGood() {
 void ValueEntry::ApplyEditText(int step) {
     EditBox* field = focus_.focusedEqField;
     if (!field || field == Example) return;
+    // A band whose area is locked (Music in Auto) is shown, never edited; the common editor,
+    // the wheel and the keys all arrive here.
+    if (!field->isEnabled() && !model_.transmitSuppressed) return;
     const std::optional<double> number = ParseTypedNumber(field->text().toStdString());
     if (!number) {
         restoreLastGood();
@@ -264,6 +267,7 @@ void ValueEntry::MusFreEdit1Exit(EditBox*) {
 void ValueEntry::spin(SpinButtons* spinButtons, int step) {
     QWidget* target = bindings_.ControlAt(Plane::Primary, spinButtons->tag());
     if (auto* field = qobject_cast<EditBox*>(target)) {
+        if (!field->isEnabled()) return;  // a locked band (Music in Auto)
         focus_.focusedEqField = field;
         field->setFocus();
         ApplyEditText(step);
@@ -284,6 +288,11 @@ void ValueEntry::MusEQGainBar1Change(TrackBar* bar) {
     if (model_.programmaticMove) return;
     auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, bar->tag()));
     if (!field) return;
+    if (!field->isEnabled()) {
+        // The common editor's slider on a locked band (Music in Auto): back where it was.
+        looks_.FocusCommonEqEditor(static_cast<ParamAddress>(bar->tag()));
+        return;
+    }
     focus_.focusedEqField = field;
     ApplyParamValue(field, 0, false, bar->value());
 }

@@ -1,5 +1,6 @@
 #include "widgets/drop_down_list.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace vantrel {
@@ -18,6 +19,13 @@ DropDownList::DropDownList(const QString& name, const QStringList& items, QWidge
                        "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
                        "QComboBox QAbstractItemView { background: #ffffff; color: #101830;"
                        " selection-background-color: #2c6cd6; selection-color: #ffffff; }"));
+}
+
+void DropDownList::showPopup() {
+    QAbstractItemView* list = view();
+    list->setTextElideMode(Qt::ElideNone);
+    list->setMinimumWidth(qMax(width(), list->sizeHintForColumn(0) + 12));
+    QComboBox::showPopup();
 }
 
 // The arrow of the drop-down button, painted over the styled face.

@@ -12,6 +12,9 @@ class DropDownList : public QComboBox, public TaggedControl {
   public:
     DropDownList(const QString& name, const QStringList& items, QWidget* parent = nullptr);
 
+    // The list opens at least as wide as its longest item, so no item is cut short.
+    void showPopup() override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 };

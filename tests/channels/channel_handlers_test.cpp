@@ -6,6 +6,7 @@
 
 #include "app/tform1.h"
 #include "eq/eq_graph_view.h"
+#include "eq/value_to_index.h"
 #include "params/eq_defaults.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
@@ -186,6 +187,21 @@ TEST_F(ChannelHandlersTest, ListsWriteTheirIndexAndTheSubQFollowsItsType) {
     EXPECT_EQ(writer.sent.back(), (Write{0x060E, 2, false}));
     EXPECT_FALSE(control("SubMusLPuserQBar")->isEnabled());
     EXPECT_NE(form.Image1->curve(), before);
+}
+
+TEST_F(ChannelHandlersTest, InAutoTheCommonEditorLeavesTheMusicBandsAlone) {
+    QTest::mouseClick(control<BitmapButton>("AutoModeBtn"), Qt::LeftButton);
+    writer.sent.clear();
+    const int gain =
+        model.Mirror(static_cast<ParamAddress>(control<TrackBar>("ComEQGainBar")->tag()));
+    auto* common = control<TrackBar>("ComEQGainBar");
+    common->setValue(common->value() + 10);
+    EXPECT_EQ(common->value(), gain);  // put back
+    auto* spin = control<QWidget>("ComEQGainUpDownBtn");
+    ASSERT_NE(spin, nullptr);
+    form.valueEntry().ApplyEditText(int(EditStep::Up));  // the keys and the wheel end here
+    EXPECT_TRUE(writer.sent.empty());
+    EXPECT_EQ(model.Mirror(static_cast<ParamAddress>(common->tag())), gain);
 }
 
 }  // namespace
