@@ -1,6 +1,7 @@
 #include "sim/starting_values.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 namespace vantrel {
@@ -205,6 +206,28 @@ UnitBlocks ModeBlocks(int mode) {
     return blocks;
 }
 
+namespace {
+
+std::string PasswordSetting(const char* variable, std::string_view fallback, std::size_t length) {
+    const char* value = std::getenv(variable);
+    if (!value) return std::string(fallback);
+    const std::string text(value);
+    const bool digits = text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {
+                            return c >= '0' && c <= '9';
+                        });
+    return digits ? text : std::string(fallback);
+}
+
+}  // namespace
+
+std::string StartingSystemPassword() {
+    return PasswordSetting("VANTREL_SIM_SYSTEM_PASSWORD", DefaultSystemPassword, 6);
+}
+
+std::string StartingKeyLockPassword() {
+    return PasswordSetting("VANTREL_SIM_KEY_LOCK_PASSWORD", DefaultKeyLockPassword, 4);
+}
+
 UnitState StartingUnitState() {
     UnitState state;
     for (int mode = 0; mode < ModeCount; ++mode) {
@@ -237,8 +260,8 @@ UnitState StartingUnitState() {
     };
     for (const SystemValue& v : systemValues) state.system[v.word] = v.value;
 
-    state.systemPassword = std::string(StartingSystemPassword);
-    state.keyLockPassword = std::string(StartingKeyLockPassword);
+    state.systemPassword = StartingSystemPassword();
+    state.keyLockPassword = StartingKeyLockPassword();
     state.identification = StartingIdentification;
     return state;
 }

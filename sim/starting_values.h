@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "sim/unit_state.h"
@@ -16,8 +17,13 @@ int UnitWordMax(int block, int imageIndex);
 UnitBlocks ModeBlocks(int mode);
 
 extern const std::array<std::string_view, ModeCount> StartingModeNames;
-inline constexpr std::string_view StartingSystemPassword = "888888";
-inline constexpr std::string_view StartingKeyLockPassword = "1688";
+// The passwords a unit leaves the factory with. They are settings: the environment variables
+// VANTREL_SIM_SYSTEM_PASSWORD (6 digits) and VANTREL_SIM_KEY_LOCK_PASSWORD (4 digits) replace
+// them; a value of another form is ignored.
+inline constexpr std::string_view DefaultSystemPassword = "888888";
+inline constexpr std::string_view DefaultKeyLockPassword = "1688";
+std::string StartingSystemPassword();
+std::string StartingKeyLockPassword();
 inline constexpr std::array<std::uint8_t, IdentificationBytes> StartingIdentification{0x56, 0x45,
                                                                                       0x01, 0x17};
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include <cmath>
 #include <set>
 
@@ -80,6 +83,32 @@ TEST(StartingValuesTest, UnitStartsInModeZeroWithOrderedVolumes) {
     }
     EXPECT_EQ(state.systemPassword.size(), 6u);
     EXPECT_EQ(state.keyLockPassword.size(), 4u);
+}
+
+TEST(StartingValuesTest, PasswordsComeFromTheSettingsWhenWellFormed) {
+    const struct {
+        const char* system;
+        const char* keyLock;
+        std::string wantSystem, wantKeyLock;
+    } cases[] = {
+        {nullptr, nullptr, "888888", "1688"},
+        {"135790", "2468", "135790", "2468"},
+        {"12345", "12a4", "888888", "1688"},  // not six and four digits: the defaults
+    };
+    for (const auto& c : cases) {
+        for (auto [name, value] : {std::pair{"VANTREL_SIM_SYSTEM_PASSWORD", c.system},
+                                   std::pair{"VANTREL_SIM_KEY_LOCK_PASSWORD", c.keyLock}}) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+        const UnitState state = StartingUnitState();
+        EXPECT_EQ(state.systemPassword, c.wantSystem);
+        EXPECT_EQ(state.keyLockPassword, c.wantKeyLock);
+    }
+    unsetenv("VANTREL_SIM_SYSTEM_PASSWORD");
+    unsetenv("VANTREL_SIM_KEY_LOCK_PASSWORD");
 }
 
 }  // namespace
