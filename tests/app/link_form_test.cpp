@@ -56,6 +56,22 @@ class LinkFormTest : public ::testing::Test {
   protected:
     LinkFormTest() { host.setStatusDialog(&form2); }
 
+    // The simulated unit, unpaced, on its pseudo-terminal.
+    void StartUnit() {
+        PtyUnitServerOptions options;
+        options.faults.paced = false;
+        ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+    }
+    // The window as the program wires it, shown (which presses "Connect"), until connected.
+    void ShowConnectedWindow() {
+        StartUnit();
+        ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
+        form1.show();
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
+            << form1.LinkLabel->text().toStdString();
+    }
+
     ParameterModel model;
     DeviceTexts texts;
     RecordingBoxes boxes;
@@ -63,6 +79,7 @@ class LinkFormTest : public ::testing::Test {
     FormLinkHost host{form1, boxes};
     TForm3 form3{model, texts, host, boxes};
     TForm2 form2{&form1};
+    PtyUnitServer unit;
 };
 
 TEST_F(LinkFormTest, ConnectLookPressesOneButtonAndKeepsBothClickable) {
@@ -108,10 +125,7 @@ TEST_F(LinkFormTest, BackupGoesToTheUnitOnlyWhileConnected) {
     EXPECT_EQ(form1.LinkLabel->text(), status);
     EXPECT_NE(form3.vars.linkState, LinkConnected);
 
-    PtyUnitServer unit;
-    PtyUnitServerOptions options;
-    options.faults.paced = false;
-    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+    StartUnit();
     form1.ComComboBox1->clear();
     form1.ComComboBox1->addItem(QString::fromStdString(unit.PortPath()));
     form3.LinkBtnClick(ConnectButton::Link);
@@ -136,10 +150,7 @@ TEST_F(LinkFormTest, BackupGoesToTheUnitOnlyWhileConnected) {
 }
 
 TEST_F(LinkFormTest, WritesOverTheQtPortReachTheSimulatedUnit) {
-    PtyUnitServer unit;
-    PtyUnitServerOptions options;
-    options.faults.paced = false;
-    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+    StartUnit();
     form1.ComComboBox1->addItem(QString::fromStdString(unit.PortPath()));
     form3.LinkBtnClick(ConnectButton::Link);
     ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
@@ -169,14 +180,7 @@ TEST_F(LinkFormTest, WritesOverTheQtPortReachTheSimulatedUnit) {
 }
 
 TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
-    PtyUnitServer unit;
-    PtyUnitServerOptions options;
-    options.faults.paced = false;
-    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
-    ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
-    form1.show();  // the first showing presses "Connect"
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
-        << form1.LinkLabel->text().toStdString();
+    ShowConnectedWindow();
     auto unitWord = [&](ParamAddress a) {
         const int b = BlockOf(a);
         return unit.Snapshot().blocks[b][MirrorToImageIndex(b, IndexOf(a), model.currentScene)];
@@ -222,14 +226,8 @@ TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
 }
 
 TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
-    PtyUnitServer unit;
-    PtyUnitServerOptions options;
-    options.faults.paced = false;
-    ASSERT_TRUE(unit.Start(options)) << unit.LastError();
-    ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
-    form1.show();
+    ShowConnectedWindow();
     auto connected = [this] { return form3.vars.linkState == LinkConnected; };
-    ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
     auto* pages = form1.findChild<QWidget*>(QStringLiteral("FormPageItem"));
     auto* panel = form1.findChild<QWidget*>(QStringLiteral("FirstCheckGrop"));
     ASSERT_TRUE(pages && panel);
