@@ -391,7 +391,7 @@ void TForm1::FormTabBtn1Click(QObject* sender) {
         graph_->ChooseCurveColour(model_.micGroup == 1 && page == 1, block);
         graph_->DrawEqCurve(WholeGroup, block);
         graph_->DrawEqCurve(focus_.focusedBand[page], block);
-        const EqAreaSpec* area = EqAreaOfBlock(block);
+        const EqAreaDesc* area = EqAreaOfBlock(block);
         const int band = focus_.focusedBand[page];
         if (area) {
             const QString name = QString::fromStdString(BandNames(*area, band + 1).freqEdit);

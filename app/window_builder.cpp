@@ -6,7 +6,7 @@
 #include "admin/admin_groups.h"
 #include "app/tform1.h"
 #include "eq/band_area_builder.h"
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 #include "presets/preset_groups.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
@@ -21,21 +21,21 @@ constexpr int NormalVolumeWidth = 118;
 constexpr int NormalVolumeCaption = 38;
 constexpr int NormalVolumePane = 26;
 
-void BuildNormalVolumes(const GroupSpec& spec, TForm1& form) {
+void BuildNormalVolumes(const GroupDesc& desc, TForm1& form) {
     auto* panel = new Panel(QStringLiteral("NormalVolPanel"), form.TopTileGrop);
-    panel->resize(NormalVolumeWidth * int(spec.rows.size()), TForm1::TabStripHeight);
+    panel->resize(NormalVolumeWidth * int(desc.rows.size()), TForm1::TabStripHeight);
     form::RowColumns columns;
     columns.caption = NormalVolumeCaption;
     columns.pane = NormalVolumePane;
-    for (size_t i = 0; i < spec.rows.size(); ++i)
-        form::BuildRow(spec.rows[i], panel, int(i) * NormalVolumeWidth + 2, 1,
+    for (size_t i = 0; i < desc.rows.size(); ++i)
+        form::BuildRow(desc.rows[i], panel, int(i) * NormalVolumeWidth + 2, 1,
                        NormalVolumeWidth - 6, TForm1::TabStripHeight - 2, columns);
     form.NormalVolPanel = panel;
 }
 
-void BuildModeButtons(const GroupSpec& spec, TForm1& form) {
+void BuildModeButtons(const GroupDesc& desc, TForm1& form) {
     form::RowColumns columns;
-    for (const RowSpec& row : spec.rows)
+    for (const RowDesc& row : desc.rows)
         form::BuildRow(row, form.SingleDiscoGrop, 0, 0, form.SingleDiscoGrop->width(),
                        form.SingleDiscoGrop->height(), columns);
 }
@@ -43,8 +43,8 @@ void BuildModeButtons(const GroupSpec& spec, TForm1& form) {
 }  // namespace
 
 void BuildWindowControls(TForm1& form) {
-    for (const EqAreaSpec& area : EqAreas()) band_area::BuildBandArea(area, form.Pages[area.page]);
-    for (const GroupSpec& group : ControlGroups()) {
+    for (const EqAreaDesc& area : EqAreas()) band_area::BuildBandArea(area, form.Pages[area.page]);
+    for (const GroupDesc& group : ControlGroups()) {
         if (group.page == TopStrip)
             BuildNormalVolumes(group, form);
         else if (group.page == BottomStrip)

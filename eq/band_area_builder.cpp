@@ -51,7 +51,7 @@ SpinButtons* MakeSpin(const std::string& name, const QString& accessible, QWidge
     return spin;
 }
 
-void BuildColumn(const EqAreaSpec& area, int band, QWidget* content, int columnHeight) {
+void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnHeight) {
     const EqBandNames names = BandNames(area, band);
     const int x = (band - 1) * ColumnWidth;
     const QString who = QStringLiteral("%1 EQ band %2").arg(Q(area.tabName)).arg(band);
@@ -93,11 +93,11 @@ void BuildColumn(const EqAreaSpec& area, int band, QWidget* content, int columnH
 
 }  // namespace
 
-int AreaWidth(const EqAreaSpec& area) {
+int AreaWidth(const EqAreaDesc& area) {
     return 2 * form::GroupMargin + CaptionColumn + area.visibleBands * ColumnWidth;
 }
 
-GroupBox* BuildBandArea(const EqAreaSpec& area, QWidget* page) {
+GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     const int bands = EqBandCount(area.block);
     const bool panned = area.visibleBands < bands;
     auto* group = new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),

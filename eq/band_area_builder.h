@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 
 class QGroupBox;
 class QWidget;
@@ -18,8 +18,8 @@ constexpr int CaptionColumn = 58;
 constexpr int AreaHeight = 233;  // the editor area is 241 pixels high
 constexpr int PanBarHeight = 16;
 
-int AreaWidth(const EqAreaSpec& area);
-GroupBox* BuildBandArea(const EqAreaSpec& area, QWidget* page);
+int AreaWidth(const EqAreaDesc& area);
+GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page);
 
 // The common band editor inside EQCotrolGrop.
 void BuildCommonEditor(QGroupBox* group);

@@ -62,7 +62,7 @@ void BindingTable::BuildBindings(QWidget* root, ParameterModel& model, EqFocusSt
     for (int t = 0; t < int(TabButtons.size()); ++t)
         TabButtons[t] = FindAs<BitmapButton>(QStringLiteral("FormTabBtn%1").arg(t + 1));
     EqPointLabels = {};
-    for (const EqAreaSpec& area : EqAreas()) {
+    for (const EqAreaDesc& area : EqAreas()) {
         const int channel = EqChannelOfBlock(area.block);
         for (int b = 0; b < EqBandCount(area.block) && b < MaxPointLabels; ++b)
             EqPointLabels[channel][b] =

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "params/block_table.h"
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 #include "params/param_address.h"
 
 class QObject;

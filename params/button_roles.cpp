@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "params/binding_table.h"
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 #include "widgets/bitmap_button.h"
 
 namespace vantrel {
@@ -16,15 +16,15 @@ void ButtonRoles::Build(const BindingTable& bindings) {
         return bindings.FindAs<BitmapButton>(QString::fromStdString(name));
     };
     QHash<ParamAddress, QVector<std::pair<int, BitmapButton*>>> groups;
-    for (const GroupSpec& group : ControlGroups()) {
-        for (const RowSpec& row : group.rows) {
+    for (const GroupDesc& group : ControlGroups()) {
+        for (const RowDesc& row : group.rows) {
             if (BitmapButton* b = button(row.slider.phase)) roles_.insert(b, Role::Phase);
-            for (const ButtonSpec& spec : row.buttons) {
-                BitmapButton* b = button(spec.name);
+            for (const ButtonDesc& desc : row.buttons) {
+                BitmapButton* b = button(desc.name);
                 if (!b) continue;
-                if (spec.role == ButtonRole::Phase) roles_.insert(b, Role::Phase);
-                if (spec.role == ButtonRole::Mute) roles_.insert(b, Role::Mute);
-                if (spec.role == ButtonRole::Radio) groups[spec.address].append({spec.value, b});
+                if (desc.role == ButtonRole::Phase) roles_.insert(b, Role::Phase);
+                if (desc.role == ButtonRole::Mute) roles_.insert(b, Role::Mute);
+                if (desc.role == ButtonRole::Radio) groups[desc.address].append({desc.value, b});
             }
         }
     }

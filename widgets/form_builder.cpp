@@ -21,7 +21,7 @@ QString Q(const std::string& text) {
 }
 
 // "Main output music level" -> "Main output music phase".
-QString PhaseAccessible(const SliderSpec& slider) {
+QString PhaseAccessible(const SliderDesc& slider) {
     QString name = Q(slider.accessible);
     if (name.endsWith(QStringLiteral(" level"))) name.chop(6);
     return name + QStringLiteral(" phase");
@@ -38,21 +38,21 @@ QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
     return label;
 }
 
-BitmapButton* MakeButton(const ButtonSpec& spec, QWidget* parent) {
-    auto* button = new BitmapButton(Q(spec.name), Q(spec.caption), parent);
-    button->setTag(spec.address);
-    button->setAccessibleName(Q(spec.accessible));
-    switch (spec.role) {
+BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
+    auto* button = new BitmapButton(Q(desc.name), Q(desc.caption), parent);
+    button->setTag(desc.address);
+    button->setAccessibleName(Q(desc.accessible));
+    switch (desc.role) {
         case ButtonRole::Mute:
             button->setHint(QStringLiteral("0"));
             button->setResting(BitmapButton::Resting::Off);
             break;
         case ButtonRole::Radio:
-            button->setHint(QString::number(spec.value));
-            button->setStayDown(spec.value == 0);
+            button->setHint(QString::number(desc.value));
+            button->setStayDown(desc.value == 0);
             break;
         case ButtonRole::Mode:
-            button->setHint(QString::number(spec.value));
+            button->setHint(QString::number(desc.value));
             break;
         default:
             break;
@@ -60,7 +60,7 @@ BitmapButton* MakeButton(const ButtonSpec& spec, QWidget* parent) {
     return button;
 }
 
-BitmapButton* MakePhaseButton(const SliderSpec& slider, QWidget* parent) {
+BitmapButton* MakePhaseButton(const SliderDesc& slider, QWidget* parent) {
     auto* button = new BitmapButton(Q(slider.phase), QStringLiteral("+"), parent);
     button->setTag(slider.phaseAddress);
     button->setHint(QStringLiteral("1"));  // in phase
@@ -72,12 +72,12 @@ BitmapButton* MakePhaseButton(const SliderSpec& slider, QWidget* parent) {
     return button;
 }
 
-void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int height,
+void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int height,
               const RowColumns& columns) {
     int left = x;
     const int right = x + width;
     int captionWidth = columns.caption;
-    if (row.type != RowSpec::Type::Slider && !row.caption.empty()) {
+    if (row.type != RowDesc::Type::Slider && !row.caption.empty()) {
         // Lists and button rows take the room their caption needs.
         QFont font = parent->font();
         font.setPixelSize(ControlFontPixels);
@@ -89,8 +89,8 @@ void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int 
         left += captionWidth + Gap;
     }
     switch (row.type) {
-        case RowSpec::Type::Slider: {
-            const SliderSpec& s = row.slider;
+        case RowDesc::Type::Slider: {
+            const SliderDesc& s = row.slider;
             if (columns.phase > 0) {
                 if (!s.phase.empty())
                     MakePhaseButton(s, parent)->setGeometry(left, y + 1, columns.phase, height - 2);
@@ -136,7 +136,7 @@ void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int 
             bar->setAccessibleName(Q(s.accessible));
             break;
         }
-        case RowSpec::Type::Buttons: {
+        case RowDesc::Type::Buttons: {
             const int count = int(row.buttons.size());
             if (count == 0) break;
             const int each = (right - left - Gap * (count - 1)) / count;
@@ -146,7 +146,7 @@ void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int 
             }
             break;
         }
-        case RowSpec::Type::List: {
+        case RowDesc::Type::List: {
             QStringList items;
             for (const std::string& item : row.list.items) items << Q(item);
             auto* list = new DropDownList(Q(row.list.name), items, parent);
@@ -158,27 +158,27 @@ void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int 
     }
 }
 
-GroupBox* BuildGroup(const GroupSpec& spec, QWidget* parent) {
-    auto* group = new GroupBox(Q(spec.name), Q(spec.caption), parent);
-    group->setGeometry(spec.x, spec.y, spec.width, spec.height);
-    group->setAccessibleName(Q(spec.caption));
+GroupBox* BuildGroup(const GroupDesc& desc, QWidget* parent) {
+    auto* group = new GroupBox(Q(desc.name), Q(desc.caption), parent);
+    group->setGeometry(desc.x, desc.y, desc.width, desc.height);
+    group->setAccessibleName(Q(desc.caption));
     RowColumns columns;
-    columns.caption = spec.captionWidth;
-    columns.pane = spec.paneWidth;
-    columns.unit = spec.unitWidth;
-    for (const RowSpec& row : spec.rows) {
-        if (row.type != RowSpec::Type::Slider) continue;
+    columns.caption = desc.captionWidth;
+    columns.pane = desc.paneWidth;
+    columns.unit = desc.unitWidth;
+    for (const RowDesc& row : desc.rows) {
+        if (row.type != RowDesc::Type::Slider) continue;
         if (!row.slider.phase.empty()) columns.phase = PhaseWidth;
         if (!row.slider.spin.empty()) columns.spin = SpinWidth;
     }
-    const int inner = spec.width - 2 * GroupMargin;
-    for (size_t i = 0; i < spec.rows.size(); ++i) {
+    const int inner = desc.width - 2 * GroupMargin;
+    for (size_t i = 0; i < desc.rows.size(); ++i) {
         RowColumns rowColumns = columns;
         // Rows of buttons and lists without a caption use the whole width.
-        if (spec.rows[i].caption.empty() && spec.rows[i].type != RowSpec::Type::Slider)
+        if (desc.rows[i].caption.empty() && desc.rows[i].type != RowDesc::Type::Slider)
             rowColumns.caption = 0;
-        BuildRow(spec.rows[i], group, GroupMargin, GroupTitleHeight + int(i) * spec.rowHeight,
-                 inner, spec.rowHeight - 1, rowColumns);
+        BuildRow(desc.rows[i], group, GroupMargin, GroupTitleHeight + int(i) * desc.rowHeight,
+                 inner, desc.rowHeight - 1, rowColumns);
     }
     return group;
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 
 class QLabel;
 class QWidget;
@@ -12,7 +12,7 @@ namespace vantrel {
 class BitmapButton;
 class GroupBox;
 
-// Turns the descriptions of params/control_specs.h into widgets.
+// Turns the descriptions of params/control_descriptions.h into widgets.
 namespace form {
 
 // Fonts and sizes shared by every builder of the window.
@@ -28,13 +28,13 @@ constexpr int GroupMargin = 6;
 QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
 
 // A button of the window's bitmap-button kind with the given role's initial look.
-BitmapButton* MakeButton(const ButtonSpec& spec, QWidget* parent);
+BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent);
 
 // The phase button that heads a slider row.
-BitmapButton* MakePhaseButton(const SliderSpec& slider, QWidget* parent);
+BitmapButton* MakePhaseButton(const SliderDesc& slider, QWidget* parent);
 
 // A group box with its rows, at its place inside parent.
-GroupBox* BuildGroup(const GroupSpec& spec, QWidget* parent);
+GroupBox* BuildGroup(const GroupDesc& desc, QWidget* parent);
 
 // One row at (x, y) with the given widths; used by the groups and by the strips.
 struct RowColumns {
@@ -44,7 +44,7 @@ struct RowColumns {
     int pane = 50;
     int unit = 0;
 };
-void BuildRow(const RowSpec& row, QWidget* parent, int x, int y, int width, int height,
+void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int height,
               const RowColumns& columns);
 
 }  // namespace form

@@ -14,7 +14,7 @@
 #include "app/tform3.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 #include "params/value_tables.h"
 #include "sim/pty_unit_server.h"
 #include "widgets/bitmap_button.h"

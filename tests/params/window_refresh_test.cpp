@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/tform1.h"
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 #include "params/eq_defaults.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"

@@ -16,7 +16,7 @@ constexpr int TopStrip = 9;     // the tab strip's right end
 
 enum class Plane { Primary, ValuePane, Spin, Extra, None };
 
-struct SliderSpec {
+struct SliderDesc {
     std::string bar;
     std::string pane;
     std::string spin;  // empty: no spin buttons
@@ -34,7 +34,7 @@ struct SliderSpec {
 
 enum class ButtonRole { Phase, Mute, Radio, Mode, Action };
 
-struct ButtonSpec {
+struct ButtonDesc {
     std::string name;
     std::string caption;
     std::string accessible;
@@ -45,7 +45,7 @@ struct ButtonSpec {
     bool alsoValuePane = false;
 };
 
-struct ListSpec {
+struct ListDesc {
     std::string name;
     std::vector<std::string> items;
     ParamAddress address = 0;
@@ -53,15 +53,15 @@ struct ListSpec {
     Plane plane = Plane::None;
 };
 
-struct RowSpec {
+struct RowDesc {
     enum class Type { Slider, Buttons, List } type = Type::Slider;
     std::string caption;  // text at the start of the row
-    SliderSpec slider;
-    std::vector<ButtonSpec> buttons;
-    ListSpec list;
+    SliderDesc slider;
+    std::vector<ButtonDesc> buttons;
+    ListDesc list;
 };
 
-struct GroupSpec {
+struct GroupDesc {
     std::string name;
     std::string caption;
     int page = 0;
@@ -71,14 +71,14 @@ struct GroupSpec {
     int unitWidth = 26;
     int rowHeight = 22;
     int buttonWidth = 0;  // 0: the buttons share the row
-    std::vector<RowSpec> rows;
+    std::vector<RowDesc> rows;
 };
 
 // Every group of sliders, buttons and lists outside the EQ band areas, in page order.
-const std::vector<GroupSpec>& ControlGroups();
+const std::vector<GroupDesc>& ControlGroups();
 
 // The EQ band areas: the prefixes of the band controls' names per block.
-struct EqAreaSpec {
+struct EqAreaDesc {
     int block = 0;
     int page = 0;
     std::string prefix;       // P of P`FreEdit`n
@@ -88,8 +88,8 @@ struct EqAreaSpec {
     std::string tabName;      // "MIC" in "MIC EQ band 12 gain"
     int visibleBands = 0;     // columns on show at once
 };
-const std::vector<EqAreaSpec>& EqAreas();
-const EqAreaSpec* EqAreaOfBlock(int block);
+const std::vector<EqAreaDesc>& EqAreas();
+const EqAreaDesc* EqAreaOfBlock(int block);
 
 // The band-type list's items.
 const std::vector<std::string>& BandTypeItems();
@@ -112,6 +112,6 @@ struct EqBandNames {
     std::string peqPicture, lsqPicture, hsqPicture;
     std::string gainBar, pointLabel;
 };
-EqBandNames BandNames(const EqAreaSpec& area, int band);
+EqBandNames BandNames(const EqAreaDesc& area, int band);
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "params/control_specs.h"
+#include "params/control_descriptions.h"
 
 #include "params/block_table.h"
 
@@ -10,37 +10,37 @@ constexpr ParamAddress A(int block, int index) {
     return MakeAddress(block, index);
 }
 
-RowSpec Slider(const std::string& caption, SliderSpec spec) {
-    RowSpec row;
-    row.type = RowSpec::Type::Slider;
+RowDesc Slider(const std::string& caption, SliderDesc desc) {
+    RowDesc row;
+    row.type = RowDesc::Type::Slider;
     row.caption = caption;
-    if (spec.pane.empty()) {
+    if (desc.pane.empty()) {
         // BarName -> PaneName: the design names panes after their bars.
-        spec.pane = spec.bar.substr(0, spec.bar.size() - 3) + "Pane";
+        desc.pane = desc.bar.substr(0, desc.bar.size() - 3) + "Pane";
     }
-    row.slider = std::move(spec);
+    row.slider = std::move(desc);
     return row;
 }
 
-RowSpec Buttons(const std::string& caption, std::vector<ButtonSpec> buttons) {
-    RowSpec row;
-    row.type = RowSpec::Type::Buttons;
+RowDesc Buttons(const std::string& caption, std::vector<ButtonDesc> buttons) {
+    RowDesc row;
+    row.type = RowDesc::Type::Buttons;
     row.caption = caption;
     row.buttons = std::move(buttons);
     return row;
 }
 
-RowSpec List(const std::string& caption, ListSpec list) {
-    RowSpec row;
-    row.type = RowSpec::Type::List;
+RowDesc List(const std::string& caption, ListDesc list) {
+    RowDesc row;
+    row.type = RowDesc::Type::List;
     row.caption = caption;
     row.list = std::move(list);
     return row;
 }
 
-SliderSpec Bar(const std::string& bar, ParamAddress address, int maximum, int kind,
+SliderDesc Bar(const std::string& bar, ParamAddress address, int maximum, int kind,
                const std::string& unit, const std::string& accessible) {
-    SliderSpec s;
+    SliderDesc s;
     s.bar = bar;
     s.address = address;
     s.maximum = maximum;
@@ -50,24 +50,24 @@ SliderSpec Bar(const std::string& bar, ParamAddress address, int maximum, int ki
     return s;
 }
 
-SliderSpec WithSpin(SliderSpec s, const std::string& spin) {
+SliderDesc WithSpin(SliderDesc s, const std::string& spin) {
     s.spin = spin;
     return s;
 }
 
-SliderSpec WithPhase(SliderSpec s, const std::string& phase, ParamAddress address) {
+SliderDesc WithPhase(SliderDesc s, const std::string& phase, ParamAddress address) {
     s.phase = phase;
     s.phaseAddress = address;
     return s;
 }
 
-ButtonSpec Radio(const std::string& name, const std::string& caption, const std::string& accessible,
+ButtonDesc Radio(const std::string& name, const std::string& caption, const std::string& accessible,
                  ParamAddress address, int value, Plane plane = Plane::None,
                  bool alsoValuePane = false) {
     return {name, caption, accessible, address, ButtonRole::Radio, value, plane, alsoValuePane};
 }
 
-ButtonSpec Mute(const std::string& name, const std::string& caption, const std::string& accessible,
+ButtonDesc Mute(const std::string& name, const std::string& caption, const std::string& accessible,
                 ParamAddress address) {
     return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false};
 }
@@ -87,10 +87,10 @@ struct OutputShape {
     bool slope;
 };
 
-std::vector<RowSpec> OutputLevelRows(const OutputShape& o) {
+std::vector<RowDesc> OutputLevelRows(const OutputShape& o) {
     const std::string& p = o.prefix;
     const int b = o.block;
-    std::vector<RowSpec> rows{
+    std::vector<RowDesc> rows{
         Slider("Music",
                WithPhase(Bar(p + "MusLevelBar", A(b, 0), 100, 9, "%", o.label + " music level"),
                          p + "MusPhaseBtn", A(b, 2))),
@@ -117,8 +117,8 @@ std::vector<RowSpec> OutputLevelRows(const OutputShape& o) {
     return rows;
 }
 
-std::vector<RowSpec> LimiterRows(const std::string& p, const std::string& label, int b, int first) {
-    SliderSpec release =
+std::vector<RowDesc> LimiterRows(const std::string& p, const std::string& label, int b, int first) {
+    SliderDesc release =
         Bar(p + "RmsReleaseBar", A(b, first + 1), 7, 16, "", label + " limiter release");
     release.unitBefore = "Atk x";
     return {
@@ -132,9 +132,9 @@ std::vector<RowSpec> LimiterRows(const std::string& p, const std::string& label,
     };
 }
 
-GroupSpec Group(const std::string& name, const std::string& caption, int page, int x, int y,
-                int width, int height, int captionWidth, std::vector<RowSpec> rows) {
-    GroupSpec g;
+GroupDesc Group(const std::string& name, const std::string& caption, int page, int x, int y,
+                int width, int height, int captionWidth, std::vector<RowDesc> rows) {
+    GroupDesc g;
     g.name = name;
     g.caption = caption;
     g.page = page;
@@ -149,8 +149,8 @@ GroupSpec Group(const std::string& name, const std::string& caption, int page, i
 
 // Geometry of the pages 0..6: the editor area is 241 pixels high; the band areas take the
 // left part (their width follows from the band count), these groups the rest.
-std::vector<GroupSpec> MakeGroups() {
-    std::vector<GroupSpec> groups;
+std::vector<GroupDesc> MakeGroups() {
+    std::vector<GroupDesc> groups;
 
     // Music.
     groups.push_back(Group(
@@ -237,7 +237,7 @@ std::vector<GroupSpec> MakeGroups() {
         groups.push_back(Group(o.prefix + "LevelGrop", "Level", o.page, 440, 4, 255, 164, 50,
                                OutputLevelRows(o)));
         groups.back().paneWidth = 44;
-        std::vector<RowSpec> rows = LimiterRows(o.prefix, o.label, o.block, o.limiterStart);
+        std::vector<RowDesc> rows = LimiterRows(o.prefix, o.label, o.block, o.limiterStart);
         const int d = o.limiterStart + 4;
         if (o.block == Center) {
             rows.push_back(Slider(
@@ -261,7 +261,7 @@ std::vector<GroupSpec> MakeGroups() {
 
     // SUB output.
     {
-        std::vector<RowSpec> rows{
+        std::vector<RowDesc> rows{
             Slider("Music", WithPhase(Bar("SubMusLevelBar", A(Sub, 0), 200, 9, "%",
                                           "SUB output music level"),
                                       "SubMusPhaseBtn", A(Sub, 2))),
@@ -269,7 +269,7 @@ std::vector<GroupSpec> MakeGroups() {
                    WithPhase(Bar("SubMicLevelBar", A(Sub, 4), 200, 9, "%", "SUB output MIC level"),
                              "SubMicPhaseBtn", A(Sub, 6))),
         };
-        for (RowSpec& r : LimiterRows("Sub", "SUB output", Sub, 20)) rows.push_back(r);
+        for (RowDesc& r : LimiterRows("Sub", "SUB output", Sub, 20)) rows.push_back(r);
         rows.push_back(
             Slider("Delay", Bar("SubdelayBar", A(Sub, 24), 500, 18, "ms", "SUB output delay")));
         rows.push_back(Buttons("", {Mute("SubmuteBtn", "Mute", "SUB output mute", A(Sub, 25))}));
@@ -300,7 +300,7 @@ std::vector<GroupSpec> MakeGroups() {
     {
         auto volume = [](const std::string& bar, int index, const std::string& role,
                          const std::string& accessible) {
-            SliderSpec s = Bar(bar, A(System, index), 84, 0, "", accessible);
+            SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
             s.role = role;
             return s;
         };
@@ -334,7 +334,7 @@ std::vector<GroupSpec> MakeGroups() {
     // The normal volumes at the right end of the tab strip; the builder lays them side by side.
     {
         auto normal = [](const std::string& bar, int index, const std::string& accessible) {
-            SliderSpec s = Bar(bar, A(System, index), 84, 0, "", accessible);
+            SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
             s.role = "0";
             return s;
         };
@@ -360,13 +360,13 @@ std::vector<GroupSpec> MakeGroups() {
 
 }  // namespace
 
-const std::vector<GroupSpec>& ControlGroups() {
-    static const std::vector<GroupSpec> groups = MakeGroups();
+const std::vector<GroupDesc>& ControlGroups() {
+    static const std::vector<GroupDesc> groups = MakeGroups();
     return groups;
 }
 
-const std::vector<EqAreaSpec>& EqAreas() {
-    static const std::vector<EqAreaSpec> areas{
+const std::vector<EqAreaDesc>& EqAreas() {
+    static const std::vector<EqAreaDesc> areas{
         {Music, 0, "Mus", "Mus", "Mus", "MusScrollBox", "Music", 7},
         {MicA, 1, "Mic", "MIc", "Mic", "MicScrollBox", "MIC", 10},
         {Echo, 2, "Echo", "Echo", "Eff", "EchoScrollBox", "Effect", 3},
@@ -378,8 +378,8 @@ const std::vector<EqAreaSpec>& EqAreas() {
     return areas;
 }
 
-const EqAreaSpec* EqAreaOfBlock(int block) {
-    for (const EqAreaSpec& area : EqAreas())
+const EqAreaDesc* EqAreaOfBlock(int block) {
+    for (const EqAreaDesc& area : EqAreas())
         if (area.block == block) return &area;
     return nullptr;
 }
@@ -389,7 +389,7 @@ const std::vector<std::string>& BandTypeItems() {
     return items;
 }
 
-EqBandNames BandNames(const EqAreaSpec& area, int band) {
+EqBandNames BandNames(const EqAreaDesc& area, int band) {
     const std::string n = std::to_string(band);
     const std::string& p = area.prefix;
     const std::string& s = area.spinPrefix;
@@ -404,23 +404,23 @@ std::vector<BindingRow> BindingRows() {
     auto add = [&](ParamAddress a, Plane plane, const std::string& name, int slot = 0) {
         if (!name.empty()) rows.push_back({a, plane, slot, name});
     };
-    for (const GroupSpec& group : ControlGroups()) {
-        for (const RowSpec& row : group.rows) {
+    for (const GroupDesc& group : ControlGroups()) {
+        for (const RowDesc& row : group.rows) {
             switch (row.type) {
-                case RowSpec::Type::Slider:
+                case RowDesc::Type::Slider:
                     add(row.slider.address, Plane::Primary, row.slider.bar);
                     add(row.slider.address, Plane::ValuePane, row.slider.pane);
                     add(row.slider.address, Plane::Spin, row.slider.spin);
                     if (!row.slider.phase.empty())
                         add(row.slider.phaseAddress, Plane::Primary, row.slider.phase);
                     break;
-                case RowSpec::Type::Buttons:
-                    for (const ButtonSpec& b : row.buttons) {
+                case RowDesc::Type::Buttons:
+                    for (const ButtonDesc& b : row.buttons) {
                         if (b.plane != Plane::None) add(b.address, b.plane, b.name);
                         if (b.alsoValuePane) add(b.address, Plane::ValuePane, b.name);
                     }
                     break;
-                case RowSpec::Type::List:
+                case RowDesc::Type::List:
                     if (row.list.plane != Plane::None)
                         add(row.list.address, row.list.plane, row.list.name);
                     break;
@@ -432,7 +432,7 @@ std::vector<BindingRow> BindingRows() {
     add(A(Music, 3), Plane::Primary, "MusEQAllpassBtn");
     add(A(System, 2), Plane::Primary, "SysModeBox");
 
-    for (const EqAreaSpec& area : EqAreas()) {
+    for (const EqAreaDesc& area : EqAreas()) {
         const int start = EqBandStart(area.block);
         for (int b = 0; b < EqBandCount(area.block); ++b) {
             const EqBandNames names = BandNames(area, b + 1);
