@@ -5,6 +5,7 @@
 #include "eq/band_set.h"
 #include "eq/eq_graph.h"
 #include "eq/value_entry.h"
+#include "link/system_addresses.h"
 #include "params/binding_table.h"
 #include "params/button_roles.h"
 #include "params/control_looks.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
 constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
 constexpr ParamAddress MusicGainWord = MakeAddress(System, 3);
-constexpr ParamAddress UserLevelWord = MakeAddress(System, 12);
 constexpr int MicPage = 1;
 constexpr int SubPage = 5;
 constexpr int FirstUserFilterType = 3;  // "USER 12dB"; the types below have a fixed Q
@@ -127,14 +127,14 @@ void ChannelHandlers::MainLmuteBtnClick(BitmapButton* button) {
 }
 
 void ChannelHandlers::applyAdminGate() {
-    p_.bindings.SetAdministratorControlsEnabled(p_.model.Mirror(UserLevelWord) != 0);
+    p_.bindings.SetAdministratorControlsEnabled(p_.model.Mirror(sysaddr::UserLevel) != 0);
 }
 
 void ChannelHandlers::SysMusInputLevelClick(BitmapButton* button) {
     const auto a = static_cast<ParamAddress>(button->tag());
     const int v = button->hint().toInt();
     p_.roles.FillRadioGroupButtons(p_.bindings, a);
-    if (a == UserLevelWord) {
+    if (a == sysaddr::UserLevel) {
         const QVector<BitmapButton*> group = p_.roles.RadioGroup(a);
         for (int i = 0; i < group.size(); ++i) group[i]->setHint(QString::number(i));
         // The user level changes once per entry of the system password.
@@ -202,11 +202,7 @@ void ChannelHandlers::SubMusHPTypeChange(DropDownList* list) {
         qBar = QStringLiteral("SubMusLPuserQBar");
     } else {
         // The music gain: its buttons show the same word.
-        const QVector<BitmapButton*> group = p_.roles.RadioGroup(a);
-        if (i >= 0 && i < group.size()) {
-            p_.roles.FillRadioGroupButtons(p_.bindings, a);
-            p_.looks.ApplyControlLook(group[i], lookcode::RadioGroup);
-        }
+        p_.roles.PaintRadioGroup(p_.bindings, p_.looks, a, i);
         return;
     }
     if (QWidget* bar = p_.bindings.Find(qBar)) bar->setEnabled(i >= FirstUserFilterType);

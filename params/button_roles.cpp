@@ -5,6 +5,7 @@
 
 #include "params/binding_table.h"
 #include "params/control_descriptions.h"
+#include "params/control_looks.h"
 #include "widgets/bitmap_button.h"
 
 namespace vantrel {
@@ -40,6 +41,14 @@ void ButtonRoles::FillRadioGroupButtons(BindingTable& bindings, ParamAddress add
     const QVector<BitmapButton*> group = RadioGroup(address);
     for (int i = 0; i < int(bindings.RadioGroupButtons.size()); ++i)
         bindings.RadioGroupButtons[i] = i < group.size() ? group[i] : nullptr;
+}
+
+void ButtonRoles::PaintRadioGroup(BindingTable& bindings, ControlLooks& looks, ParamAddress address,
+                                  int v) const {
+    const QVector<BitmapButton*> group = RadioGroup(address);
+    if (v < 0 || v >= group.size()) return;
+    FillRadioGroupButtons(bindings, address);
+    looks.ApplyControlLook(group[v], lookcode::RadioGroup);
 }
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 namespace vantrel {
 
 class BindingTable;
+class ControlLooks;
 class BitmapButton;
 
 // Which of the window's bound buttons are phase or mute buttons, and the members of each
@@ -28,6 +29,9 @@ class ButtonRoles {
 
     // Puts the group's buttons into the bindings' RadioGroupButtons, which the radio look paints.
     void FillRadioGroupButtons(BindingTable& bindings, ParamAddress address) const;
+    // Shows value v on the group at address without writing it (a word also shown elsewhere).
+    void PaintRadioGroup(BindingTable& bindings, ControlLooks& looks, ParamAddress address,
+                         int v) const;
 
   private:
     QHash<const BitmapButton*, Role> roles_;

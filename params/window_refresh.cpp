@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "eq/value_entry.h"
+#include "link/system_addresses.h"
 #include "params/binding_table.h"
 #include "params/block_table.h"
 #include "params/button_roles.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
 constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
-constexpr ParamAddress UserLevelWord = MakeAddress(System, 12);
 
 bool IsEqFieldKind(int k) {
     return k >= kind::EqFrequency && k <= kind::EqQ;
@@ -107,7 +107,7 @@ void WindowRefresh::refreshBlock(int k) {
             if (qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, address, 0)))
                 entry_.MusModeBox1Change(list);
             // The music gain is also a radio group; both must show the same value.
-            paintRadioGroup(address, v % 10);
+            roles_.PaintRadioGroup(bindings_, looks_, address, v % 10);
         } else if (auto* edit = qobject_cast<EditBox*>(c);
                    edit && IsEqFieldKind(edit->hint().toInt())) {
             entry_.ApplyParamValue(edit, 0, true, v);
@@ -149,14 +149,7 @@ ParamAddress WindowRefresh::commonEditorAddress() const {
 }
 
 void WindowRefresh::applyAdminGate() {
-    bindings_.SetAdministratorControlsEnabled(model_.Mirror(UserLevelWord) != 0);
-}
-
-void WindowRefresh::paintRadioGroup(ParamAddress address, int v) {
-    const QVector<BitmapButton*> group = roles_.RadioGroup(address);
-    if (v < 0 || v >= group.size()) return;
-    roles_.FillRadioGroupButtons(bindings_, address);
-    looks_.ApplyControlLook(group[v], lookcode::RadioGroup);
+    bindings_.SetAdministratorControlsEnabled(model_.Mirror(sysaddr::UserLevel) != 0);
 }
 
 void WindowRefresh::ResetEqBands(int selector) {

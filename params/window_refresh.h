@@ -54,7 +54,6 @@ class WindowRefresh {
     void refreshBlock(int block);
     void refreshButton(BitmapButton* button, ParamAddress address, int v);
     void applyAdminGate();
-    void paintRadioGroup(ParamAddress address, int v);
     ParamAddress commonEditorAddress() const;
     int blockOnShow() const;
 

@@ -8,6 +8,7 @@
 #include "eq/eq_graph_view.h"
 #include "eq/value_to_index.h"
 #include "params/eq_defaults.h"
+#include "tests/support/find_control.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
@@ -32,9 +33,7 @@ class ChannelHandlersTest : public ::testing::Test {
     }
     template <typename T = QWidget>
     T* control(const char* name) {
-        T* c = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return testing::FindControl<T>(form, name);
     }
     TrackBar* bar(ParamAddress a) {
         return qobject_cast<TrackBar*>(form.bindings().ControlAt(Plane::Primary, a));

@@ -10,6 +10,7 @@
 #include "params/eq_defaults.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
+#include "tests/support/find_control.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
@@ -33,9 +34,7 @@ class WindowRefreshTest : public ::testing::Test {
 
     template <typename T = QWidget>
     T* control(const char* name) {
-        T* c = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return testing::FindControl<T>(form, name);
     }
     ParamAddress addressOf(const char* name) {
         return static_cast<ParamAddress>(BindingTable::AddressOf(control(name)));
