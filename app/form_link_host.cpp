@@ -65,13 +65,7 @@ void FormLinkHost::RefreshFromMirror(int selector) {
 }
 
 void FormLinkHost::SetModeList(const std::vector<std::string>& items) {
-    auto* box = form1_.findChild<QComboBox*>(QStringLiteral("SysModeBox"));
-    if (!box) return;
-    const int selected = box->currentIndex();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    for (const std::string& item : items) box->addItem(QString::fromStdString(item));
-    box->setCurrentIndex(selected);
+    form1_.modeList().ShowItems(items);
 }
 
 void FormLinkHost::ShowMainWindow() {

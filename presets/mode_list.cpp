@@ -55,16 +55,27 @@ void ModeList::RzBmpButton121Click(const QObject* button) {
         inform(QString::fromUtf8("设备未连接"));
 }
 
-void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& model) {
+void ModeList::fill(const std::vector<std::string>& items, int selected) {
     auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
     if (!box) return;
-    const QSignalBlocker quiet(box);
-    box->clear();
-    for (const std::string& item : ModeListItems(texts)) box->addItem(QString::fromStdString(item));
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        for (const std::string& item : items) box->addItem(QString::fromStdString(item));
+        box->setCurrentIndex(selected);
+    }
+    SysModeBoxChange();
+}
+
+void ModeList::ShowItems(const std::vector<std::string>& items) {
+    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
+    fill(items, box ? box->currentIndex() : -1);
+}
+
+void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& model) {
     const int mode = model.Image(BlockOf(CurrentModeWord), IndexOf(CurrentModeWord));
     // A mode number the unit should never send selects nothing rather than a wrong mode.
-    box->setCurrentIndex(mode >= 0 && mode < ModeCount ? mode : -1);
-    SysModeBoxChange();
+    fill(ModeListItems(texts), mode >= 0 && mode < ModeCount ? mode : -1);
     if (auto* label = root_->findChild<QLabel*>(QStringLiteral("CurrentModeLabel")))
         label->setText(QStringLiteral("（Current Mode：%1 ）").arg(mode + 1));
 }

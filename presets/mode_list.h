@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "params/param_address.h"
 
@@ -27,6 +28,8 @@ class ModeList {
     void ConnectHandlers();
 
     void RebuildModeList(const DeviceTexts& texts, const ParameterModel& model);
+    // New names (after a save), keeping the operator's choice.
+    void ShowItems(const std::vector<std::string>& items);
     // The operator chose an item: its name goes into the name field.
     void SysModeBoxChange();
     // "Call Equipment Mode" (RzBmpButton121) or "Save Equipment Mode" (RzBmpButton138).
@@ -40,6 +43,8 @@ class ModeList {
     std::function<int()> userLevel;
 
   private:
+    void fill(const std::vector<std::string>& items, int selected);
+
     QWidget* root_;
 };
 
