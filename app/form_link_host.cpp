@@ -10,7 +10,7 @@
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
-#include "app/tform3.h"
+#include "link/tform3.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/qt_serial_port.h"

@@ -10,7 +10,7 @@
 #include "app/screenshot_options.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
-#include "app/tform3.h"
+#include "link/tform3.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "sim/pty_unit_server.h"

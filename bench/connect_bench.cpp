@@ -13,7 +13,7 @@
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
-#include "app/tform3.h"
+#include "link/tform3.h"
 #include "link/connection.h"
 #include "sim/pty_unit_server.h"
 #include "sim/sim_faults.h"

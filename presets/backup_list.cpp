@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QSettings>
 #include <QTableWidget>
 
 #include "params/parameter_model.h"
@@ -36,15 +35,6 @@ std::filesystem::path PathOf(const QString& folder) {
 }
 
 }  // namespace
-
-BackupKey BackupKeyFromSettings(const QSettings& settings) {
-    BackupKey key = DefaultBackupKey;
-    const QString line = settings.value(QStringLiteral("backup/lineKey")).toString().trimmed();
-    if (const auto parsed = ParseLineKey(line.toStdString())) key.line = *parsed;
-    const QString mask = settings.value(QStringLiteral("backup/headerMask")).toString().trimmed();
-    if (const auto parsed = ParseHeaderMask(mask.toStdString())) key.headerMask = *parsed;
-    return key;
-}
 
 void BackupList::ConnectHandlers() {
     if (auto* list = root_->findChild<QTableWidget*>(ListName)) {

@@ -5,19 +5,15 @@
 #include <functional>
 
 #include "presets/backup_file.h"
+#include "presets/backup_key_settings.h"
 #include "presets/backup_store.h"
 
 class QKeyEvent;
-class QSettings;
 class QWidget;
 
 namespace vantrel {
 
 class ParameterModel;
-
-// The key and mask from the settings "backup/lineKey" and "backup/headerMask"; a missing or
-// unreadable value gives its default.
-BackupKey BackupKeyFromSettings(const QSettings& settings);
 
 // The System page's backup group: the list of backup files, the name field and the buttons
 // "Save date in PC" and "Upload date to Equipment".

@@ -1,8 +1,8 @@
-#include "app/tform3.h"
+#include "link/tform3.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
-#include "app/message_boxes.h"
+#include "link/message_boxes.h"
 #include "link/system_addresses.h"
 
 namespace vantrel {
@@ -70,7 +70,7 @@ void TForm3::Guard(const std::function<void()>& entry) {
         // One box at a time: the timers keep ticking under it and may fail again.
         if (errorShowing_) return;
         errorShowing_ = true;
-        boxes_.Inform(QApplication::applicationDisplayName(), QString::fromUtf8(error.what()));
+        boxes_.Inform(QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
         errorShowing_ = false;
     }
 }

@@ -1,0 +1,164 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+
+namespace vantrel {
+
+const char* const CliUsage =
+    "usage: vantrel-cli [options] COMMAND [ARGS...]\n"
+    "Sets up Vantrel units on serial ports without a window, at the link's own pace.\n"
+    "\n"
+    "Commands:\n"
+    "  ports                          list the serial ports (description, maker, VID:PID)\n"
+    "  probe [--all]                  search for a unit as the editor does; --all goes on\n"
+    "                                 past the first unit\n"
+    "  dump                           download everything and print it as readable settings\n"
+    "  backup FILE.Nddt               download, then write a backup file\n"
+    "  restore FILE.Nddt [--yes]      check the file, then upload it (asks first)\n"
+    "  get NAME...                    print settings (a name or an address such as 0520)\n"
+    "  set NAME=VALUE...              write settings: 84%, -3.5dB, 1000Hz, Q=1.4 or #120\n"
+    "  mode list                      the unit's fifteen stored modes\n"
+    "  mode call N                    call up stored mode N (1..15)\n"
+    "  mode save N NAME               save the present setting as mode N\n"
+    "  eq import --channel C FILE     load a REW or Equalizer APO filter file\n"
+    "  eq export --channel C [--format rew|apo] [FILE]\n"
+    "  diff A B                       compare two backups; 'unit' stands for the live unit\n"
+    "\n"
+    "Options:\n"
+    "  --port NAME       a serial port; repeat it to run the command on each unit in turn\n"
+    "                    (without it the search tries every port, as the editor does)\n"
+    "  --json            machine-readable output\n"
+    "  --quiet           print less\n"
+    "  --yes             do not ask before a restore\n"
+    "  --all             probe: every unit, not only the first\n"
+    "  --channel C       eq: Music, MIC, Effect, Main, Center, SUB or SUR\n"
+    "  --format F        eq export: rew (default) or apo\n"
+    "  --password-stdin  read passwords from standard input, one per line\n"
+    "  --help            this text\n"
+    "  --version         the program's version\n"
+    "\n"
+    "Passwords never go on the command line: they come from the environment\n"
+    "(VANTREL_SYSTEM_PASSWORD, VANTREL_KEY_LOCK_PASSWORD) or from standard input.\n"
+    "Progress goes to standard error while it is a terminal.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  ok\n"
+    "  1  usage: unknown command or option, missing or bad argument, not confirmed\n"
+    "  2  no unit found\n"
+    "  3  the link failed or timed out\n"
+    "  4  a bad or refused file\n"
+    "  5  refused: wrong password, user level or key lock\n";
+
+namespace {
+
+const std::array<const char*, 7> ChannelNames{"Music", "MIC", "Effect", "Main",
+                                              "Center", "SUB", "SUR"};
+
+bool SameLetters(const std::string& a, const char* b) {
+    const std::string other(b);
+    return a.size() == other.size() &&
+           std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+const std::set<std::string> Commands{"ports", "probe", "dump", "backup", "restore", "get",
+                                     "set",   "mode",  "eq",   "diff",   "help"};
+
+}  // namespace
+
+int ParseEqChannel(const std::string& text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '6') return text[0] - '0';
+    for (std::size_t i = 0; i < ChannelNames.size(); ++i)
+        if (SameLetters(text, ChannelNames[i])) return static_cast<int>(i);
+    return -1;
+}
+
+CliOptions ParseCliOptions(const std::vector<std::string>& args) {
+    CliOptions o;
+    bool optionsEnded = false;
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < args.size() && o.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' ||
+            (arg[1] >= '0' && arg[1] <= '9')) {
+            // Negative numbers ("-3.5dB" in set) are words, not options.
+            words.push_back(arg);
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        bool hasInlineValue = false;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasInlineValue = true;
+        }
+        auto takeValue = [&](const char* what) {
+            if (hasInlineValue) return true;
+            if (i + 1 >= args.size()) {
+                o.error = name + " needs " + what;
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (name == "--") {
+            optionsEnded = true;
+        } else if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--json") {
+            o.json = true;
+        } else if (name == "--quiet" || name == "-q") {
+            o.quiet = true;
+        } else if (name == "--yes" || name == "-y") {
+            o.yes = true;
+        } else if (name == "--all") {
+            o.all = true;
+        } else if (name == "--password-stdin") {
+            o.passwordStdin = true;
+        } else if (name == "--port") {
+            if (!takeValue("a port name")) break;
+            if (value.empty()) {
+                o.error = "--port needs a port name";
+                break;
+            }
+            o.ports.push_back(value);
+        } else if (name == "--channel") {
+            if (!takeValue("a channel")) break;
+            o.channel = ParseEqChannel(value);
+            if (o.channel < 0) o.error = "unknown channel " + value;
+        } else if (name == "--format") {
+            if (!takeValue("rew or apo")) break;
+            if (value != "rew" && value != "apo") o.error = "unknown format " + value;
+            o.format = value;
+        } else if (name.rfind("--password", 0) == 0) {
+            // Never on the command line: it would stay in the shell's history and in ps.
+            o.error = "passwords are not taken from the command line; use --password-stdin or "
+                      "VANTREL_SYSTEM_PASSWORD / VANTREL_KEY_LOCK_PASSWORD";
+        } else {
+            o.error = "unknown option " + name;
+        }
+    }
+    if (!o.error.empty() || o.help || o.version) return o;
+    if (words.empty()) {
+        o.error = "no command given";
+        return o;
+    }
+    o.command = words.front();
+    o.args.assign(words.begin() + 1, words.end());
+    if (!Commands.count(o.command)) {
+        o.error = "unknown command " + o.command;
+        return o;
+    }
+    if (o.command == "help") o.help = true;
+    return o;
+}
+
+}  // namespace vantrel

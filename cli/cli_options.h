@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// What vantrel-cli returns; the man page and --help list the same numbers.
+namespace exitcode {
+constexpr int Ok = 0;
+constexpr int Usage = 1;
+constexpr int NoUnit = 2;
+constexpr int LinkFailed = 3;  // the link failed or timed out
+constexpr int BadFile = 4;     // a bad or refused file
+constexpr int Refused = 5;     // a wrong password, the user level or the key lock
+}  // namespace exitcode
+
+struct CliOptions {
+    std::string command;            // ports, probe, dump, backup, restore, get, set, mode, eq, diff
+    std::vector<std::string> args;  // the command's own words, in order
+    std::vector<std::string> ports;  // --port, repeatable, in the order given
+    bool json = false;
+    bool quiet = false;
+    bool yes = false;
+    bool all = false;
+    bool passwordStdin = false;
+    int channel = -1;    // --channel, 0..6; -1 when not given
+    std::string format;  // --format rew|apo; empty when not given
+    bool help = false;
+    bool version = false;
+    std::string error;  // set when the arguments make no sense
+};
+
+// Options may stand anywhere; "--" ends them.
+CliOptions ParseCliOptions(const std::vector<std::string>& args);
+
+// "Music", "mic", "SUR" or "0".."6".
+int ParseEqChannel(const std::string& text);
+
+extern const char* const CliUsage;
+
+}  // namespace vantrel

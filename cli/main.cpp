@@ -1,0 +1,32 @@
+// vantrel-cli: the editor's link without its window, for scripts that set up many units.
+#include <QCoreApplication>
+#include <iostream>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_options.h"
+
+int main(int argc, char** argv) {
+    using namespace vantrel;
+    QCoreApplication app(argc, argv);
+    // The same settings as the editor's (the backup file key).
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrel En"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const CliOptions options = ParseCliOptions(args);
+    if (options.help) {
+        std::cout << CliUsage;
+        return exitcode::Ok;
+    }
+    if (options.version) {
+        std::cout << "vantrel-cli " << VANTREL_VERSION << "\n";
+        return exitcode::Ok;
+    }
+    if (!options.error.empty()) {
+        std::cerr << "vantrel-cli: " << options.error << "\n"
+                  << "Try 'vantrel-cli --help'.\n";
+        return exitcode::Usage;
+    }
+    return RunCli(options);
+}

@@ -1,0 +1,203 @@
+#include "cli/unit_link.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+
+#include "link/link_actions.h"
+#include "link/link_texts.h"
+#include "link/system_addresses.h"
+#include "link/tform3.h"
+
+namespace vantrel {
+
+namespace {
+// A connect download whose first request is never answered would wait for ever: the link's
+// own time-outs start only after the second step. Past this, the unit counts as silent.
+constexpr int FirstReplyLimitMs = 15000;
+// Nothing the unit does takes this long at 57600 baud; a last guard against a hang.
+constexpr int CallLimitMs = 10 * 60 * 1000;
+constexpr int PollMs = 10;
+}  // namespace
+
+void Progress::Show(const std::string& port, const std::string& status, int percent) {
+    if (!show_) return;
+    std::fprintf(stderr, "\r\033[K%s: %s %d%%", port.c_str(), status.c_str(), percent);
+    std::fflush(stderr);
+    open_ = true;
+}
+
+void Progress::Done() {
+    if (!open_) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    open_ = false;
+}
+
+UnitLink::UnitLink(Progress& progress) : progress_(progress) {
+    form3_ = std::make_unique<TForm3>(model, texts, *this, boxes_);
+}
+
+UnitLink::~UnitLink() {
+    form3_->ComPort.Close();
+}
+
+void UnitLink::Boxes::Inform(const QString&, const QString& text) {
+    // A frame that could not be written: the call that sent it fails.
+    link_.failure_ = text.toStdString();
+    ++link_.activity_;
+}
+
+void UnitLink::SetStatusText(const std::string& text) {
+    status_ = text;
+    if (text == linktext::Connected) ++connectedCount_;
+    ++activity_;
+}
+
+void UnitLink::RefreshStatus(const std::string& text, int percent) {
+    progress_.Show(Port().empty() ? std::string("search") : Port(), text, percent);
+}
+
+void UnitLink::ShowMessage(const std::string& text) {
+    if (text == linktext::SavedMessage)
+        ++savedCount_;
+    else
+        failure_ = text;
+    ++activity_;
+}
+
+void UnitLink::RefreshFromMirror(int) {
+    // The window's refresh shows the image through the mirror; here only the mirror is left.
+    model.RebuildMirror(model.currentScene);
+}
+
+std::string UnitLink::Port() const {
+    const int index = PortIndex();
+    return index >= 0 ? ports_[index] : std::string();
+}
+
+int UnitLink::PortIndex() const {
+    const int index = form3_->connection.selectedPort();
+    return index >= 0 && index < static_cast<int>(ports_.size()) ? index : -1;
+}
+
+bool UnitLink::WaitFor(const std::function<bool()>& done) {
+    failure_.clear();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QElapsedTimer stalled;
+    stalled.start();
+    int lastStep = -1;
+    bool ok = false;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!failure_.empty()) return loop.quit();
+        if (done()) {
+            ok = true;
+            return loop.quit();
+        }
+        const LinkVariables& vars = form3_->vars;
+        const bool waitingForFirstReply =
+            form3_->connection.timers.IsOn(LinkTimer::Transfer) && vars.replyState == 0;
+        if (!waitingForFirstReply || vars.transferStep != lastStep) {
+            lastStep = vars.transferStep;
+            stalled.restart();
+        } else if (stalled.elapsed() > FirstReplyLimitMs) {
+            failure_ = linktext::FailedMessage;
+            form3_->LinkBtnClick(ConnectButton::UnLink);
+            return loop.quit();
+        }
+        if (sinceStart.elapsed() > CallLimitMs) {
+            failure_ = "timed out";
+            return loop.quit();
+        }
+    });
+    poll.start();
+    loop.exec();
+    progress_.Done();
+    return ok;
+}
+
+bool UnitLink::WaitForConnected() {
+    const int before = connectedCount_;
+    return WaitFor([this, before] {
+        return connectedCount_ > before && form3_->vars.linkState == LinkConnected;
+    });
+}
+
+LinkOutcome UnitLink::Connect(const std::vector<std::string>& ports) {
+    ports_ = ports;
+    form3_->LinkBtnClick(ConnectButton::Link);
+    if (WaitForConnected()) return LinkOutcome::Connected;
+    // The search ends with "Connect Failure!" too; only a unit that answered got to linking.
+    const bool answered = form3_->vars.unitAnswered == 1;
+    form3_->connection.timers.Set(LinkTimer::Search, false);
+    form3_->connection.timers.Set(LinkTimer::Transfer, false);
+    return answered ? LinkOutcome::Failed : LinkOutcome::NoUnit;
+}
+
+bool UnitLink::Idle() const {
+    const LinkVariables& vars = form3_->vars;
+    return vars.linkState == LinkConnected && vars.ackFlag && form3_->writes.queuedWrites() == 0 &&
+           form3_->writes.queuedBands() == 0 && vars.pendingAction == linkaction::None;
+}
+
+bool UnitLink::Upload() {
+    if (!WaitFor([this] { return Idle(); })) return false;
+    form3_->RunLinkAction(linkaction::Upload);
+    return WaitForConnected();
+}
+
+bool UnitLink::Write(ParamAddress address, ParamWord value) {
+    if (!WaitFor([this] { return Idle(); })) return false;
+    form3_->writer().WriteParam(address, value);
+    return WaitFor([this] { return Idle(); });
+}
+
+bool UnitLink::WriteBand(ParamAddress firstWord, const std::array<ParamWord, 5>& band) {
+    if (!WaitFor([this] { return Idle(); })) return false;
+    // Each word goes through the band write, as the window's boxes do; the queue merges them.
+    for (int slot = 0; slot < 5; ++slot)
+        form3_->writer().WriteEqBand(static_cast<ParamAddress>(firstWord + slot), band[slot]);
+    return WaitFor([this] { return Idle(); });
+}
+
+bool UnitLink::CallMode(int index) {
+    if (!WaitFor([this] { return Idle(); })) return false;
+    const int before = connectedCount_;
+    form3_->writer().WriteParam(sysaddr::ModeCall, index);
+    // The acknowledgement starts the reload; it ends connected again.
+    return WaitFor([this, before] {
+        return connectedCount_ > before && form3_->vars.linkState == LinkConnected;
+    });
+}
+
+bool UnitLink::SaveMode(int index, const std::string& name) {
+    if (!WaitFor([this] { return Idle(); })) return false;
+    const int before = savedCount_;
+    if (!form3_->SaveMode(index, name)) return false;
+    return WaitFor([this, before] { return savedCount_ > before && Idle(); });
+}
+
+bool UnitLink::SendPassword(ParamAddress address, const std::string& digits) {
+    if (!WaitFor([this] { return Idle(); })) return false;
+    form3_->SendPassword(address, digits);
+    // The unit acknowledges the password frame like any write.
+    form3_->vars.ackFlag = false;
+    return WaitFor([this] { return form3_->vars.ackFlag; });
+}
+
+void UnitLink::Disconnect() {
+    if (form3_->ComPort.IsOpen()) {
+        // Queued writes were waited for; the goodbye goes out, then the port closes.
+        form3_->LinkBtnClick(ConnectButton::UnLink);
+        QCoreApplication::processEvents();
+    }
+    form3_->ComPort.Close();
+}
+
+}  // namespace vantrel

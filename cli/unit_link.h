@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/link_host.h"
+#include "link/message_boxes.h"
+#include "params/device_texts.h"
+#include "params/parameter_model.h"
+#include "presets/backup_file.h"
+
+namespace vantrel {
+
+class TForm3;
+
+// Where the link's status and progress go: one line on standard error while it is a
+// terminal, nothing otherwise.
+class Progress {
+  public:
+    explicit Progress(bool show) : show_(show) {}
+    ~Progress() { Done(); }
+    void Show(const std::string& port, const std::string& status, int percent);
+    // Ends the progress line, so that what follows starts on a line of its own.
+    void Done();
+
+  private:
+    bool show_;
+    bool open_ = false;
+};
+
+enum class LinkOutcome {
+    Connected,
+    NoUnit,  // no port answered the hello
+    Failed,  // a unit answered, then the link failed or stalled
+};
+
+// One unit on the link: the editor's link form with its state machine, write path and
+// timers, driven by the event loop, with the window's parts replaced by records of what the
+// link would show. Each call waits until the link has done what was asked, or failed.
+class UnitLink : public LinkHost {
+  public:
+    explicit UnitLink(Progress& progress);
+    ~UnitLink() override;
+
+    // Searches the ports in order, as the editor does (one per second), and downloads
+    // everything from the first unit that answers.
+    LinkOutcome Connect(const std::vector<std::string>& ports);
+    // The port the connected unit is on; empty before a connection.
+    std::string Port() const;
+    // The index in the list given to Connect.
+    int PortIndex() const;
+
+    // Uploads blocks 0..8 of the image, one per acknowledgement.
+    bool Upload();
+    // Single-word writes through the write path; true once the unit acknowledged each.
+    bool Write(ParamAddress address, ParamWord value);
+    // A whole EQ band as the window writes it: five words in one band frame.
+    bool WriteBand(ParamAddress firstWord, const std::array<ParamWord, 5>& band);
+    bool CallMode(int index);
+    bool SaveMode(int index, const std::string& name);
+    bool SendPassword(ParamAddress address, const std::string& digits);
+    // Says goodbye and closes the port.
+    void Disconnect();
+
+    // Why the last call failed ("Connect Failure!", "Device Disconnect!", a write error).
+    const std::string& failure() const { return failure_; }
+
+    ParameterModel model;
+    DeviceTexts texts;
+
+    // LinkHost
+    void SetStatusText(const std::string& text) override;
+    std::string StatusText() const override { return status_; }
+    void RefreshStatus(const std::string& text, int percent) override;
+    void ShowStatusDialog() override {}
+    void HideStatusDialog() override {}
+    void BringStatusDialogToFront() override {}
+    void SetConnectLook(ConnectButton) override {}
+    void ShowMessage(const std::string& text) override;
+    void RefreshFromMirror(int selector) override;
+    void SetModeList(const std::vector<std::string>&) override {}
+    void ShowMainWindow() override {}
+    std::vector<std::string> PortNames() const override { return ports_; }
+
+  private:
+    class Boxes : public MessageBoxes {
+      public:
+        explicit Boxes(UnitLink& link) : link_(link) {}
+        void Inform(const QString& title, const QString& text) override;
+        bool Ask(const QString&, const QString&) override { return false; }
+
+      private:
+        UnitLink& link_;
+    };
+
+    // Runs the event loop until done() holds, the link reports a failure, or nothing has
+    // moved on the link for the stall limit.
+    bool WaitFor(const std::function<bool()>& done);
+    bool WaitForConnected();
+    bool Idle() const;
+
+    Progress& progress_;
+    Boxes boxes_{*this};
+    std::unique_ptr<TForm3> form3_;
+    std::vector<std::string> ports_;
+    std::string status_;
+    std::string failure_;
+    int connectedCount_ = 0;  // "Device is Connected" texts so far
+    int savedCount_ = 0;      // "Save OK!" boxes so far
+    long activity_ = 0;       // bumps whenever the link shows something new
+};
+
+}  // namespace vantrel
