@@ -153,7 +153,7 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
 int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
     int result = exitcode::Ok;
     for (const auto& port : Targets()) {
-        UnitLink link(progress_);
+        UnitLink link(progress_, o_.verbose);
         int status = ConnectTo(link, port);
         if (status == exitcode::Ok) status = command(link);
         link.Disconnect();
@@ -209,7 +209,7 @@ int CliRun::Probe() {
     int status = exitcode::Ok;
     // As the editor searches; --all starts the search again after each unit it found.
     while (!ports.empty()) {
-        UnitLink link(progress_);
+        UnitLink link(progress_, o_.verbose);
         const LinkOutcome outcome = link.Connect(ports);
         const int at = link.PortIndex();
         if (outcome == LinkOutcome::Connected) {

@@ -37,6 +37,7 @@ const char* const CliUsage =
     "  --channel C       eq: Music, MIC, Effect, Main, Center, SUB or SUR\n"
     "  --format F        eq export: rew (default) or apo\n"
     "  --password-stdin  read passwords from standard input, one per line\n"
+    "  --verbose         the link's diagnostic lines on standard error\n"
     "  --help            this text\n"
     "  --version         the program's version\n"
     "\n"
@@ -121,6 +122,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             o.yes = true;
         } else if (name == "--all") {
             o.all = true;
+        } else if (name == "--verbose" || name == "-v") {
+            o.verbose = true;
         } else if (name == "--password-stdin") {
             o.passwordStdin = true;
         } else if (name == "--port") {

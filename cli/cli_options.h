@@ -24,6 +24,7 @@ struct CliOptions {
     bool yes = false;
     bool all = false;
     bool passwordStdin = false;
+    bool verbose = false;  // the link's diagnostic lines on standard error
     int channel = -1;    // --channel, 0..6; -1 when not given
     std::string format;  // --format rew|apo; empty when not given
     bool help = false;

@@ -36,8 +36,15 @@ void Progress::Done() {
     open_ = false;
 }
 
-UnitLink::UnitLink(Progress& progress) : progress_(progress) {
+UnitLink::UnitLink(Progress& progress, bool verbose) : progress_(progress) {
     form3_ = std::make_unique<TForm3>(model, texts, *this, boxes_);
+    if (verbose) {
+        // The receiver masks password digits before a line reaches the log.
+        form3_->setLog([this](const std::string& line) {
+            progress_.Done();
+            std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    }
 }
 
 UnitLink::~UnitLink() {

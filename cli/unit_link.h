@@ -42,7 +42,8 @@ enum class LinkOutcome {
 // link would show. Each call waits until the link has done what was asked, or failed.
 class UnitLink : public LinkHost {
   public:
-    explicit UnitLink(Progress& progress);
+    // verbose: the link's diagnostic lines (frames, checksum faults) go to standard error.
+    UnitLink(Progress& progress, bool verbose);
     ~UnitLink() override;
 
     // Searches the ports in order, as the editor does (one per second), and downloads

@@ -1,0 +1,296 @@
+// vantrel-cli as a program against simulated units, each served on a pseudo-terminal of its
+// own (the server behind vantrel-unit-sim), one case per command and per failure.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "presets/backup_file.h"
+#include "sim/pty_unit_server.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int Users = 0;
+constexpr int UserLevelWord = 12;  // 090C
+constexpr int KeyLockWord = 13;    // 090D
+const QString SimSystemPassword = QStringLiteral("888888");
+const QString SimKeyLockPassword = QStringLiteral("1688");
+
+// What a case saw: the program's answer and each unit before and after.
+struct Outcome {
+    int exit = -1;
+    QString out;
+    QString err;
+    QDir dir;
+    std::vector<UnitState> before;
+    std::vector<UnitState> after;
+    std::vector<PtyUnitCounters> counters;
+    QString port(std::size_t unit) const { return ports.at(unit); }
+    QStringList ports;
+};
+
+enum class Fixture { None, GoodBackup, DamagedBackup };
+
+struct CliCase {
+    const char* name;
+    int units;
+    QStringList args;  // {unit0}, {unit1}, {missing} and {dir} are filled in
+    int exit;
+    std::function<void(const Outcome&)> check;
+    Fixture file = Fixture::None;
+    std::function<void(UnitState&)> prepare = nullptr;  // every unit's state before the run
+    SimFaults faults = {};                               // unit 0 only
+    QMap<QString, QString> env = {};
+    QByteArray input = {};
+};
+
+// The words the fixture backup carries: unlike any unit's, so a restore shows.
+ParameterModel FixtureImage() {
+    ParameterModel model;
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i <= LastBackupWord(b); ++i) model.SetImage(b, i, (b * 31 + i * 7) % 181);
+    return model;
+}
+
+void WriteFixture(const QString& path, Fixture kind) {
+    std::vector<std::string> lines = BuildBackupLines(FixtureImage(), DefaultBackupKey);
+    if (kind == Fixture::DamagedBackup) {
+        // One value one higher: the checksum no longer matches.
+        std::string& line = lines[10];
+        const auto blank = line.find(' ');
+        line = line.substr(0, blank + 1) + std::to_string(std::stoi(line.substr(blank + 1)) ^ 1);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const std::string& line : lines)
+        file.write(QByteArray::fromStdString(ScrambleLine(line, DefaultBackupKey) + "\r\n"));
+}
+
+bool BlocksEqualFixture(const UnitState& unit) {
+    const ParameterModel model = FixtureImage();
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < UploadWordCount(b); ++i)
+            if (unit.blocks[b][i] != model.Image(b, i)) return false;
+    return true;
+}
+
+QString Hex(const UnitState& unit) {
+    QString id;
+    for (auto byte : unit.identification) id += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
+    return id.toUpper();
+}
+
+Outcome RunCase(const CliCase& c) {
+    Outcome outcome;
+    QTemporaryDir temp;
+    outcome.dir = QDir(temp.path());
+    std::vector<std::unique_ptr<PtyUnitServer>> units;
+    for (int k = 0; k < c.units; ++k) {
+        UnitModel model;
+        if (c.prepare) c.prepare(model.state);
+        outcome.before.push_back(model.state);
+        units.push_back(std::make_unique<PtyUnitServer>(model));
+        PtyUnitServerOptions options;
+        if (k == 0) options.faults = c.faults;
+        EXPECT_TRUE(units.back()->Start(options)) << units.back()->LastError();
+        outcome.ports << QString::fromStdString(units.back()->PortPath());
+    }
+    const QString backup = temp.filePath(QStringLiteral("site.Nddt"));
+    if (c.file != Fixture::None) WriteFixture(backup, c.file);
+
+    QStringList args;
+    for (QString arg : c.args) {
+        for (int k = 0; k < c.units; ++k) arg.replace(QStringLiteral("{unit%1}").arg(k), outcome.ports[k]);
+        arg.replace(QStringLiteral("{missing}"), temp.filePath(QStringLiteral("no-such-port")));
+        arg.replace(QStringLiteral("{dir}"), temp.path());
+        args << arg;
+    }
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VANTREL_SYSTEM_PASSWORD"));
+    env.remove(QStringLiteral("VANTREL_KEY_LOCK_PASSWORD"));
+    // The editor's settings of this machine stay out of the run.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
+    for (auto it = c.env.begin(); it != c.env.end(); ++it) env.insert(it.key(), it.value());
+    cli.setProcessEnvironment(env);
+    cli.setWorkingDirectory(temp.path());
+    cli.start(QStringLiteral(VANTREL_CLI_BINARY), args);
+    EXPECT_TRUE(cli.waitForStarted(5000));
+    cli.write(c.input);
+    cli.closeWriteChannel();
+    EXPECT_TRUE(cli.waitForFinished(120000));
+    outcome.exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    outcome.out = QString::fromUtf8(cli.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(cli.readAllStandardError());
+    for (auto& unit : units) {
+        outcome.after.push_back(unit->Snapshot());
+        outcome.counters.push_back(unit->Counters());
+        unit->Stop();
+    }
+    c.check(outcome);
+    // The temporary folder goes with the case; a check that looks at files ran above.
+    return outcome;
+}
+
+void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliEndToEndTest : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(CliEndToEndTest, Runs) {
+    const CliCase& c = GetParam();
+    const Outcome o = RunCase(c);
+    EXPECT_EQ(o.exit, c.exit) << "stdout:\n"
+                              << o.out.toStdString() << "stderr:\n"
+                              << o.err.toStdString();
+}
+
+void NoFilesBut(const Outcome& o, const QStringList& allowed) {
+    QStringList files = o.dir.entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : allowed) files.removeAll(name);
+    EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
+}
+
+void NothingReceived(const Outcome& o) {
+    for (const PtyUnitCounters& c : o.counters) EXPECT_EQ(c.bytesReceived, 0);
+}
+
+void Hides(const Outcome& o, const QString& secret) {
+    EXPECT_FALSE(o.out.contains(secret)) << o.out.toStdString();
+    EXPECT_FALSE(o.err.contains(secret)) << o.err.toStdString();
+}
+
+auto AsUser = [](UnitState& s) { s.system[UserLevelWord] = Users; };
+auto KeyLocked = [](UnitState& s) { s.system[KeyLockWord] = 1; };
+
+SimFaults SilentAfter(int frames) {
+    SimFaults f;
+    f.silentAfterFrames = frames;
+    return f;
+}
+
+const std::vector<CliCase> Cases{
+    {"PortsListsAsJson", 0, {"ports", "--json"}, 0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(QJsonDocument::fromJson(o.out.toUtf8()).isArray()) << o.out.toStdString();
+     }},
+    {"ProbeFindsTheUnitAndItsManagementCode", 1, {"--port", "{unit0}", "probe"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.out.trimmed(), o.port(0) + QLatin1Char('\t') + Hex(o.before[0]));
+     }},
+    {"ProbeAllGoesPastTheFirstUnit", 2,
+     {"probe", "--all", "--json", "--port", "{unit0}", "--port", "{missing}", "--port", "{unit1}"}, 0,
+     [](const Outcome& o) {
+         const QJsonArray found = QJsonDocument::fromJson(o.out.toUtf8()).array();
+         ASSERT_EQ(found.size(), 2) << o.out.toStdString();
+         EXPECT_EQ(found[0].toObject().value("port").toString(), o.port(0));
+         EXPECT_EQ(found[1].toObject().value("port").toString(), o.port(1));
+     }},
+    {"NoUnitOnAnyPort", 1, {"--port", "{missing}", "--port", "{unit0}", "probe"}, 2,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral("no unit found"))) << o.err.toStdString();
+         EXPECT_TRUE(o.out.isEmpty());
+     },
+     Fixture::None, nullptr, SilentAfter(0)},
+    {"BackupWritesTheUnitsWords", 1, {"--port", "{unit0}", "backup", "unit.Nddt"}, 0,
+     [](const Outcome& o) {
+         QFile file(o.dir.filePath(QStringLiteral("unit.Nddt")));
+         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+         std::vector<std::string> lines;
+         for (const QByteArray& line : file.readAll().split('\n'))
+             if (!line.trimmed().isEmpty()) lines.push_back(line.trimmed().toStdString());
+         const BackupContents read = ReadBackupLines(lines, DefaultBackupKey);
+         ASSERT_EQ(read.status, BackupReadStatus::Ok);
+         for (const BackupWord& w : read.words) {
+             const int b = w.address >> 8, i = w.address & 0xFF;
+             if (i < UploadWordCount(b))
+                 EXPECT_EQ(w.value, o.before[0].blocks[b][i]) << "word " << w.address;
+         }
+     }},
+    // The unit answers the hello and a few requests, then nothing: no file, not even a part.
+    {"UnitFallsSilentHalfWayThroughABackup", 1, {"--port", "{unit0}", "backup", "unit.Nddt"}, 3,
+     [](const Outcome& o) { NoFilesBut(o, {}); }, Fixture::None, nullptr, SilentAfter(6)},
+    {"DamagedBackupIsRefusedAndNothingSent", 1, {"--port", "{unit0}", "restore", "site.Nddt", "--yes"}, 4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("Data file is corrupted!"))) << o.err.toStdString();
+     },
+     Fixture::DamagedBackup},
+    {"MissingBackupIsRefused", 1, {"--port", "{unit0}", "restore", "gone.Nddt", "--yes"}, 4,
+     [](const Outcome& o) { NothingReceived(o); }},
+    {"RestoreToTwoUnitsInOneCall", 2,
+     {"restore", "site.Nddt", "--yes", "--port", "{unit0}", "--port", "{unit1}"}, 0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(BlocksEqualFixture(o.after[0]));
+         EXPECT_TRUE(BlocksEqualFixture(o.after[1]));
+     },
+     Fixture::GoodBackup},
+    {"RestoreAsksFirstAndNoMeansNothingSent", 1, {"--port", "{unit0}", "restore", "site.Nddt"}, 1,
+     [](const Outcome& o) { NothingReceived(o); }, Fixture::GoodBackup, nullptr, {}, {}, "n\n"},
+    {"RestoreAskedAndConfirmed", 1, {"--port", "{unit0}", "restore", "site.Nddt"}, 0,
+     [](const Outcome& o) { EXPECT_TRUE(BlocksEqualFixture(o.after[0])); }, Fixture::GoodBackup,
+     nullptr, {}, {}, "y\n"},
+    {"ModeListShowsTheNames", 1, {"--port", "{unit0}", "mode", "list"}, 0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.out.startsWith(QStringLiteral("1\t") +
+                                      QString::fromStdString(o.before[0].modes[0].name) + "\n"))
+             << o.out.toStdString();
+         EXPECT_EQ(o.out.count(QLatin1Char('\n')), ModeCount);
+     }},
+    {"ModeCallSwitchesTheUnit", 1, {"--port", "{unit0}", "mode", "call", "3"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].CurrentMode(), 2);
+         EXPECT_EQ(o.after[0].blocks, o.before[0].modes[2].blocks);
+     }},
+    {"ModeSaveAsUserWithThePasswordFromTheEnvironment", 1,
+     {"--verbose", "--port", "{unit0}", "mode", "save", "4", "Wedding"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].modes[3].name, "Wedding");
+         // Back to the level it had.
+         EXPECT_EQ(o.after[0].system[UserLevelWord], Users);
+         Hides(o, SimSystemPassword);
+     },
+     Fixture::None, AsUser, {}, {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
+    {"ModeSaveWithThePasswordOnStandardInput", 1,
+     {"--verbose", "--password-stdin", "--port", "{unit0}", "mode", "save", "4", "Wedding"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].modes[3].name, "Wedding");
+         Hides(o, SimSystemPassword);
+     },
+     Fixture::None, AsUser, {}, {}, SimSystemPassword.toUtf8() + "\n"},
+    {"ModeSaveWithAWrongPasswordIsRefused", 1,
+     {"--verbose", "--port", "{unit0}", "mode", "save", "4", "Wedding"}, 5,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].modes[3].name, o.before[0].modes[3].name);
+         Hides(o, QStringLiteral("135790"));
+         Hides(o, SimSystemPassword);
+     },
+     Fixture::None, AsUser, {}, {{"VANTREL_SYSTEM_PASSWORD", "135790"}}},
+    {"KeyLockedUnitRefusesAChangeWithoutItsPassword", 1, {"--port", "{unit0}", "mode", "call", "3"}, 5,
+     [](const Outcome& o) { EXPECT_EQ(o.after[0].CurrentMode(), o.before[0].CurrentMode()); },
+     Fixture::None, KeyLocked},
+    {"KeyLockedUnitTakesAChangeWithItsPassword", 1, {"--port", "{unit0}", "mode", "call", "3"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].CurrentMode(), 2);
+         Hides(o, SimKeyLockPassword);
+     },
+     Fixture::None, KeyLocked, {}, {{"VANTREL_KEY_LOCK_PASSWORD", SimKeyLockPassword}}},
+    {"UnknownCommandIsAUsageError", 0, {"flash"}, 1,
+     [](const Outcome& o) { EXPECT_TRUE(o.err.contains(QStringLiteral("unknown command"))); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliEndToEndTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantrel

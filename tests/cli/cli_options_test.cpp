@@ -1,0 +1,73 @@
+#include "cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string command;
+    std::vector<std::string> words;
+    std::vector<std::string> ports;
+    bool error;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(CliOptionsTest, SplitsCommandWordsAndOptions) {
+    const OptionsCase& c = GetParam();
+    const CliOptions o = ParseCliOptions(c.args);
+    EXPECT_EQ(!o.error.empty(), c.error) << o.error;
+    if (c.error) return;
+    EXPECT_EQ(o.command, c.command);
+    EXPECT_EQ(o.args, c.words);
+    EXPECT_EQ(o.ports, c.ports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliOptionsTest,
+    ::testing::Values(
+        OptionsCase{"PortsRepeatInOrder",
+                    {"--port", "/dev/a", "restore", "x.Nddt", "--port=/dev/b", "--yes"},
+                    "restore",
+                    {"x.Nddt"},
+                    {"/dev/a", "/dev/b"},
+                    false},
+        // A negative value is a word of the command, not an option.
+        OptionsCase{"NegativeValueIsAWord", {"set", "-3.5dB", "0520=-3"}, "set",
+                    {"-3.5dB", "0520=-3"}, {}, false},
+        OptionsCase{"DoubleDashEndsOptions", {"mode", "save", "1", "--", "--odd"}, "mode",
+                    {"save", "1", "--odd"}, {}, false},
+        OptionsCase{"PortWithoutName", {"probe", "--port"}, "", {}, {}, true},
+        OptionsCase{"UnknownOption", {"probe", "--fast"}, "", {}, {}, true},
+        OptionsCase{"UnknownCommand", {"flash"}, "", {}, {}, true},
+        OptionsCase{"NoCommand", {"--json"}, "", {}, {}, true},
+        OptionsCase{"BadChannel", {"eq", "export", "--channel", "Bass"}, "", {}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliOptionsTest, PasswordOnTheCommandLineIsRefusedWithoutRepeatingIt) {
+    for (const auto& args : {std::vector<std::string>{"mode", "save", "1", "A", "--password=246813"},
+                             std::vector<std::string>{"--password", "246813", "probe"}}) {
+        const CliOptions o = ParseCliOptions(args);
+        ASSERT_FALSE(o.error.empty());
+        EXPECT_EQ(o.error.find("246813"), std::string::npos) << o.error;
+    }
+}
+
+TEST(CliOptionsTest, ChannelsByNameOrNumber) {
+    EXPECT_EQ(ParseEqChannel("music"), 0);
+    EXPECT_EQ(ParseEqChannel("MIC"), 1);
+    EXPECT_EQ(ParseEqChannel("Sur"), 6);
+    EXPECT_EQ(ParseEqChannel("3"), 3);
+    EXPECT_EQ(ParseEqChannel("7"), -1);
+    EXPECT_EQ(ParseEqChannel(""), -1);
+}
+
+}  // namespace
+}  // namespace vantrel
