@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPortInfo>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <cstdio>
@@ -16,6 +17,9 @@
 #include <string>
 
 #include "cli/passwords_in.h"
+#include "cli/setting_values.h"
+#include "exchange/eq_exchange.h"
+#include "exchange/eq_text.h"
 #include "cli/unit_link.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
@@ -45,6 +49,16 @@ class CliRun {
     int Backup();
     int Restore();
     int Mode();
+    int Get();
+    int Set();
+    int Dump();
+    int Eq();
+    int Diff();
+
+    // A backup file's words in an image; prints why and gives the exit status when it fails.
+    int LoadBackup(const std::string& file, ParameterModel& model);
+    // A image from "unit" (downloaded) or a backup file.
+    int LoadImage(const std::string& source, ParameterModel& model, std::string& label);
 
     // Connects to one unit: the given port, or the first found by the editor's search over
     // every port. Prints why when it fails and gives the exit status.
@@ -390,8 +404,278 @@ int CliRun::Mode() {
     return Fail(exitcode::Usage, "mode needs: list | call N | save N NAME (N is 1..15)");
 }
 
+namespace {
+
+QJsonObject SettingJson(const ReadableSetting& s) {
+    QJsonObject o{{"name", QString::fromStdString(s.word->name)},
+                  {"address", QString::fromStdString(AddressText(s.word->address))},
+                  {"value", QString::fromStdString(s.text)},
+                  {"step", s.step}};
+    if (s.sceneDoubled) o.insert("scene", s.scene == 0 ? "Sing" : "Disco");
+    return o;
+}
+
+std::string SettingLine(const ReadableSetting& s) {
+    std::string line = AddressText(s.word->address) + "  " + s.word->name;
+    if (s.sceneDoubled) line += s.scene == 0 ? " [Sing]" : " [Disco]";
+    return line + " = " + s.text;
+}
+
+bool IsBandWord(ParamAddress address) {
+    const int packed = EqSlotOfAddress(address);
+    return (packed & 0xFF) != NoEqSlot && (packed >> 8) < Blocks[BlockOf(address)].eqBands;
+}
+
+}  // namespace
+
+int CliRun::Get() {
+    if (o_.args.empty()) return Fail(exitcode::Usage, "get needs at least one NAME");
+    std::vector<const ParameterName*> words;
+    for (const std::string& name : o_.args) {
+        const ParameterName* word = ResolveSetting(name);
+        if (!word) return Fail(exitcode::Usage, "no setting is named " + name);
+        words.push_back(word);
+    }
+    return OnEachUnit([&](UnitLink& link) {
+        QJsonArray values;
+        for (const ParameterName* word : words) {
+            const ParamWord step = ReadSetting(link.model, *word);
+            const std::string text = ParameterValueText(*word, step);
+            values.append(QJsonObject{{"name", QString::fromStdString(word->name)},
+                                      {"address", QString::fromStdString(AddressText(word->address))},
+                                      {"value", QString::fromStdString(text)},
+                                      {"step", step}});
+            if (!o_.json) {
+                if (o_.ports.size() > 1) std::cout << link.Port() << "\t";
+                if (o_.quiet)
+                    std::cout << text << "\n";
+                else
+                    std::cout << word->name << " = " << text << " (#" << step << ")\n";
+            }
+        }
+        if (o_.json)
+            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())}, {"settings", values}});
+        std::cout << std::flush;
+        return exitcode::Ok;
+    });
+}
+
+int CliRun::Set() {
+    if (o_.args.empty()) return Fail(exitcode::Usage, "set needs at least one NAME=VALUE");
+    struct Change {
+        const ParameterName* word;
+        SettingValue value;
+        std::string typed;
+    };
+    // Every value is read before the first port opens: a typing error sends nothing.
+    std::vector<Change> changes;
+    for (const std::string& arg : o_.args) {
+        const auto eq = arg.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return Fail(exitcode::Usage, "set takes NAME=VALUE, not " + arg);
+        const std::string name = arg.substr(0, eq);
+        const ParameterName* word = ResolveSetting(name);
+        if (!word) return Fail(exitcode::Usage, "no setting is named " + name);
+        const std::string typed = arg.substr(eq + 1);
+        const SettingValue value = ParseSettingValue(*word, typed);
+        if (!value.error.empty()) return Fail(exitcode::Usage, word->name + ": " + value.error);
+        changes.push_back({word, value, typed});
+    }
+    return OnEachUnit([&](UnitLink& link) {
+        if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
+        const bool ok = link.Apply([&](ParamWriter& writer) {
+            for (const Change& c : changes) {
+                if (IsBandWord(c.word->address))
+                    writer.WriteEqBand(c.word->address, c.value.step);
+                else
+                    writer.WriteParam(c.word->address, c.value.step);
+            }
+        });
+        if (!ok)
+            return Fail(exitcode::LinkFailed, link.Port() + ": the write failed (" + link.failure() + ")");
+        QJsonArray values;
+        for (const Change& c : changes) {
+            const ParamWord step = ReadSetting(link.model, *c.word);
+            const std::string text = ParameterValueText(*c.word, step);
+            values.append(QJsonObject{{"name", QString::fromStdString(c.word->name)},
+                                      {"address", QString::fromStdString(AddressText(c.word->address))},
+                                      {"asked", QString::fromStdString(c.typed)},
+                                      {"value", QString::fromStdString(text)},
+                                      {"step", step},
+                                      {"clamped", c.value.clamped}});
+            if (!o_.json) {
+                std::string line = link.Port() + ": " + c.word->name + " = " + text + " (#" +
+                                   std::to_string(step) + ")";
+                if (c.value.clamped) line += ", clamped from " + c.typed;
+                // A clamp is always told, also with --quiet.
+                if (c.value.clamped || !o_.quiet) std::cout << line << "\n";
+            }
+        }
+        if (o_.json)
+            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())}, {"settings", values}});
+        std::cout << std::flush;
+        return exitcode::Ok;
+    });
+}
+
+int CliRun::Dump() {
+    if (!o_.args.empty()) return Fail(exitcode::Usage, "dump takes no arguments");
+    return OnEachUnit([&](UnitLink& link) {
+        const std::vector<ReadableSetting> settings = ReadableSettings(link.model);
+        if (o_.json) {
+            QJsonArray list;
+            for (const ReadableSetting& s : settings) list.append(SettingJson(s));
+            QJsonArray names;
+            for (const std::string& name : link.texts.modeNames) names.append(QString::fromStdString(name));
+            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                  {"managementCode", QString::fromStdString(link.texts.deviceId)},
+                                  {"modeNames", names},
+                                  {"settings", list}});
+            return exitcode::Ok;
+        }
+        if (o_.ports.size() > 1) std::cout << "# " << link.Port() << "\n";
+        for (const ReadableSetting& s : settings) std::cout << SettingLine(s) << "\n";
+        std::cout << std::flush;
+        return exitcode::Ok;
+    });
+}
+
+int CliRun::LoadBackup(const std::string& file, ParameterModel& model) {
+    const auto [folder, name] = SplitBackupPath(file);
+    std::vector<std::string> lines;
+    switch (ReadBackup(folder, name, lines)) {
+        case BackupFileResult::Ok:
+            break;
+        case BackupFileResult::NotFound:
+        case BackupFileResult::InvalidName:
+            return Fail(exitcode::BadFile, file + ": File not find!");
+        case BackupFileResult::TooLarge:
+            return Fail(exitcode::BadFile, file + ": too large for a backup file");
+        case BackupFileResult::WriteFailed:
+            return Fail(exitcode::BadFile, file + ": cannot be read");
+    }
+    const BackupContents contents = ReadBackupLines(lines, BackupKeyFromSettings(QSettings()));
+    if (contents.status != BackupReadStatus::Ok)
+        return Fail(exitcode::BadFile, file + ": " + ReadStatusText(contents.status));
+    StoreBackupWords(contents.words, model);
+    return exitcode::Ok;
+}
+
+int CliRun::LoadImage(const std::string& source, ParameterModel& model, std::string& label) {
+    if (source != "unit") {
+        label = source;
+        return LoadBackup(source, model);
+    }
+    if (o_.ports.size() > 1) return Fail(exitcode::Usage, "diff compares one unit: give one --port");
+    UnitLink link(progress_, o_.verbose);
+    const int status = ConnectTo(link, o_.ports.empty() ? std::nullopt : std::optional(o_.ports[0]));
+    link.Disconnect();
+    if (status != exitcode::Ok) return status;
+    model.image = link.model.image;
+    label = link.Port();
+    return exitcode::Ok;
+}
+
+int CliRun::Diff() {
+    if (o_.args.size() != 2) return Fail(exitcode::Usage, "diff needs A and B (files, or unit)");
+    ParameterModel a, b;
+    std::string labelA, labelB;
+    if (const int s = LoadImage(o_.args[0], a, labelA); s != exitcode::Ok) return s;
+    if (const int s = LoadImage(o_.args[1], b, labelB); s != exitcode::Ok) return s;
+    // A backup carries blocks 0..8 only, so the system words are not compared.
+    const std::vector<ReadableSetting> left = ReadableSettings(a);
+    const std::vector<ReadableSetting> right = ReadableSettings(b);
+    QJsonArray differences;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (BlockOf(left[i].word->address) >= AudioBlockCount || left[i].step == right[i].step)
+            continue;
+        QJsonObject d = SettingJson(left[i]);
+        d.remove("value");
+        d.remove("step");
+        d.insert("a", QString::fromStdString(left[i].text));
+        d.insert("b", QString::fromStdString(right[i].text));
+        differences.append(d);
+        if (!o_.json) {
+            std::string line = AddressText(left[i].word->address) + "  " + left[i].word->name;
+            if (left[i].sceneDoubled) line += left[i].scene == 0 ? " [Sing]" : " [Disco]";
+            std::cout << line << ": " << left[i].text << " -> " << right[i].text << "\n";
+        }
+    }
+    if (o_.json)
+        PrintJson(QJsonObject{{"a", QString::fromStdString(labelA)},
+                              {"b", QString::fromStdString(labelB)},
+                              {"differences", differences}});
+    else if (!o_.quiet)
+        std::cout << differences.size() << (differences.size() == 1 ? " difference" : " differences")
+                  << " between " << labelA << " and " << labelB << "\n";
+    std::cout << std::flush;
+    return exitcode::Ok;
+}
+
+int CliRun::Eq() {
+    const std::string what = o_.args.empty() ? std::string() : o_.args[0];
+    if (o_.channel < 0)
+        return Fail(exitcode::Usage, "eq needs --channel (Music, MIC, Effect, Main, Center, SUB, SUR)");
+    if (what == "export" && o_.args.size() <= 2) {
+        if (o_.ports.size() > 1) return Fail(exitcode::Usage, "eq export reads one unit: give one --port");
+        const EqFormat format = o_.format == "apo" ? EqFormat::EqualizerApo : EqFormat::Rew;
+        return OnEachUnit([&](UnitLink& link) {
+            const std::string text = ExportChannelEq(link.model, o_.channel, format);
+            if (o_.args.size() == 1) {
+                std::cout << text << std::flush;
+                return exitcode::Ok;
+            }
+            QFile file(QString::fromStdString(o_.args[1]));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(QByteArray::fromStdString(text)) != qint64(text.size()))
+                return Fail(exitcode::BadFile, "cannot write " + o_.args[1]);
+            Say(link.Port() + ": " + EqChannelName(o_.channel) + " EQ written to " + o_.args[1]);
+            return exitcode::Ok;
+        });
+    }
+    if (what == "import" && o_.args.size() == 2) {
+        QFile file(QString::fromStdString(o_.args[1]));
+        if (!file.open(QIODevice::ReadOnly)) return Fail(exitcode::BadFile, o_.args[1] + ": cannot be read");
+        constexpr qint64 MaxEqFileBytes = 1 << 20;
+        if (file.size() > MaxEqFileBytes) return Fail(exitcode::BadFile, o_.args[1] + ": too large");
+        const EqTextParse parsed = ParseEqText(file.readAll().toStdString());
+        if (!parsed.ok()) {
+            for (const EqTextError& e : parsed.errors) Fail(exitcode::BadFile, o_.args[1] + ": " + e.message);
+            return exitcode::BadFile;
+        }
+        return OnEachUnit([&](UnitLink& link) {
+            // Planned on each unit's own words: pass filters the file leaves alone stay.
+            const EqImportPlan plan = PlanEqImport(parsed.text, link.model, o_.channel);
+            if (!plan.ok) {
+                progress_.Done();
+                std::cerr << ImportReportText(plan);
+                return exitcode::BadFile;
+            }
+            if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
+            if (!link.Apply([&](ParamWriter& writer) { ApplyEqImport(plan, writer); }))
+                return Fail(exitcode::LinkFailed, link.Port() + ": the write failed (" + link.failure() + ")");
+            if (o_.json) {
+                PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                      {"channel", QString::fromStdString(EqChannelName(o_.channel))},
+                                      {"largestCurveErrorDb", plan.largestCurveErrorDb},
+                                      {"report", QString::fromStdString(ImportReportText(plan))}});
+            } else if (!o_.quiet) {
+                std::cout << link.Port() << ": " << EqChannelName(o_.channel) << " EQ\n"
+                          << ImportReportText(plan) << std::flush;
+            }
+            return exitcode::Ok;
+        });
+    }
+    return Fail(exitcode::Usage, "eq needs: import --channel C FILE | export --channel C [--format rew|apo] [FILE]");
+}
+
 int CliRun::Run() {
     const std::string& c = o_.command;
+    if (c == "get") return Get();
+    if (c == "set") return Set();
+    if (c == "dump") return Dump();
+    if (c == "diff") return Diff();
+    if (c == "eq") return Eq();
     if (c == "ports") return Ports();
     if (c == "probe") return Probe();
     if (c == "backup") return Backup();

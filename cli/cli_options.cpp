@@ -1,8 +1,8 @@
 #include "cli/cli_options.h"
 
+#include "exchange/eq_exchange.h"
+
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <set>
 
 namespace vantrel {
@@ -55,29 +55,10 @@ const char* const CliUsage =
 
 namespace {
 
-const std::array<const char*, 7> ChannelNames{"Music", "MIC", "Effect", "Main",
-                                              "Center", "SUB", "SUR"};
-
-bool SameLetters(const std::string& a, const char* b) {
-    const std::string other(b);
-    return a.size() == other.size() &&
-           std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 const std::set<std::string> Commands{"ports", "probe", "dump", "backup", "restore", "get",
                                      "set",   "mode",  "eq",   "diff",   "help"};
 
 }  // namespace
-
-int ParseEqChannel(const std::string& text) {
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '6') return text[0] - '0';
-    for (std::size_t i = 0; i < ChannelNames.size(); ++i)
-        if (SameLetters(text, ChannelNames[i])) return static_cast<int>(i);
-    return -1;
-}
 
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     CliOptions o;
@@ -135,7 +116,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             o.ports.push_back(value);
         } else if (name == "--channel") {
             if (!takeValue("a channel")) break;
-            o.channel = ParseEqChannel(value);
+            o.channel = EqChannelByName(value);
             if (o.channel < 0) o.error = "unknown channel " + value;
         } else if (name == "--format") {
             if (!takeValue("rew or apo")) break;

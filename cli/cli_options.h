@@ -25,7 +25,7 @@ struct CliOptions {
     bool all = false;
     bool passwordStdin = false;
     bool verbose = false;  // the link's diagnostic lines on standard error
-    int channel = -1;    // --channel, 0..6; -1 when not given
+    int channel = -1;    // --channel: the block of an EQ channel; -1 when not given
     std::string format;  // --format rew|apo; empty when not given
     bool help = false;
     bool version = false;
@@ -34,9 +34,6 @@ struct CliOptions {
 
 // Options may stand anywhere; "--" ends them.
 CliOptions ParseCliOptions(const std::vector<std::string>& args);
-
-// "Music", "mic", "SUR" or "0".."6".
-int ParseEqChannel(const std::string& text);
 
 extern const char* const CliUsage;
 

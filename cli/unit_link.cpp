@@ -91,7 +91,7 @@ int UnitLink::PortIndex() const {
 }
 
 bool UnitLink::WaitFor(const std::function<bool()>& done) {
-    failure_.clear();
+    if (!failure_.empty()) return false;
     QElapsedTimer sinceStart;
     sinceStart.start();
     QElapsedTimer stalled;
@@ -165,11 +165,30 @@ bool UnitLink::Write(ParamAddress address, ParamWord value) {
     return WaitFor([this] { return Idle(); });
 }
 
-bool UnitLink::WriteBand(ParamAddress firstWord, const std::array<ParamWord, 5>& band) {
+void UnitLink::WaitForRoom() {
+    // Far below the caps: the write path merges a waiting write of the same address.
+    constexpr int Room = 16;
+    if (form3_->writes.queuedWrites() < Room && form3_->writes.queuedBands() < Room) return;
+    WaitFor([this] {
+        return form3_->writes.queuedWrites() < 2 && form3_->writes.queuedBands() < 2;
+    });
+}
+
+void UnitLink::PacedWriter::WriteParam(ParamAddress address, ParamWord value) {
+    link_.WaitForRoom();
+    link_.form3_->writer().WriteParam(address, value);
+}
+
+void UnitLink::PacedWriter::WriteEqBand(ParamAddress address, ParamWord value) {
+    link_.WaitForRoom();
+    link_.form3_->writer().WriteEqBand(address, value);
+}
+
+bool UnitLink::Apply(const std::function<void(ParamWriter&)>& writes) {
     if (!WaitFor([this] { return Idle(); })) return false;
-    // Each word goes through the band write, as the window's boxes do; the queue merges them.
-    for (int slot = 0; slot < 5; ++slot)
-        form3_->writer().WriteEqBand(static_cast<ParamAddress>(firstWord + slot), band[slot]);
+    PacedWriter writer(*this);
+    writes(writer);
+    if (!failure_.empty()) return false;
     return WaitFor([this] { return Idle(); });
 }
 

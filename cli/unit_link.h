@@ -8,6 +8,7 @@
 
 #include "link/link_host.h"
 #include "link/message_boxes.h"
+#include "params/param_writer.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "presets/backup_file.h"
@@ -58,15 +59,18 @@ class UnitLink : public LinkHost {
     bool Upload();
     // Single-word writes through the write path; true once the unit acknowledged each.
     bool Write(ParamAddress address, ParamWord value);
-    // A whole EQ band as the window writes it: five words in one band frame.
-    bool WriteBand(ParamAddress firstWord, const std::array<ParamWord, 5>& band);
+    // Runs writes through the window's write path at the unit's pace: when its queues fill,
+    // each write waits for room, so none is merged away or dropped at the cap. True once the
+    // unit acknowledged the last.
+    bool Apply(const std::function<void(ParamWriter&)>& writes);
     bool CallMode(int index);
     bool SaveMode(int index, const std::string& name);
     bool SendPassword(ParamAddress address, const std::string& digits);
     // Says goodbye and closes the port.
     void Disconnect();
 
-    // Why the last call failed ("Connect Failure!", "Device Disconnect!", a write error).
+    // Why a call failed ("Connect Failure!", "Device Disconnect!", a write error). Once set,
+    // every later call fails at once: the link is not used again.
     const std::string& failure() const { return failure_; }
 
     ParameterModel model;
@@ -102,6 +106,17 @@ class UnitLink : public LinkHost {
     bool WaitFor(const std::function<bool()>& done);
     bool WaitForConnected();
     bool Idle() const;
+    void WaitForRoom();
+
+    class PacedWriter : public ParamWriter {
+      public:
+        explicit PacedWriter(UnitLink& link) : link_(link) {}
+        void WriteParam(ParamAddress address, ParamWord value) override;
+        void WriteEqBand(ParamAddress address, ParamWord value) override;
+
+      private:
+        UnitLink& link_;
+    };
 
     Progress& progress_;
     Boxes boxes_{*this};

@@ -60,14 +60,5 @@ TEST(CliOptionsTest, PasswordOnTheCommandLineIsRefusedWithoutRepeatingIt) {
     }
 }
 
-TEST(CliOptionsTest, ChannelsByNameOrNumber) {
-    EXPECT_EQ(ParseEqChannel("music"), 0);
-    EXPECT_EQ(ParseEqChannel("MIC"), 1);
-    EXPECT_EQ(ParseEqChannel("Sur"), 6);
-    EXPECT_EQ(ParseEqChannel("3"), 3);
-    EXPECT_EQ(ParseEqChannel("7"), -1);
-    EXPECT_EQ(ParseEqChannel(""), -1);
-}
-
 }  // namespace
 }  // namespace vantrel
