@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "params/parameter_names.h"
 #include "presets/backup_file.h"
 #include "sim/pty_unit_server.h"
 
@@ -38,7 +39,7 @@ struct Outcome {
     QStringList ports;
 };
 
-enum class Fixture { None, GoodBackup, DamagedBackup };
+enum class Fixture { None, GoodBackup, DamagedBackup, RewFile, BadRewFile };
 
 struct CliCase {
     const char* name;
@@ -105,7 +106,13 @@ Outcome RunCase(const CliCase& c) {
         outcome.ports << QString::fromStdString(units.back()->PortPath());
     }
     const QString backup = temp.filePath(QStringLiteral("site.Nddt"));
-    if (c.file != Fixture::None) WriteFixture(backup, c.file);
+    if (c.file == Fixture::GoodBackup || c.file == Fixture::DamagedBackup) WriteFixture(backup, c.file);
+    if (c.file == Fixture::RewFile || c.file == Fixture::BadRewFile) {
+        QFile rew(temp.filePath(c.file == Fixture::RewFile ? "rew.txt" : "bad.txt"));
+        EXPECT_TRUE(rew.open(QIODevice::WriteOnly));
+        rew.write(c.file == Fixture::RewFile ? "Filter  1: ON  PK       Fc   1000 Hz  Gain  -3.0 dB  Q  1.41\n"
+                                              : "Filter  1: ON  PK       Fc   1000 Hz  Gain\n");
+    }
 
     QStringList args;
     for (QString arg : c.args) {
@@ -169,6 +176,18 @@ void Hides(const Outcome& o, const QString& secret) {
     EXPECT_FALSE(o.out.contains(secret)) << o.out.toStdString();
     EXPECT_FALSE(o.err.contains(secret)) << o.err.toStdString();
 }
+
+// The unit's word behind a readable name, in the scene it plays.
+int UnitWord(const UnitState& unit, const char* name) {
+    const ParameterName* word = FindParameter(std::string_view(name));
+    EXPECT_NE(word, nullptr) << name;
+    if (!word) return -1;
+    const int block = BlockOf(word->address);
+    return unit.blocks[block][MirrorToImageIndex(block, IndexOf(word->address), unit.Scene())];
+}
+
+const char* const MainLevel = "Main output music level";
+const char* const MainBand1Gain = "Main output EQ band 1 gain";
 
 auto AsUser = [](UnitState& s) { s.system[UserLevelWord] = Users; };
 auto KeyLocked = [](UnitState& s) { s.system[KeyLockWord] = 1; };
@@ -285,6 +304,71 @@ const std::vector<CliCase> Cases{
          Hides(o, SimKeyLockPassword);
      },
      Fixture::None, KeyLocked, {}, {{"VANTREL_KEY_LOCK_PASSWORD", SimKeyLockPassword}}},
+    {"SetOutOfRangeIsClampedAndTheClampedValuePrinted", 1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=250%"}, 0,
+     [](const Outcome& o) {
+         const ParameterName* word = FindParameter(std::string_view(MainLevel));
+         EXPECT_EQ(UnitWord(o.after[0], MainLevel), word->maximum);
+         EXPECT_TRUE(o.out.contains(QString::fromStdString(ParameterValueText(*word, word->maximum))))
+             << o.out.toStdString();
+         EXPECT_TRUE(o.out.contains(QStringLiteral("clamped"))) << o.out.toStdString();
+     }},
+    // Physical values snap as the band fields do: -3.5 dB is step 102.5, the fraction dropped.
+    {"SetPhysicalAndRawValuesByNameAndAddress", 1,
+     {"--port", "{unit0}", "set", QString(MainBand1Gain).toLower() + "=-3.5dB",
+      QString(MainLevel) + "=#7"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 102);
+         EXPECT_EQ(UnitWord(o.after[0], MainLevel), 7);
+         EXPECT_FALSE(o.out.contains(QStringLiteral("clamped")));
+     }},
+    {"SetWithAValueOfTheWrongUnitSendsNothing", 1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=3Hz"}, 1,
+     [](const Outcome& o) { NothingReceived(o); }},
+    {"GetPrintsWhatTheUnitHolds", 1, {"--quiet", "--port", "{unit0}", "get", MainBand1Gain}, 0,
+     [](const Outcome& o) {
+         const ParameterName* word = FindParameter(std::string_view(MainBand1Gain));
+         EXPECT_EQ(o.out.trimmed().toStdString(),
+                   ParameterValueText(*word, UnitWord(o.before[0], MainBand1Gain)));
+     }},
+    {"DumpAsJsonCarriesEveryNamedWord", 1, {"--json", "--port", "{unit0}", "dump"}, 0,
+     [](const Outcome& o) {
+         const QJsonObject dump = QJsonDocument::fromJson(o.out.toUtf8()).object();
+         const QJsonArray settings = dump.value("settings").toArray();
+         EXPECT_GE(settings.size(), int(ParameterNames().size()));
+         int seen = 0;
+         for (const auto& entry : settings) {
+             const QJsonObject e = entry.toObject();
+             if (e.value("name").toString() != MainLevel) continue;
+             const bool sing = e.value("scene").toString() == "Sing";
+             if (sing != (o.before[0].Scene() == 0)) continue;
+             EXPECT_EQ(e.value("step").toInt(), UnitWord(o.before[0], MainLevel));
+             ++seen;
+         }
+         EXPECT_EQ(seen, 1);
+         EXPECT_EQ(dump.value("managementCode").toString(), Hex(o.before[0]));
+     }},
+    {"EqImportSetsTheChannelsBands", 1, {"--port", "{unit0}", "eq", "import", "--channel", "Main", "rew.txt"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 105);  // -3.0 dB
+         EXPECT_EQ(UnitWord(o.after[0], "Main output EQ band 1 type"), 0);
+     },
+     Fixture::RewFile},
+    {"EqImportOfABadFileSendsNothing", 1, {"--port", "{unit0}", "eq", "import", "--channel", "Main", "bad.txt"}, 4,
+     [](const Outcome& o) { NothingReceived(o); }, Fixture::BadRewFile},
+    {"EqExportWritesTheChannel", 1, {"--port", "{unit0}", "eq", "export", "--channel", "Main", "--format", "apo"}, 0,
+     [](const Outcome& o) { EXPECT_TRUE(o.out.contains(QStringLiteral("Filter"))) << o.out.toStdString(); }},
+    {"DiffOfABackupAndTheUnit", 1, {"--json", "--port", "{unit0}", "diff", "site.Nddt", "unit"}, 0,
+     [](const Outcome& o) {
+         const QJsonArray d = QJsonDocument::fromJson(o.out.toUtf8()).object().value("differences").toArray();
+         EXPECT_GT(d.size(), 0);
+     },
+     Fixture::GoodBackup},
+    {"DiffOfAFileWithItselfIsEmpty", 0, {"diff", "site.Nddt", "site.Nddt"}, 0,
+     [](const Outcome& o) { EXPECT_TRUE(o.out.startsWith(QStringLiteral("0 differences"))) << o.out.toStdString(); },
+     Fixture::GoodBackup},
+    {"DiffOfADamagedFileIsRefused", 0, {"diff", "site.Nddt", "site.Nddt"}, 4,
+     [](const Outcome&) {}, Fixture::DamagedBackup},
     {"UnknownCommandIsAUsageError", 0, {"flash"}, 1,
      [](const Outcome& o) { EXPECT_TRUE(o.err.contains(QStringLiteral("unknown command"))); }},
 };
