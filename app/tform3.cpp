@@ -18,6 +18,9 @@ TForm3::TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, Messag
       boxes_(boxes) {
     setObjectName(QStringLiteral("Form3"));
     encoder.showMessage = [&host](const std::string& text) { host.ShowMessage(text); };
+    connection.dropPartialFrame = [this](const std::string& why) {
+        receiver.DropPartialFrame(why);
+    };
     ComPort.onReceive = [this](std::size_t count) {
         Guard([this, count] { receiver.ComPortRxChar(count); });
     };
