@@ -39,6 +39,7 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
             Log("no answer to that layout");
             continue;
         }
+        if (!reply->note.empty()) Log(reply->note);
         if (faults_.silentAfterFrames >= 0 && counters_.framesReceived > faults_.silentAfterFrames)
             continue;
         Send(std::move(*reply), out);
