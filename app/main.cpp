@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
         form1.Memo2->appendPlainText(text);
         qCDebug(linkLog).noquote() << text;
     });
+    form3.onPortTried = [&host](const std::string& port, const std::string& cause) {
+        if (!cause.empty())
+            qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
+        host.NotePortTried(port, cause);
+    };
     ConnectWindowToLink(form1, form3, ports);
 
     if (trace) {
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
             trace->Line(QStringLiteral("names ") + names.join(QStringLiteral("|")));
         };
         trace->onCommand = [&](const QString& command) {
-            if (command == QLatin1String("connect")) form3.LinkBtnClick(ConnectButton::Link);
+            if (command == QLatin1String("connect")) form1.onStartLink();
             if (command == QLatin1String("disconnect")) form3.LinkBtnClick(ConnectButton::UnLink);
             if (command == QLatin1String("close")) form1.close();
         };

@@ -14,6 +14,7 @@ class QtMessageBoxes : public MessageBoxes {
     explicit QtMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
     void setOwner(QWidget* owner) { owner_ = owner; }
     void Inform(const QString& title, const QString& text) override;
+    void Inform(const QString& title, const QString& text, const QString& details) override;
     bool Ask(const QString& title, const QString& text) override;
     bool Confirm(const QString& title, const QString& text) override;
 

@@ -155,8 +155,11 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
     switch (link.Connect(ports)) {
         case LinkOutcome::Connected:
             return exitcode::Ok;
-        case LinkOutcome::NoUnit:
-            return Fail(exitcode::NoUnit, "no unit found on " + where);
+        case LinkOutcome::NoUnit: {
+            std::string why;
+            for (const std::string& fault : link.portFaults()) why += "\n  " + fault;
+            return Fail(exitcode::NoUnit, "no unit found on " + where + why);
+        }
         case LinkOutcome::Failed:
             break;
     }

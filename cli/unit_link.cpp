@@ -14,9 +14,6 @@
 namespace vantrel {
 
 namespace {
-// A connect download whose first request is never answered would wait for ever: the link's
-// own time-outs start only after the second step. Past this, the unit counts as silent.
-constexpr int FirstReplyLimitMs = 15000;
 // Nothing the unit does takes this long at 57600 baud; a last guard against a hang.
 constexpr int CallLimitMs = 10 * 60 * 1000;
 constexpr int PollMs = 10;
@@ -38,13 +35,16 @@ void Progress::Done() {
 
 UnitLink::UnitLink(Progress& progress, bool verbose) : progress_(progress) {
     form3_ = std::make_unique<TForm3>(model, texts, *this, boxes_);
-    if (verbose) {
-        // The receiver masks password digits before a line reaches the log.
-        form3_->setLog([this](const std::string& line) {
-            progress_.Done();
-            std::fprintf(stderr, "%s\n", line.c_str());
-        });
-    }
+    form3_->onPortTried = [this](const std::string& port, const std::string& cause) {
+        if (!cause.empty()) portFaults_.push_back(port + ": " + cause);
+    };
+    // Always set: the port causes of a failed search come through the log's wiring too.
+    // The receiver masks password digits before a line reaches the log.
+    form3_->setLog([this, verbose](const std::string& line) {
+        if (!verbose) return;
+        progress_.Done();
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
 }
 
 UnitLink::~UnitLink() {
@@ -94,9 +94,6 @@ bool UnitLink::WaitFor(const std::function<bool()>& done) {
     if (!failure_.empty()) return false;
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QElapsedTimer stalled;
-    stalled.start();
-    int lastStep = -1;
     bool ok = false;
     QEventLoop loop;
     QTimer poll;
@@ -107,19 +104,9 @@ bool UnitLink::WaitFor(const std::function<bool()>& done) {
             ok = true;
             return loop.quit();
         }
-        const LinkVariables& vars = form3_->vars;
-        const bool waitingForFirstReply =
-            form3_->connection.timers.IsOn(LinkTimer::Transfer) && vars.replyState == 0;
-        if (!waitingForFirstReply || vars.transferStep != lastStep) {
-            lastStep = vars.transferStep;
-            stalled.restart();
-        } else if (stalled.elapsed() > FirstReplyLimitMs) {
-            failure_ = linktext::FailedMessage;
-            form3_->LinkBtnClick(ConnectButton::UnLink);
-            return loop.quit();
-        }
         if (sinceStart.elapsed() > CallLimitMs) {
             failure_ = "timed out";
+            form3_->LinkBtnClick(ConnectButton::UnLink);
             return loop.quit();
         }
     });

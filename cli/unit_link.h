@@ -72,6 +72,8 @@ class UnitLink : public LinkHost {
     // Why a call failed ("Connect Failure!", "Device Disconnect!", a write error). Once set,
     // every later call fails at once: the link is not used again.
     const std::string& failure() const { return failure_; }
+    // The ports the search could not open, each with its cause.
+    const std::vector<std::string>& portFaults() const { return portFaults_; }
 
     ParameterModel model;
     DeviceTexts texts;
@@ -94,6 +96,7 @@ class UnitLink : public LinkHost {
     class Boxes : public MessageBoxes {
       public:
         explicit Boxes(UnitLink& link) : link_(link) {}
+        using MessageBoxes::Inform;
         void Inform(const QString& title, const QString& text) override;
         bool Ask(const QString&, const QString&) override { return false; }
 
@@ -124,6 +127,7 @@ class UnitLink : public LinkHost {
     std::vector<std::string> ports_;
     std::string status_;
     std::string failure_;
+    std::vector<std::string> portFaults_;
     int connectedCount_ = 0;  // "Device is Connected" texts so far
     int savedCount_ = 0;      // "Save OK!" boxes so far
     long activity_ = 0;       // bumps whenever the link shows something new
