@@ -232,8 +232,9 @@ const std::vector<CliCase> Cases{
          ASSERT_EQ(read.status, BackupReadStatus::Ok);
          for (const BackupWord& w : read.words) {
              const int b = w.address >> 8, i = w.address & 0xFF;
-             if (i < UploadWordCount(b))
+             if (i < UploadWordCount(b)) {
                  EXPECT_EQ(w.value, o.before[0].blocks[b][i]) << "word " << w.address;
+             }
          }
      }},
     // The unit answers the hello and a few requests, then nothing: no file, not even a part.
