@@ -10,6 +10,8 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
     fonts-dejavu-core fonts-liberation fonts-wqy-microhei
+    help2man desktop-file-utils appstream librsvg2-bin
+    g++-mingw-w64-x86-64 wine64
 )
 
 missing=()
