@@ -12,7 +12,8 @@ constexpr const char* Context = "link";
 constexpr const char* Searching = VANTREL_TEXT("link", "Equipment search...");
 constexpr const char* Linking = VANTREL_TEXT("link", "Linking...");
 constexpr const char* Loading = VANTREL_TEXT("link", "Loading...");
-constexpr const char* Uploading = VANTREL_TEXT("link", "Download...");  // the unit's word for an upload to it
+constexpr const char* Uploading =
+    VANTREL_TEXT("link", "Download...");  // the unit's word for an upload to it
 constexpr const char* Connected = VANTREL_TEXT("link", "Device is Connected");
 constexpr const char* Saving = VANTREL_TEXT("link", "Saving...");
 constexpr const char* Lost = VANTREL_TEXT("link", "Unlink");

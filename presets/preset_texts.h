@@ -36,8 +36,7 @@ constexpr const char* Overwrite = VANTREL_TEXT("presets", "File already exists, 
 constexpr const char* UploadQuestion = VANTREL_TEXT("presets", "Load Mode：%1 ?");
 constexpr const char* CallQuestion = VANTREL_TEXT("presets", "Load to %1?");
 constexpr const char* SaveQuestion = VANTREL_TEXT("presets", "Save Mode to  %1-%2?");
-constexpr const char* UserCannotSave =
-    VANTREL_TEXT("presets", "User mode can not save operation!");
+constexpr const char* UserCannotSave = VANTREL_TEXT("presets", "User mode can not save operation!");
 constexpr const char* CurrentMode = VANTREL_TEXT("presets", "（Current Mode：%1 ）");
 
 // Captions.
