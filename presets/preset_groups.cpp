@@ -29,7 +29,8 @@ BitmapButton* Action(const char* name, const char* caption, QWidget* parent) {
 }
 }  // namespace
 
-void BuildPresetGroups(QWidget* page) {
+PresetControls BuildPresetGroups(QWidget* page) {
+    PresetControls built;
     auto* modes = new GroupBox(QStringLiteral("SysModeGrop"),
                                Text(presettext::ModeGroup), page);
     modes->setAccessibleName(Text(presettext::ModeGroup));
@@ -50,8 +51,11 @@ void BuildPresetGroups(QWidget* page) {
     current->setObjectName(QStringLiteral("CurrentModeLabel"));
     current->setAccessibleName(QStringLiteral("Current mode"));
     current->setGeometry(106, 84, 254, 22);
-    Action("RzBmpButton121", presettext::CallMode, modes)->setGeometry(8, 116, 172, 30);
-    Action("RzBmpButton138", presettext::SaveMode, modes)->setGeometry(188, 116, 172, 30);
+    auto* call = Action("RzBmpButton121", presettext::CallMode, modes);
+    call->setGeometry(8, 116, 172, 30);
+    auto* save = Action("RzBmpButton138", presettext::SaveMode, modes);
+    save->setGeometry(188, 116, 172, 30);
+    built.modes = {box, name, current, call, save};
 
     auto* backups = new GroupBox(QStringLiteral("SysBackupGrop"),
                                  Text(presettext::BackupGroup), page);
@@ -80,8 +84,12 @@ void BuildPresetGroups(QWidget* page) {
     file->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     file->setAccessibleName(QStringLiteral("Backup file name"));
     file->setGeometry(130, 314, 232, 24);
-    Action("RzBmpButton120", presettext::SaveBackup, backups)->setGeometry(8, 350, 172, 30);
-    Action("RzBmpButton119", presettext::UploadBackup, backups)->setGeometry(188, 350, 174, 30);
+    auto* saveFile = Action("RzBmpButton120", presettext::SaveBackup, backups);
+    saveFile->setGeometry(8, 350, 172, 30);
+    auto* upload = Action("RzBmpButton119", presettext::UploadBackup, backups);
+    upload->setGeometry(188, 350, 174, 30);
+    built.backups = {list, file, saveFile, upload};
+    return built;
 }
 
 }  // namespace vantrel::presets
