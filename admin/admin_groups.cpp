@@ -75,21 +75,20 @@ AdminControls BuildAdminGroups(QWidget* page) {
     c.RzBmpButton118->setGeometry(280, 23, 70, 26);
 
     PasswordGroup(
-        "SysPassModifyGrop", Text(admintext::ModifySystemGroup), page,
-        QRect(764, 212, 359, 104),
+        "SysPassModifyGrop", Text(admintext::ModifySystemGroup), page, QRect(764, 212, 359, 104),
         {{"SysPanelLabel1", admintext::OldPassword, "Old system password", 6, true},
          {"NewSysPassLabel1", admintext::NewPassword, "New system password", 6, false},
          {"NewSysPassLabel2", admintext::NewPasswordAgain, "New system password again", 6, false}},
         {&c.SysPanelLabel1, &c.NewSysPassLabel1, &c.NewSysPassLabel2});
     PasswordGroup(
-        "KeyPassModifyGrop", Text(admintext::ModifyKeyLockGroup), page,
-        QRect(764, 324, 359, 104),
+        "KeyPassModifyGrop", Text(admintext::ModifyKeyLockGroup), page, QRect(764, 324, 359, 104),
         {{"PassPanelLabel1", admintext::OldPassword, "Old key lock password", 4, true},
          {"NewPassLabel1", admintext::NewPassword, "New key lock password", 4, false},
          {"NewPassLabel2", admintext::NewPasswordAgain, "New key lock password again", 4, false}},
         {&c.PassPanelLabel1, &c.NewPassLabel1, &c.NewPassLabel2});
 
-    auto* unlock = new GroupBox(QStringLiteral("FirstCheckGrop"), Text(admintext::KeyLockGroup), page);
+    auto* unlock =
+        new GroupBox(QStringLiteral("FirstCheckGrop"), Text(admintext::KeyLockGroup), page);
     unlock->setAlarm(true);
     unlock->setAccessibleName(QStringLiteral("Unlock panel"));
     unlock->setGeometry(386, 440, 370, 64);

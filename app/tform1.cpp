@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "app/window_builder.h"
+#include "app/window_texts.h"
 #include "eq/eq_graph_view.h"
 #include "params/eq_defaults.h"
 #include "widgets/bitmap_button.h"
@@ -23,6 +24,7 @@
 #include "widgets/edit_box.h"
 #include "widgets/palette.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -36,14 +38,14 @@ struct TabInfo {
 
 // Tag = page index; the block of each page is TabBlocks[tag].
 constexpr std::array<TabInfo, TForm1::TabCount> Tabs{{
-    {"FormTabBtn1", "Music", "Music tab"},
-    {"FormTabBtn2", "MIC", "MIC tab"},
-    {"FormTabBtn3", "Effect", "Effect tab"},
-    {"FormTabBtn4", "Main output", "Main output tab"},
-    {"FormTabBtn5", "Center output", "Center output tab"},
-    {"FormTabBtn6", "SUB output", "SUB output tab"},
-    {"FormTabBtn7", "SUR  output", "SUR output tab"},
-    {"FormTabBtn8", "System", "System tab"},
+    {"FormTabBtn1", windowtext::TabCaptions[0], "Music tab"},
+    {"FormTabBtn2", windowtext::TabCaptions[1], "MIC tab"},
+    {"FormTabBtn3", windowtext::TabCaptions[2], "Effect tab"},
+    {"FormTabBtn4", windowtext::TabCaptions[3], "Main output tab"},
+    {"FormTabBtn5", windowtext::TabCaptions[4], "Center output tab"},
+    {"FormTabBtn6", windowtext::TabCaptions[5], "SUB output tab"},
+    {"FormTabBtn7", windowtext::TabCaptions[6], "SUR output tab"},
+    {"FormTabBtn8", windowtext::TabCaptions[7], "System tab"},
 }};
 
 constexpr int TabButtonWidth = 94;
@@ -250,8 +252,9 @@ void TForm1::buildTabStrip() {
     tabFont.setPixelSize(13);
     tabFont.setBold(true);
     for (int i = 0; i < TabCount; ++i) {
-        auto* button = new BitmapButton(QString::fromLatin1(Tabs[i].name),
-                                        QString::fromLatin1(Tabs[i].caption), TopTileGrop);
+        auto* button =
+            new BitmapButton(QString::fromLatin1(Tabs[i].name),
+                             Translated(windowtext::Context, Tabs[i].caption), TopTileGrop);
         button->setTag(i);
         button->setFont(tabFont);
         button->setAccessibleName(QString::fromLatin1(Tabs[i].accessible));
@@ -283,7 +286,8 @@ void TForm1::buildEditorArea() {
         Pages[i] = page;
     }
 
-    EQCotrolGrop = new QGroupBox(QStringLiteral("Current EQ band"), RzGroupBox2);
+    EQCotrolGrop =
+        new QGroupBox(Translated(windowtext::Context, windowtext::CurrentBand), RzGroupBox2);
     EQCotrolGrop->setObjectName(QStringLiteral("EQCotrolGrop"));
     EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
     EQCotrolGrop->setStyleSheet(QStringLiteral(
@@ -305,18 +309,19 @@ void TForm1::buildGraphPanel() {
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
     auto makeButton = [&](const char* name, const char* caption, const char* accessible) {
-        auto* button =
-            new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption), RzGroupBox3);
+        auto* button = new BitmapButton(QString::fromLatin1(name),
+                                        Translated(windowtext::Context, caption), RzGroupBox3);
         button->setFont(buttonFont);
         button->setAccessibleName(QString::fromLatin1(accessible));
         return button;
     };
-    LinkBtn = makeButton("LinkBtn", "Connect", "Connect to the unit");
-    UnLinkBtn = makeButton("UnLinkBtn", "Disconnect", "Disconnect from the unit");
+    LinkBtn = makeButton("LinkBtn", windowtext::Connect, "Connect to the unit");
+    UnLinkBtn = makeButton("UnLinkBtn", windowtext::Disconnect, "Disconnect from the unit");
     SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3,
                                 QStringLiteral("background: transparent; border: none;"));
-    EQResetBtn = makeButton("EQResetBtn", "EQ reset", "Reset the EQ of this tab");
-    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", "EQ pass", "EQ pass of this tab");
+    EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab");
+    MusEQAllpassBtn =
+        makeButton("MusEQAllpassBtn", windowtext::EqPassButton, "EQ pass of this tab");
 }
 
 void TForm1::buildHiddenHelpers() {

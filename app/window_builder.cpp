@@ -79,7 +79,8 @@ void BuildWindowControls(TForm1& form) {
     form.backupList().setControls(presetControls.backups);
     band_area::BuildCommonEditor(form.EQCotrolGrop);
 
-    form.EQPassLabel = new QLabel(Translated(windowtext::Context, windowtext::EqPassMark), form.AdvPanel2);
+    form.EQPassLabel =
+        new QLabel(Translated(windowtext::Context, windowtext::EqPassMark), form.AdvPanel2);
     form.EQPassLabel->setObjectName(QStringLiteral("EQPassLabel"));
     form.EQPassLabel->setAlignment(Qt::AlignCenter);
     form.EQPassLabel->setStyleSheet(QStringLiteral(

@@ -32,7 +32,7 @@ constexpr int EditW = 54, SpinW = 13;
 constexpr int BarY = 124;
 const QSize PictureSize(PictureW, PictureH);
 
-const char* const RowCaptions[] = {eqtext::BandRow,    eqtext::TypeRow, "",
+const char* const RowCaptions[] = {eqtext::BandRow,      eqtext::TypeRow, "",
                                    eqtext::FrequencyRow, eqtext::GainRow, eqtext::QRow,
                                    eqtext::GainBarRow};
 constexpr int RowCaptionY[] = {LabelY, TypeY, PictureY, FreY, GainY, QY, BarY};
@@ -104,9 +104,9 @@ int AreaWidth(const EqAreaDesc& area) {
 GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     const int bands = EqBandCount(area.block);
     const bool panned = area.visibleBands < bands;
-    auto* group = new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),
-                               Translated(eqtext::Context, eqtext::AreaTitle).arg(Q(area.tabName)),
-                               page);
+    auto* group =
+        new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),
+                     Translated(eqtext::Context, eqtext::AreaTitle).arg(Q(area.tabName)), page);
     group->setAccessibleName(Q(area.tabName) + QStringLiteral(" EQ bands"));
     group->setGeometry(4, 4, AreaWidth(area), AreaHeight);
     const int top = form::GroupTitleHeight;
@@ -143,7 +143,8 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
 }
 
 void BuildCommonEditor(QGroupBox* group) {
-    auto* label = new QLabel(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(1), group);
+    auto* label =
+        new QLabel(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(1), group);
     label->setObjectName(QStringLiteral("COMEQlabel"));
     label->setStyleSheet(
         QStringLiteral("color: #ffb400; font-weight: bold; background: transparent;"));

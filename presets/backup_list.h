@@ -6,8 +6,8 @@
 
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
-#include "presets/preset_texts.h"
 #include "presets/preset_groups.h"
+#include "presets/preset_texts.h"
 
 class QKeyEvent;
 class QSettings;

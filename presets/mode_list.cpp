@@ -46,8 +46,7 @@ void ModeList::RzBmpButton121Click(const QObject* button) {
     if (!box || !name || box->currentIndex() < 0) return;
     const int index = box->currentIndex();
     if (button == c_.RzBmpButton121) {
-        if (ask && ask(Text(presettext::CallQuestion).arg(box->currentText())) &&
-            writeParam)
+        if (ask && ask(Text(presettext::CallQuestion).arg(box->currentText())) && writeParam)
             writeParam(CurrentModeWord, index);
         return;
     }

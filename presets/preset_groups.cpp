@@ -31,8 +31,7 @@ BitmapButton* Action(const char* name, const char* caption, QWidget* parent) {
 
 PresetControls BuildPresetGroups(QWidget* page) {
     PresetControls built;
-    auto* modes = new GroupBox(QStringLiteral("SysModeGrop"),
-                               Text(presettext::ModeGroup), page);
+    auto* modes = new GroupBox(QStringLiteral("SysModeGrop"), Text(presettext::ModeGroup), page);
     modes->setAccessibleName(Text(presettext::ModeGroup));
     modes->setGeometry(8, 194, 370, 160);
     QStringList items;
@@ -57,15 +56,14 @@ PresetControls BuildPresetGroups(QWidget* page) {
     save->setGeometry(188, 116, 172, 30);
     built.modes = {box, name, current, call, save};
 
-    auto* backups = new GroupBox(QStringLiteral("SysBackupGrop"),
-                                 Text(presettext::BackupGroup), page);
+    auto* backups =
+        new GroupBox(QStringLiteral("SysBackupGrop"), Text(presettext::BackupGroup), page);
     backups->setAccessibleName(Text(presettext::BackupGroup));
     backups->setGeometry(386, 8, 370, 420);
     auto* list = new QTableWidget(0, 2, backups);
     list->setObjectName(QStringLiteral("ValueListEditor1"));
     list->setAccessibleName(QStringLiteral("Backup files"));
-    list->setHorizontalHeaderLabels(
-        {Text(presettext::NumberColumn), Text(presettext::NameColumn)});
+    list->setHorizontalHeaderLabels({Text(presettext::NumberColumn), Text(presettext::NameColumn)});
     list->verticalHeader()->hide();
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
