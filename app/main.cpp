@@ -1,15 +1,19 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
+#include "app/program_metadata.h"
 #include "app/screenshot_options.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
+#include "app/translation_setup.h"
 #include "link/tform3.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
@@ -19,10 +23,14 @@ Q_LOGGING_CATEGORY(linkLog, "vantrel.link", QtWarningMsg)
 
 int main(int argc, char** argv) {
     using namespace vantrel;
+    SetProgramMetadata();
+    // --help and --version before QApplication, which needs a display.
+    if (const std::optional<QString> answer = AnswerWithoutDisplay(ArgumentsFrom(argc, argv))) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantrel En"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel En"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.7"));
+    QApplication::setWindowIcon(ProgramIcon());
     const CommandLine options = ParseCommandLine(QApplication::arguments());
     QStringList ports = options.ports;
 
@@ -37,6 +45,11 @@ int main(int argc, char** argv) {
     }
 
     const std::unique_ptr<LinkTrace> trace = LinkTrace::FromEnvironment();
+    // People read the window in their language; the trace keeps the system's own texts,
+    // which the tests compare, so a traced run is never translated.
+    const std::unique_ptr<QTranslator> translator =
+        trace ? nullptr : WindowTranslator(QLocale::system());
+    if (translator) QCoreApplication::installTranslator(translator.get());
     QtMessageBoxes screenBoxes;
     MessageBoxes& boxes = trace ? static_cast<MessageBoxes&>(*trace) : screenBoxes;
 

@@ -4,13 +4,16 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "program_info.h"
 
 int main(int argc, char** argv) {
     using namespace vantrel;
     QCoreApplication app(argc, argv);
-    // The same settings as the editor's (the backup file key).
-    QCoreApplication::setApplicationName(QStringLiteral("Vantrel En"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    // The editor's names, so both read the same settings (the backup file key).
+    QCoreApplication::setOrganizationName(QString::fromUtf8(OrganizationName));
+    QCoreApplication::setOrganizationDomain(QString::fromUtf8(OrganizationDomain));
+    QCoreApplication::setApplicationName(QString::fromUtf8(ProgramName));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
         return exitcode::Ok;
     }
     if (options.version) {
-        std::cout << "vantrel-cli " << VANTREL_VERSION << "\n";
+        std::cout << "vantrel-cli " << ProgramVersion << "\n";
         return exitcode::Ok;
     }
     if (!options.error.empty()) {

@@ -18,7 +18,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
     CXX=$cxx cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON
 fi
-cmake --build "$build" --parallel 6 --target "${targets[@]}"
+cmake --build "$build" --parallel "${JOBS:-6}" --target "${targets[@]}"
 
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
