@@ -326,11 +326,16 @@ const std::vector<CliCase> Cases{
     {"SetWithAValueOfTheWrongUnitSendsNothing", 1,
      {"--port", "{unit0}", "set", QString(MainLevel) + "=3Hz"}, 1,
      [](const Outcome& o) { NothingReceived(o); }},
-    {"GetPrintsWhatTheUnitHolds", 1, {"--quiet", "--port", "{unit0}", "get", MainBand1Gain}, 0,
+    // The music level has a word per scene: get reads the one the unit plays.
+    {"GetPrintsWhatTheUnitHolds", 1, {"--quiet", "--port", "{unit0}", "get", MainLevel}, 0,
      [](const Outcome& o) {
-         const ParameterName* word = FindParameter(std::string_view(MainBand1Gain));
+         const ParameterName* word = FindParameter(std::string_view(MainLevel));
+         const int block = BlockOf(word->address), index = IndexOf(word->address);
+         ASSERT_NE(MirrorToImageIndex(block, index, 0), MirrorToImageIndex(block, index, 1));
+         ASSERT_NE(o.before[0].blocks[block][MirrorToImageIndex(block, index, 0)],
+                   o.before[0].blocks[block][MirrorToImageIndex(block, index, 1)]);
          EXPECT_EQ(o.out.trimmed().toStdString(),
-                   ParameterValueText(*word, UnitWord(o.before[0], MainBand1Gain)));
+                   ParameterValueText(*word, UnitWord(o.before[0], MainLevel)));
      }},
     {"DumpAsJsonCarriesEveryNamedWord", 1, {"--json", "--port", "{unit0}", "dump"}, 0,
      [](const Outcome& o) {
