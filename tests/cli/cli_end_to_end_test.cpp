@@ -221,6 +221,12 @@ const std::vector<CliCase> Cases{
          EXPECT_TRUE(o.out.isEmpty());
      },
      Fixture::None, nullptr, SilentAfter(0)},
+    {"NoUnitForABackup", 1, {"--port", "{unit0}", "backup", "unit.Nddt"}, 2,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral("no unit found"))) << o.err.toStdString();
+         NoFilesBut(o, {});
+     },
+     Fixture::None, nullptr, SilentAfter(0)},
     {"BackupWritesTheUnitsWords", 1, {"--port", "{unit0}", "backup", "unit.Nddt"}, 0,
      [](const Outcome& o) {
          QFile file(o.dir.filePath(QStringLiteral("unit.Nddt")));
