@@ -189,6 +189,7 @@ int UnitWord(const UnitState& unit, const char* name) {
 const char* const MainLevel = "Main output music level";
 const char* const MainBand1Gain = "Main output EQ band 1 gain";
 
+auto PlaysDisco = [](UnitState& s) { s.blocks[Music][SceneWord] = 1; };
 auto AsUser = [](UnitState& s) { s.system[UserLevelWord] = Users; };
 auto KeyLocked = [](UnitState& s) { s.system[KeyLockWord] = 1; };
 
@@ -332,7 +333,7 @@ const std::vector<CliCase> Cases{
     {"SetWithAValueOfTheWrongUnitSendsNothing", 1,
      {"--port", "{unit0}", "set", QString(MainLevel) + "=3Hz"}, 1,
      [](const Outcome& o) { NothingReceived(o); }},
-    // The music level has a word per scene: get reads the one the unit plays.
+    // The music level has a word per scene: get reads the one the unit plays (Disco here).
     {"GetPrintsWhatTheUnitHolds", 1, {"--quiet", "--port", "{unit0}", "get", MainLevel}, 0,
      [](const Outcome& o) {
          const ParameterName* word = FindParameter(std::string_view(MainLevel));
@@ -342,7 +343,8 @@ const std::vector<CliCase> Cases{
                    o.before[0].blocks[block][MirrorToImageIndex(block, index, 1)]);
          EXPECT_EQ(o.out.trimmed().toStdString(),
                    ParameterValueText(*word, UnitWord(o.before[0], MainLevel)));
-     }},
+     },
+     Fixture::None, PlaysDisco},
     {"DumpAsJsonCarriesEveryNamedWord", 1, {"--json", "--port", "{unit0}", "dump"}, 0,
      [](const Outcome& o) {
          const QJsonObject dump = QJsonDocument::fromJson(o.out.toUtf8()).object();
