@@ -321,7 +321,7 @@ const std::vector<CliCase> Cases{
              << o.out.toStdString();
          EXPECT_TRUE(o.out.contains(QStringLiteral("clamped"))) << o.out.toStdString();
      }},
-    // Physical values snap as the band fields do: -3.5 dB is step 102.5, the fraction dropped.
+    // Physical values snap as the band fields do: -3.5 dB is step 102.5, rounded half to even.
     {"SetPhysicalAndRawValuesByNameAndAddress", 1,
      {"--port", "{unit0}", "set", QString(MainBand1Gain).toLower() + "=-3.5dB",
       QString(MainLevel) + "=#7"}, 0,
