@@ -65,8 +65,7 @@ SliderDesc WithPhase(SliderDesc s, const std::string& phase, ParamAddress addres
 ButtonDesc Choice(ButtonRole role, const std::string& name, const std::string& caption,
                   const std::string& word, const std::string& spoken, ParamAddress address,
                   int value, Plane plane, bool alsoValuePane = false) {
-    return {name,  caption, word + " " + spoken, address, role, value, plane, alsoValuePane,
-            word};
+    return {name, caption, word + " " + spoken, address, role, value, plane, alsoValuePane, word, ""};
 }
 
 ButtonDesc Radio(const std::string& name, const std::string& caption, const std::string& word,
@@ -78,7 +77,7 @@ ButtonDesc Radio(const std::string& name, const std::string& caption, const std:
 
 ButtonDesc Mute(const std::string& name, const std::string& caption, const std::string& accessible,
                 ParamAddress address) {
-    return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false, ""};
+    return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false, "", ""};
 }
 
 const std::vector<std::string> FilterTypes{"Besell 24dB", "Butterworth 24dB", "Link Riley 24dB",
@@ -194,9 +193,11 @@ std::vector<GroupDesc> MakeGroups() {
     groups.push_back(Group("MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
                            // The group is the editor's own choice, not a word of the unit.
                            {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0,
-                                          ButtonRole::Mode, 0, Plane::None, false, ""}}),
+                                          ButtonRole::Mode, 0, Plane::None, false, "",
+                                          "Show and edit MIC group A"}}),
                             Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0,
-                                          ButtonRole::Mode, 1, Plane::None, false, ""}})}));
+                                          ButtonRole::Mode, 1, Plane::None, false, "",
+                                          "Show and edit MIC group B"}})}));
     groups.back().rowHeight = 32;
 
     // Effect.

@@ -49,6 +49,7 @@ struct ButtonDesc {
     // Radio and mode buttons: the name of the word the group sets ("Music gain"), which
     // every button's own name begins with; the button's caption is its value's text.
     std::string word;
+    std::string tip;  // the tooltip of a button that sets no word
 };
 
 struct ListDesc {

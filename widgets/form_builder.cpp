@@ -7,6 +7,7 @@
 
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
+#include "widgets/control_tips.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
@@ -35,6 +36,7 @@ BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
     auto* button = new BitmapButton(Q(desc.name), Q(desc.caption), parent);
     button->setTag(desc.address);
     button->setAccessibleName(Q(desc.accessible));
+    button->setToolTip(desc.tip.empty() ? WordToolTip(desc.address) : Q(desc.tip));
     switch (desc.role) {
         case ButtonRole::Mute:
             button->setHint(QStringLiteral("0"));
@@ -58,6 +60,7 @@ BitmapButton* MakePhaseButton(const SliderDesc& slider, QWidget* parent) {
     button->setTag(slider.phaseAddress);
     button->setHint(QStringLiteral("1"));  // in phase
     button->setAccessibleName(Q(PhaseTitle(slider)));
+    button->setToolTip(WordToolTip(slider.phaseAddress));
     QFont font = button->font();
     font.setBold(true);
     font.setPixelSize(14);
@@ -108,6 +111,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             // A volume pane's hint is the last position shown; the others carry their kind.
             pane->setHint(volume ? QStringLiteral("0") : QString::number(s.kind));
             pane->setAccessibleName(Q(s.accessible) + QStringLiteral(" value"));
+            pane->setToolTip(WordToolTip(s.address));
             if (!s.unitBefore.empty()) {
                 end -= UnitBeforeWidth + Gap;
                 Caption(Q(s.unitBefore), parent, Qt::AlignRight)
@@ -121,6 +125,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
                     spin->setTag(s.address);
                     spin->setRole(ControlRole::ValueSpin);
                     spin->setAccessibleBase(Q(s.accessible));
+                    spin->setToolTips(WordToolTip(s.address));
                 }
             }
             auto* bar = new TrackBar(Q(s.bar), s.vertical ? Qt::Vertical : Qt::Horizontal,
@@ -130,6 +135,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             bar->setHint(Q(s.volumeHint));
             bar->setRole(s.role);
             bar->setAccessibleName(Q(s.accessible));
+            bar->setToolTip(WordToolTip(s.address));
             break;
         }
         case RowDesc::Type::Buttons: {
@@ -150,6 +156,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             list->setTag(row.list.address);
             list->setRole(row.list.role);
             list->setAccessibleName(Q(row.list.accessible));
+            list->setToolTip(WordToolTip(row.list.address));
             break;
         }
     }
