@@ -26,7 +26,8 @@ BitmapButton* Action(const char* name, const char* caption, const char* tip, QWi
 }
 }  // namespace
 
-void BuildPresetGroups(QWidget* page) {
+PresetControls BuildPresetGroups(QWidget* page) {
+    PresetControls built;
     auto* modes = new GroupBox(QStringLiteral("SysModeGrop"),
                                QStringLiteral("Equipment Mode Management"), page);
     modes->setAccessibleName(QStringLiteral("Equipment Mode Management"));
@@ -50,12 +51,13 @@ void BuildPresetGroups(QWidget* page) {
     current->setObjectName(QStringLiteral("CurrentModeLabel"));
     current->setAccessibleName(QStringLiteral("Current mode"));
     current->setGeometry(106, 84, 254, 22);
-    Action("RzBmpButton121", "Call Equipment Mode", "Make the chosen stored mode the unit's settings",
-           modes)
-        ->setGeometry(8, 116, 172, 30);
-    Action("RzBmpButton138", "Save Equipment Mode",
-           "Store the unit's settings in the chosen mode, under the mode name", modes)
-        ->setGeometry(188, 116, 172, 30);
+    auto* call = Action("RzBmpButton121", "Call Equipment Mode",
+                        "Make the chosen stored mode the unit's settings", modes);
+    call->setGeometry(8, 116, 172, 30);
+    auto* save = Action("RzBmpButton138", "Save Equipment Mode",
+                        "Store the unit's settings in the chosen mode, under the mode name", modes);
+    save->setGeometry(188, 116, 172, 30);
+    built.modes = {box, name, current, call, save};
 
     auto* backups = new GroupBox(QStringLiteral("SysBackupGrop"),
                                  QStringLiteral("Computer Data Backup Mnagement"), page);
@@ -87,12 +89,15 @@ void BuildPresetGroups(QWidget* page) {
     file->setAccessibleName(QStringLiteral("Backup file name"));
     file->setToolTip(QStringLiteral("Backup file name: the name to save under or to upload"));
     file->setGeometry(130, 314, 232, 24);
-    Action("RzBmpButton120", "Save date in PC",
-           "Save the unit's settings in a backup file of this name on this computer", backups)
-        ->setGeometry(8, 350, 172, 30);
-    Action("RzBmpButton119", "Upload date to Equipment",
-           "Send the backup file of this name to the unit", backups)
-        ->setGeometry(188, 350, 174, 30);
+    auto* saveFile =
+        Action("RzBmpButton120", "Save date in PC",
+               "Save the unit's settings in a backup file of this name on this computer", backups);
+    saveFile->setGeometry(8, 350, 172, 30);
+    auto* upload = Action("RzBmpButton119", "Upload date to Equipment",
+                          "Send the backup file of this name to the unit", backups);
+    upload->setGeometry(188, 350, 174, 30);
+    built.backups = {list, file, saveFile, upload};
+    return built;
 }
 
 }  // namespace vantrel::presets
