@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <functional>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,10 @@
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
+#include "widgets/drop_down_list.h"
 #include "widgets/picture.h"
+#include "widgets/spin_buttons.h"
+#include "widgets/track_bar.h"
 
 namespace vantrel {
 namespace {
@@ -126,6 +130,103 @@ TEST_F(ControlNamesTest, PassButtonIsNamedAfterTheTabOnShow) {
         EXPECT_EQ(form.MusEQAllpassBtn->accessibleName(), c.name);
         EXPECT_TRUE(form.MusEQAllpassBtn->toolTip().startsWith(c.name));
     }
+}
+
+// What the operator's gesture on a value control can change: a word, or the band area's pan.
+struct Outcome {
+    MirrorArray mirror;
+    QList<int> pans;
+    bool operator==(const Outcome&) const = default;
+};
+
+class ValueControlsTest : public ControlNamesTest {
+  protected:
+    Outcome outcome() const {
+        QList<int> pans;
+        for (const ScrollBox* box : form.findChildren<ScrollBox*>())
+            pans << box->horizontalScrollBar()->value();
+        return {model.mirror, pans};
+    }
+
+    // The sliders, spin pairs, band fields, word lists and type pictures (not the one on show).
+    static bool IsValueControl(const QWidget* w) {
+        if (qobject_cast<const TrackBar*>(w)) return true;
+        if (qobject_cast<const ArrowButton*>(w)) return qobject_cast<SpinButtons*>(w->parentWidget());
+        if (auto* edit = qobject_cast<const EditBox*>(w))
+            return edit->hint().toInt() > 0 && edit->echoMode() == QLineEdit::Normal;
+        if (auto* list = qobject_cast<const DropDownList*>(w))
+            return FindParameter(static_cast<ParamAddress>(list->tag())) != nullptr;
+        if (auto* picture = qobject_cast<const Picture*>(w))
+            return picture->parentWidget() != nullptr &&
+                   picture->parentWidget()->objectName().endsWith("ScrollBoxContent") &&
+                   !picture->property("bandTypeOn").toBool();
+        return false;
+    }
+
+    // One step of the operator's own gesture on the control, up or down.
+    static void Operate(QWidget* w, int step) {
+        if (auto* bar = qobject_cast<TrackBar*>(w)) {
+            bar->setValue(bar->value() + step);
+        } else if (auto* arrow = qobject_cast<ArrowButton*>(w)) {
+            arrow->click();
+        } else if (auto* edit = qobject_cast<EditBox*>(w)) {
+            // Clicked into, then stepped with the arrow keys.
+            EXPECT_TRUE(edit->onClick && edit->onKeyDown) << edit->objectName().toStdString();
+            if (edit->onClick) edit->onClick();
+            if (edit->onKeyDown) edit->onKeyDown(step > 0 ? Qt::Key_Up : Qt::Key_Down);
+        } else if (auto* list = qobject_cast<DropDownList*>(w)) {
+            const int next = (list->currentIndex() + list->count() + step) % list->count();
+            list->setCurrentIndex(next);
+            emit list->activated(next);
+        } else if (auto* picture = qobject_cast<Picture*>(w)) {
+            emit picture->clicked();
+        }
+    }
+
+    // The gesture up, then down where up changed nothing (a control at its top); an arrow
+    // at its end is tried again after one step the other way.
+    static bool Handled(QWidget* w, const std::function<Outcome()>& now) {
+        auto* bar = qobject_cast<TrackBar*>(w);
+        auto* arrow = qobject_cast<ArrowButton*>(w);
+        for (int step : {1, -1}) {
+            if (arrow && step < 0) {
+                auto* pair = static_cast<SpinButtons*>(arrow->parentWidget());
+                (arrow == pair->upRightButton() ? pair->downLeftButton() : pair->upRightButton())
+                    ->click();
+            }
+            const Outcome before = now();
+            const int asked = bar ? bar->value() + step : 0;
+            Operate(w, step);
+            // A volume slider held back by the volume rule is put back by its handler.
+            if (!(now() == before) || (bar && bar->value() != asked)) return true;
+        }
+        return false;
+    }
+};
+
+// Every slider, spin pair, band field, list and type picture of the window reaches its word
+// (or pans its band area): a control that lost its handler, for instance by a renamed
+// control no longer matching a handler's name, is found here.
+TEST_F(ValueControlsTest, EveryValueControlMovesItsWord) {
+    const QList<QWidget*> controls = operableControls();
+    int operated = 0;
+    auto operateUnder = [&](const QWidget* area, const QWidget* skip) {
+        for (QWidget* w : controls) {
+            if (!area->isAncestorOf(w) || (skip && skip->isAncestorOf(w))) continue;
+            if (!IsValueControl(w)) continue;
+            ++operated;
+            EXPECT_TRUE(Handled(w, [this] { return outcome(); }))
+                << Describe(w) << " " << w->accessibleName().toStdString();
+        }
+    };
+    for (int tab = 0; tab < TForm1::TabCount; ++tab) {
+        QTest::mouseClick(form.TabButtons[tab], Qt::LeftButton);
+        operateUnder(form.Pages[tab], nullptr);
+        // The common editor edits the band in focus of the tab on show.
+        if (tab < EqChannelCount) operateUnder(form.EQCotrolGrop, nullptr);
+    }
+    operateUnder(form.TopTileGrop, nullptr);  // the normal volumes
+    EXPECT_GT(operated, 43 * 13);  // a band column holds 13 of them
 }
 
 }  // namespace
