@@ -240,8 +240,8 @@ void TForm1::buildTitleBar() {
                                    "Minimise the window");
     RzBmpButton1 = makeTitleButton("RzBmpButton1", BitmapButton::Glyph::Maximise, "Maximise",
                                    "Maximise the window, or give it its size back");
-    RzBmpButton3 = makeTitleButton("RzBmpButton3", BitmapButton::Glyph::Close, "Close",
-                                   "Close the editor");
+    RzBmpButton3 =
+        makeTitleButton("RzBmpButton3", BitmapButton::Glyph::Close, "Close", "Close the editor");
     connect(RzBmpButton1, &QAbstractButton::clicked, this, &TForm1::RzBmpButton1Click);
     connect(RzBmpButton2, &QAbstractButton::clicked, this, &TForm1::RzBmpButton2Click);
     connect(RzBmpButton3, &QAbstractButton::clicked, this, &TForm1::RzBmpButton3Click);

@@ -37,8 +37,8 @@ const char* const RowCaptions[] = {"Band", "Type", "", "Fre(Hz)", "Gain(dB)", "Q
 constexpr int RowCaptionY[] = {LabelY, TypeY, PictureY, FreY, GainY, QY, BarY};
 constexpr int RowCaptionH[] = {LabelH, TypeH, PictureH, FieldH, FieldH, FieldH, 24};
 
-EditBox* MakeField(const std::string& name, int kind, const QString& accessible,
-                   const QString& tip, QWidget* parent, int x, int y) {
+EditBox* MakeField(const std::string& name, int kind, const QString& accessible, const QString& tip,
+                   QWidget* parent, int x, int y) {
     auto* edit = new EditBox(Q(name), parent);
     edit->setToolTip(tip);
     edit->setHint(QString::number(kind));
@@ -66,14 +66,15 @@ void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnH
     auto tip = [&](int slot) { return WordToolTip(MakeAddress(area.block, first + slot)); };
     // One field shows the peak Q, or the shelf Q on a shelf band.
     const QString qTip = tip(SlotPeakQ) + QStringLiteral("; on a shelf band ") +
-                         QString::fromStdString(ParameterRangeText(*FindParameter(
-                             MakeAddress(area.block, first + SlotShelfQ))));
+                         QString::fromStdString(ParameterRangeText(
+                             *FindParameter(MakeAddress(area.block, first + SlotShelfQ))));
 
     auto* label = new TextLabel(Q(names.pointLabel), QString::number(band), content);
     label->setGeometry(x + 22, LabelY, 28, LabelH);
     label->setTextColour(look::PointLabel);
     label->setAccessibleName(Q(titles.band));
-    label->setToolTip(Q(titles.band) + QStringLiteral(": click to edit it in the Current EQ band group"));
+    label->setToolTip(Q(titles.band) +
+                      QStringLiteral(": click to edit it in the Current EQ band group"));
 
     QStringList items;
     for (const std::string& item : BandTypeItems()) items << Q(item);
@@ -153,12 +154,13 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
                                  bands - area.visibleBands, group);
         pan->setRole(ControlRole::BandScroll);
         pan->setAccessibleName(Q(area.tabName) + QStringLiteral(" band area scroll"));
-        pan->setToolTip(QStringLiteral("%1 band area scroll: bands 1 to %2 at the left end, %3 to %4 "
-                                       "at the right end")
-                            .arg(Q(area.tabName))
-                            .arg(area.visibleBands)
-                            .arg(bands - area.visibleBands + 1)
-                            .arg(bands));
+        pan->setToolTip(
+            QStringLiteral("%1 band area scroll: bands 1 to %2 at the left end, %3 to %4 "
+                           "at the right end")
+                .arg(Q(area.tabName))
+                .arg(area.visibleBands)
+                .arg(bands - area.visibleBands + 1)
+                .arg(bands));
         pan->setPageStep(1);
         pan->setGeometry(box->x(), box->y() + columnHeight + 2, box->width(), PanBarHeight);
     }

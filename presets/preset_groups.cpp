@@ -37,7 +37,8 @@ PresetControls BuildPresetGroups(QWidget* page) {
     form::Caption(QStringLiteral("Mode："), modes)->setGeometry(8, 24, 96, 24);
     auto* box = new DropDownList(QStringLiteral("SysModeBox"), items, modes);
     box->setAccessibleName(QStringLiteral("Equipment mode"));
-    box->setToolTip(QStringLiteral("Equipment mode: one of the unit's %1 stored modes").arg(ModeCount));
+    box->setToolTip(
+        QStringLiteral("Equipment mode: one of the unit's %1 stored modes").arg(ModeCount));
     box->setGeometry(106, 24, 160, 24);
     form::Caption(QStringLiteral("Mode Name："), modes)->setGeometry(8, 54, 96, 24);
     auto* name = new EditBox(QStringLiteral("PresetModeEdit"), modes);
@@ -66,7 +67,8 @@ PresetControls BuildPresetGroups(QWidget* page) {
     auto* list = new QTableWidget(0, 2, backups);
     list->setObjectName(QStringLiteral("ValueListEditor1"));
     list->setAccessibleName(QStringLiteral("Backup files"));
-    list->setToolTip(QStringLiteral("Backup files: the backups on this computer; click one to use its name"));
+    list->setToolTip(
+        QStringLiteral("Backup files: the backups on this computer; click one to use its name"));
     list->setHorizontalHeaderLabels({QStringLiteral("      Number"),
                                      QStringLiteral("                   （Computer）Date Name")});
     list->verticalHeader()->hide();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <functional>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,14 +8,15 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "app/tform1.h"
 #include "params/binding_table.h"
 #include "params/parameter_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
-#include "widgets/edit_box.h"
 #include "widgets/drop_down_list.h"
+#include "widgets/edit_box.h"
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
@@ -56,8 +56,8 @@ class ControlNamesTest : public ::testing::Test {
     // Every operable control of the window, on every page, shown or not; the helpers the
     // window never shows and the parts inside a drop-down list are left out.
     QList<QWidget*> operableControls() const {
-        const QList<const QWidget*> helpers{form.Example,
-                                            form.ExampleBtn, form.ComComboBox1, form.Memo2};
+        const QList<const QWidget*> helpers{form.Example, form.ExampleBtn, form.ComComboBox1,
+                                            form.Memo2};
         QList<QWidget*> out;
         for (QWidget* w : form.findChildren<QWidget*>()) {
             if (!Operable(w) || NeverShownBar(w)) continue;
@@ -104,13 +104,12 @@ TEST_F(ControlNamesTest, BoundControlsCarryTheirWordsNameAndRange) {
         QWidget* control = form.bindings().ControlAt(Plane::Primary, p.address);
         if (!control || BlockOf(p.address) == MicB) continue;
         // A band's Q field is named after its peak Q and shows both ranges.
-        const ParameterName* named = p.name.ends_with(" shelf Q")
-                                         ? FindParameter(ParamAddress(p.address - 1))
-                                         : &p;
+        const ParameterName* named =
+            p.name.ends_with(" shelf Q") ? FindParameter(ParamAddress(p.address - 1)) : &p;
         // A button of a group is named after the word, then its value ("Music gain 3 dB").
         const std::string name = control->accessibleName().toStdString();
-        EXPECT_TRUE(name == named->name || (qobject_cast<BitmapButton*>(control) &&
-                                            name.starts_with(named->name + " ")))
+        EXPECT_TRUE(name == named->name ||
+                    (qobject_cast<BitmapButton*>(control) && name.starts_with(named->name + " ")))
             << name << " edits " << named->name;
         EXPECT_TRUE(control->toolTip().contains(QString::fromStdString(ParameterRangeText(p))))
             << p.name << ": " << control->toolTip().toStdString();
@@ -151,7 +150,8 @@ class ValueControlsTest : public ControlNamesTest {
     // The sliders, spin pairs, band fields, word lists and type pictures (not the one on show).
     static bool IsValueControl(const QWidget* w) {
         if (qobject_cast<const TrackBar*>(w)) return true;
-        if (qobject_cast<const ArrowButton*>(w)) return qobject_cast<SpinButtons*>(w->parentWidget());
+        if (qobject_cast<const ArrowButton*>(w))
+            return qobject_cast<SpinButtons*>(w->parentWidget());
         if (auto* edit = qobject_cast<const EditBox*>(w))
             return edit->hint().toInt() > 0 && edit->echoMode() == QLineEdit::Normal;
         if (auto* list = qobject_cast<const DropDownList*>(w))
@@ -226,7 +226,7 @@ TEST_F(ValueControlsTest, EveryValueControlMovesItsWord) {
         if (tab < EqChannelCount) operateUnder(form.EQCotrolGrop, nullptr);
     }
     operateUnder(form.TopTileGrop, nullptr);  // the normal volumes
-    EXPECT_GT(operated, 43 * 13);  // a band column holds 13 of them
+    EXPECT_GT(operated, 43 * 13);             // a band column holds 13 of them
 }
 
 }  // namespace
