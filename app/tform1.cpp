@@ -113,6 +113,8 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     placeOnScreen();
     timer1_.setInterval(15);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { revealInBody(now); });
 }
 
 void TForm1::setUpWindow() {
@@ -234,6 +236,20 @@ void TForm1::buildScrolledBody() {
     BodyHorizontalBar =
         makeBar(Qt::Horizontal, "BodyHorizontalBar", "Scroll the window left and right");
     BodyVerticalBar = makeBar(Qt::Vertical, "BodyVerticalBar", "Scroll the window up and down");
+}
+
+void TForm1::revealInBody(QWidget* control) {
+    if (!control || !BodyCanvas->isAncestorOf(control)) return;
+    const QRect at(control->mapTo(BodyViewport, QPoint(0, 0)), control->size());
+    const auto reveal = [](QScrollBar* bar, int start, int end, int visible) {
+        if (!bar->isVisible()) return;
+        if (start < 0 || end - start > visible)
+            bar->setValue(bar->value() + start);
+        else if (end > visible)
+            bar->setValue(bar->value() + end - visible);
+    };
+    reveal(BodyHorizontalBar, at.left(), at.left() + at.width(), BodyViewport->width());
+    reveal(BodyVerticalBar, at.top(), at.top() + at.height(), BodyViewport->height());
 }
 
 void TForm1::buildEdgeGrips() {
@@ -476,8 +492,12 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
-    // The screen the window opens on may not be the primary one.
+    // The screen the window opens on may not be the primary one, and it may move to another.
     if (availableGeometry) FitIntoScreen(availableGeometry());
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            if (availableGeometry && !maximised_) FitIntoScreen(availableGeometry());
+        });
     FormShow();
 }
 

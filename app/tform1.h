@@ -131,6 +131,8 @@ class TForm1 : public QWidget {
     void prepareFirstShowing();
     void placeOnScreen();
     void buildScrolledBody();
+    // Scrolls the body so that a control that takes the keyboard focus shows.
+    void revealInBody(QWidget* control);
     void buildEdgeGrips();
     // The tab switch's steps.
     void lendTabButtonsToLooks();

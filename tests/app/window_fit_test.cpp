@@ -93,6 +93,25 @@ TEST_F(WindowFitTest, ScrollBarsReachEveryPartOfTheControls) {
     EXPECT_EQ(corner, QPoint(viewport->width(), viewport->height()));
 }
 
+TEST_F(WindowFitTest, AControlTakingTheFocusIsScrolledIntoView) {
+    fit(QRect(0, 0, 933, 600));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // The common editor's Q field lies right of a 933-pixel window's edge.
+    auto* far = form.findChild<QLineEdit*>(QStringLiteral("ComEQQvalueEdit"));
+    ASSERT_NE(far, nullptr);
+    const auto shown = [&](const QWidget* w) {
+        const QRect at(w->mapTo(form.BodyViewport, QPoint(0, 0)), w->size());
+        return form.BodyViewport->rect().contains(at);
+    };
+    ASSERT_FALSE(shown(far));
+    far->setFocus();
+    EXPECT_TRUE(shown(far));
+    // And back to the first tab button on the left.
+    form.TabButtons[0]->setFocus();
+    EXPECT_TRUE(shown(form.TabButtons[0]));
+}
+
 QMouseEvent Mouse(QEvent::Type type, QWidget* on, const QPoint& global) {
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
