@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "admin/admin_texts.h"
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
@@ -16,7 +17,9 @@
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
 #include "params/control_looks.h"
+#include "presets/preset_texts.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -57,7 +60,8 @@ void FormLinkHost::SetConnectLook(ConnectButton pressed) {
 }
 
 void FormLinkHost::ShowMessage(const std::string& text) {
-    boxes_.Inform(QString::fromLatin1(linktext::PromptTitle), QString::fromStdString(text));
+    boxes_.Inform(Translated(linktext::Context, linktext::PromptTitle),
+                  Translated(linktext::Context, text));
 }
 
 void FormLinkHost::RefreshFromMirror(int selector) {
@@ -102,7 +106,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         form1.modeList().RebuildModeList(form3.texts(), form1.model());
     };
     ModeList& modes = form1.modeList();
-    const QString prompt = QStringLiteral("prompt");
+    const QString prompt = Translated(presettext::Context, presettext::ModeTitle);
     modes.ask = [&form3, prompt](const QString& text) { return form3.boxes().Ask(prompt, text); };
     modes.inform = [&form3, prompt](const QString& text) { form3.boxes().Inform(prompt, text); };
     modes.writeParam = [&form3](ParamAddress a, int v) { form3.writer().WriteParam(a, v); };
@@ -138,8 +142,9 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         form3.SendPassword(a, digits);
     };
     passwords.connected = [&form3] { return form3.vars.linkState == LinkConnected; };
-    passwords.inform = [&form3, prompt](const QString& text) {
-        form3.boxes().Inform(prompt, text);
+    const QString passwordTitle = Translated(admintext::Context, admintext::PromptTitle);
+    passwords.inform = [&form3, passwordTitle](const QString& text) {
+        form3.boxes().Inform(passwordTitle, text);
     };
     passwords.informPlain = [&form3](const QString& text) {
         form3.boxes().Inform(QApplication::applicationDisplayName(), text);
@@ -147,6 +152,10 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     form1.windowRefresh().showUnlockPanelIfDue = [&form1, &form3] {
         form1.passwords().ShowUnlockPanelIfDue(form3.connection.lockPromptState,
                                                form1.model().Mirror(sysaddr::AutoKeyLock));
+    };
+    // A field without a value kind says "error" in a plain box, as the design's entry does.
+    form1.valueEntry().showMessage = [&form3](const QString& text) {
+        form3.boxes().Inform(QApplication::applicationDisplayName(), text);
     };
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "eq/eq_texts.h"
 #include "params/block_table.h"
 #include "params/parameter_names.h"
 #include "params/value_kinds.h"
@@ -15,6 +16,7 @@
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 
 namespace vantrel::band_area {
 
@@ -33,7 +35,9 @@ constexpr int EditW = 54, SpinW = 13;
 constexpr int BarY = 124;
 const QSize PictureSize(PictureW, PictureH);
 
-const char* const RowCaptions[] = {"Band", "Type", "", "Fre(Hz)", "Gain(dB)", "Q", "Gain"};
+const char* const RowCaptions[] = {eqtext::BandRow,      eqtext::TypeRow, "",
+                                   eqtext::FrequencyRow, eqtext::GainRow, eqtext::QRow,
+                                   eqtext::GainBarRow};
 constexpr int RowCaptionY[] = {LabelY, TypeY, PictureY, FreY, GainY, QY, BarY};
 constexpr int RowCaptionH[] = {LabelH, TypeH, PictureH, FieldH, FieldH, FieldH, 24};
 
@@ -122,8 +126,9 @@ int AreaWidth(const EqAreaDesc& area) {
 GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     const int bands = EqBandCount(area.block);
     const bool panned = area.visibleBands < bands;
-    auto* group = new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),
-                               Q(area.tabName) + QStringLiteral(" EQ"), page);
+    auto* group =
+        new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),
+                     Translated(eqtext::Context, eqtext::AreaTitle).arg(Q(area.tabName)), page);
     group->setAccessibleName(Q(area.tabName) + QStringLiteral(" EQ bands"));
     group->setGeometry(4, 4, AreaWidth(area), AreaHeight);
     const int top = form::GroupTitleHeight;
@@ -131,7 +136,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
 
     for (int i = 0; i < 7; ++i) {
         if (!*RowCaptions[i]) continue;
-        form::Caption(QString::fromLatin1(RowCaptions[i]), group, Qt::AlignRight)
+        form::Caption(Translated(eqtext::Context, RowCaptions[i]), group, Qt::AlignRight)
             ->setGeometry(form::GroupMargin, top + RowCaptionY[i], CaptionColumn - 4,
                           RowCaptionH[i]);
     }
@@ -168,7 +173,8 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
 }
 
 void BuildCommonEditor(QGroupBox* group) {
-    auto* label = new QLabel(QStringLiteral("调节当前EQ段：1"), group);
+    auto* label =
+        new QLabel(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(1), group);
     label->setObjectName(QStringLiteral("COMEQlabel"));
     label->setStyleSheet(
         QStringLiteral("color: #ffb400; font-weight: bold; background: transparent;"));
@@ -184,17 +190,17 @@ void BuildCommonEditor(QGroupBox* group) {
         const char* accessible;
     };
     const Row rows[] = {
-        {"Fre(Hz)", "ComEQFreEdit", "ComEQFreUpDownBtn", "ComEQFreBar", 2, 361,
+        {eqtext::FrequencyRow, "ComEQFreEdit", "ComEQFreUpDownBtn", "ComEQFreBar", 2, 361,
          "Band in focus frequency"},
-        {"Gain(dB)", "ComEQGainEdit", "ComEQGainUpDownBtn", "ComEQGainBar", 3, 180,
+        {eqtext::GainRow, "ComEQGainEdit", "ComEQGainUpDownBtn", "ComEQGainBar", 3, 180,
          "Band in focus gain"},
-        {"Q", "ComEQQvalueEdit", "ComEQQvalueUpDownBtn", "ComEQQvalueBar", 4, 100,
+        {eqtext::QRow, "ComEQQvalueEdit", "ComEQQvalueUpDownBtn", "ComEQQvalueBar", 4, 100,
          "Band in focus Q"},
     };
     const int w = group->width();
     int y = 40;
     for (const Row& row : rows) {
-        form::Caption(QString::fromLatin1(row.caption), group)->setGeometry(8, y, 60, 20);
+        form::Caption(Translated(eqtext::Context, row.caption), group)->setGeometry(8, y, 60, 20);
         auto* edit = new EditBox(QString::fromLatin1(row.edit), group);
         edit->setHint(QString::number(row.kind));
         edit->setRole(ControlRole::EqField);

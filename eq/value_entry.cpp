@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "eq/eq_texts.h"
 #include "eq/value_to_index.h"
 #include "params/binding_table.h"
 #include "params/control_descriptions.h"
@@ -23,6 +24,7 @@
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -217,7 +219,7 @@ void ValueEntry::ApplyEditText(int step) {
         return;
     }
     if (field->hint().isEmpty()) {
-        if (showMessage) showMessage(QStringLiteral("error"));
+        if (showMessage) showMessage(Translated(eqtext::Context, eqtext::EntryError));
         restoreLastGood();
         return;
     }
