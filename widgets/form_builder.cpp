@@ -37,7 +37,11 @@ BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
     auto* button = new BitmapButton(Q(desc.name), Q(desc.caption), parent);
     button->setTag(desc.address);
     button->setAccessibleName(Q(desc.accessible));
-    button->setToolTip(desc.tip.empty() ? WordToolTip(desc.address) : Q(desc.tip));
+    // A button's tag names its word only where it sets one (a group's value, a mute).
+    const bool setsWord = !desc.word.empty() || desc.role == ButtonRole::Mute;
+    button->setToolTip(!desc.tip.empty() ? Q(desc.tip)
+                       : setsWord        ? WordToolTip(desc.address)
+                                         : Q(desc.accessible));
     switch (desc.role) {
         case ButtonRole::Mute:
             button->setHint(QStringLiteral("0"));
