@@ -65,10 +65,11 @@ void FormLinkHost::SetConnectLook(ConnectButton pressed) {
 
 void FormLinkHost::ShowMessage(const std::string& text) {
     const QString title = Translated(linktext::Context, linktext::PromptTitle);
+    const QString shown = Translated(linktext::Context, text);
     if (text == linktext::FailedMessage && !portFailures_.isEmpty())
-        boxes_.Inform(title, Translated(linktext::Context, text), PortFailures());
+        boxes_.Inform(title, shown, PortFailures());
     else
-        boxes_.Inform(title, Translated(linktext::Context, text));
+        boxes_.Inform(title, shown);
 }
 
 void FormLinkHost::NotePortTried(const std::string& port, const std::string& cause) {
@@ -172,6 +173,10 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     form1.windowRefresh().showUnlockPanelIfDue = [&form1, &form3] {
         form1.passwords().ShowUnlockPanelIfDue(form3.connection.lockPromptState,
                                                form1.model().Mirror(sysaddr::AutoKeyLock));
+    };
+    // A field without a value kind says "error" in a plain box, as the design's entry does.
+    form1.valueEntry().showMessage = [&form3](const QString& text) {
+        form3.boxes().Inform(QApplication::applicationDisplayName(), text);
     };
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());

@@ -9,6 +9,7 @@
 #include "eq/eq_texts.h"
 #include "eq/value_to_index.h"
 #include "params/binding_table.h"
+#include "params/control_descriptions.h"
 #include "params/control_looks.h"
 #include "params/eq_focus_state.h"
 #include "params/param_writer.h"
@@ -16,6 +17,7 @@
 #include "params/value_kinds.h"
 #include "widgets/band_type_images.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/control_tips.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
@@ -373,7 +375,14 @@ void ValueEntry::PointPassButton(int block) {
     if (!MusEQAllpassBtn) return;
     // Blocks without an equaliser (System) count as "not bypassed" and keep the tag.
     const bool hasEq = EqBandCount(block) > 0;
-    if (hasEq) MusEQAllpassBtn->setTag(EqPassAddress(block));
+    if (hasEq) {
+        MusEQAllpassBtn->setTag(EqPassAddress(block));
+        // The button is named after the pass word it edits now: "Music EQ pass".
+        if (const EqAreaDesc* area = EqAreaOfBlock(block)) {
+            MusEQAllpassBtn->setAccessibleName(QString::fromStdString(EqPassTitle(*area)));
+            MusEQAllpassBtn->setToolTip(WordToolTip(EqPassAddress(block)));
+        }
+    }
     const bool bypassed = hasEq && model_.Mirror(EqPassAddress(block)) != 0;
     MusEQAllpassBtn->setHint(bypassed ? QStringLiteral("0") : QStringLiteral("1"));
     const int state = looks_.ApplyControlLook(MusEQAllpassBtn, lookcode::TwoState);

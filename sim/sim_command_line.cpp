@@ -20,6 +20,7 @@ const char* const SimUsage =
     "  --late-duplicate-acks    send a second acknowledgement 40 ms after each one\n"
     "  --unplug-for S           take the terminal away for S seconds, once, then serve\n"
     "                           again under the same --link name\n"
+    "  --heal-after-frames N    end the faults after N frames from the strike on\n"
     "  --strike-at ADDR[=V][#N] keep the faults dormant until the Nth frame to ADDR (four\n"
     "                           hex digits), with first word V if given; counts start there\n"
     "  --unpaced                reply at once instead of at 57600 baud\n"
@@ -67,6 +68,7 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
         {"--bad-checksum-every", &SimFaults::badChecksumEvery, true},
         {"--cut-frame-after", &SimFaults::cutFrameAfter, false},
         {"--unplug-for", &SimFaults::unplugSeconds, true},
+        {"--heal-after-frames", &SimFaults::healAfterFrames, true},
     };
     for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
         const std::string& arg = args[i];

@@ -31,6 +31,8 @@ struct SimFaults {
     // The terminal goes away for this many seconds, then comes back under the same link
     // name, as an adapter pulled out and plugged in again; 0 off. Happens once.
     int unplugSeconds = 0;
+    // The faults end by themselves after this many frames from the strike on; -1 never.
+    int healAfterFrames = -1;
     // Replies leave at the line rate; false sends them as fast as the pseudo-terminal takes them.
     bool paced = true;
 

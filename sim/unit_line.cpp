@@ -86,8 +86,9 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
             Log("unplugged for " + std::to_string(faults_.unplugSeconds) + " s");
             continue;
         }
-        if (faults_.silentAfterFrames >= 0 && frames_ > faults_.silentAfterFrames) continue;
-        Send(std::move(*reply), out);
+        if (!(faults_.silentAfterFrames >= 0 && frames_ > faults_.silentAfterFrames))
+            Send(std::move(*reply), out);
+        if (faults_.healAfterFrames >= 0 && frames_ >= faults_.healAfterFrames) Heal();
     }
     return out;
 }

@@ -224,6 +224,17 @@ TEST(UnitLineFaultsTest, FaultsWaitForTheirStrikeFrameAndEndWhenHealed) {
     EXPECT_TRUE(line.Feed(Hello).empty());
     line.Heal();
     EXPECT_EQ(line.Feed(Hello), Ack);
+
+    // One lost acknowledgement: the fault ends by itself after the strike frame.
+    SimFaults once;
+    once.dropAckEvery = 1;
+    once.healAfterFrames = 1;
+    once.strike.address = 0x0500;
+    UnitLine onceLine(unit, once);
+    const Bytes write = BuildWordFrame(frame::Write, 0x0500, 9);
+    EXPECT_EQ(onceLine.Feed(Hello), Ack);
+    EXPECT_TRUE(onceLine.Feed(write).empty());
+    EXPECT_EQ(onceLine.Feed(write), Ack);
 }
 
 TEST(UnitLineFaultsTest, UnplugStrikesOnceAndSwallowsTheAnswer) {
