@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "params/block_table.h"
+#include "params/value_kinds.h"
 #include "widgets/band_type_images.h"
 #include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
@@ -38,6 +39,7 @@ EditBox* MakeField(const std::string& name, int kind, const QString& accessible,
                    int x, int y) {
     auto* edit = new EditBox(Q(name), parent);
     edit->setHint(QString::number(kind));
+    edit->setRole(ControlRole::EqField);
     edit->setAccessibleName(accessible);
     edit->setGeometry(x, y, EditW, FieldH);
     return edit;
@@ -46,6 +48,7 @@ EditBox* MakeField(const std::string& name, int kind, const QString& accessible,
 SpinButtons* MakeSpin(const std::string& name, const QString& accessible, QWidget* parent, int x,
                       int y) {
     auto* spin = new SpinButtons(Q(name), Qt::Vertical, parent);
+    spin->setRole(ControlRole::ValueSpin);
     spin->setAccessibleBase(accessible);
     spin->setGeometry(x, y, SpinW, FieldH);
     return spin;
@@ -53,41 +56,43 @@ SpinButtons* MakeSpin(const std::string& name, const QString& accessible, QWidge
 
 void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnHeight) {
     const EqBandNames names = BandNames(area, band);
+    const EqBandTitles titles = BandTitles(area, band);
     const int x = (band - 1) * ColumnWidth;
-    const QString who = QStringLiteral("%1 EQ band %2").arg(Q(area.tabName)).arg(band);
 
     auto* label = new TextLabel(Q(names.pointLabel), QString::number(band), content);
     label->setGeometry(x + 22, LabelY, 28, LabelH);
     label->setTextColour(look::PointLabel);
-    label->setAccessibleName(who);
+    label->setAccessibleName(Q(titles.band));
 
     QStringList items;
     for (const std::string& item : BandTypeItems()) items << Q(item);
     auto* list = new DropDownList(Q(names.typeList), items, content);
     list->setHint(QStringLiteral("1"));
-    list->setAccessibleName(who + QStringLiteral(" type"));
+    list->setRole(ControlRole::TypeList);
+    list->setAccessibleName(Q(titles.type));
     list->setGeometry(x + 3, TypeY, ColumnWidth - 8, TypeH);
 
     const std::string* pictures[] = {&names.peqPicture, &names.lsqPicture, &names.hsqPicture};
     for (int type = 0; type < 3; ++type) {
         auto* picture = new Picture(Q(*pictures[type]), content);
         picture->setHint(QString::number(type));
+        picture->setRole(ControlRole::TypePicture);
         picture->setPixmap(BandTypeImage(type, type == 0, PictureSize));
         picture->setGeometry(x + 4 + type * (PictureW + 2), PictureY, PictureW, PictureH);
-        picture->setAccessibleName(who + QStringLiteral(" ") + Q(BandTypeItems()[type]) +
-                                   QStringLiteral(" picture"));
+        picture->setAccessibleName(Q(titles.pictures[type]));
     }
 
     const int spinX = x + 2 + EditW + 1;
-    MakeField(names.freqEdit, 2, who + QStringLiteral(" frequency"), content, x + 2, FreY);
-    MakeSpin(names.freqSpin, who + QStringLiteral(" frequency"), content, spinX, FreY);
-    MakeField(names.gainEdit, 3, who + QStringLiteral(" gain"), content, x + 2, GainY);
-    MakeSpin(names.gainSpin, who + QStringLiteral(" gain"), content, spinX, GainY);
-    MakeField(names.qEdit, 4, who + QStringLiteral(" Q"), content, x + 2, QY);
-    MakeSpin(names.qSpin, who + QStringLiteral(" Q"), content, spinX, QY);
+    MakeField(names.freqEdit, kind::EqFrequency, Q(titles.frequency), content, x + 2, FreY);
+    MakeSpin(names.freqSpin, Q(titles.frequency), content, spinX, FreY);
+    MakeField(names.gainEdit, kind::EqGain, Q(titles.gain), content, x + 2, GainY);
+    MakeSpin(names.gainSpin, Q(titles.gain), content, spinX, GainY);
+    MakeField(names.qEdit, kind::EqQ, Q(titles.q), content, x + 2, QY);
+    MakeSpin(names.qSpin, Q(titles.q), content, spinX, QY);
 
-    auto* bar = new TrackBar(Q(names.gainBar), Qt::Vertical, 180, content);
-    bar->setAccessibleName(who + QStringLiteral(" gain slider"));
+    auto* bar = new TrackBar(Q(names.gainBar), Qt::Vertical, GainStepMax, content);
+    bar->setRole(ControlRole::FieldSlider);
+    bar->setAccessibleName(Q(titles.gainSlider));
     bar->setGeometry(x + (ColumnWidth - 22) / 2, BarY, 22, columnHeight - BarY);
 }
 
@@ -130,6 +135,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     if (panned) {
         auto* pan = new TrackBar(QStringLiteral("MicPanScrollBar"), Qt::Horizontal,
                                  bands - area.visibleBands, group);
+        pan->setRole(ControlRole::BandScroll);
         pan->setAccessibleName(Q(area.tabName) + QStringLiteral(" band area scroll"));
         pan->setPageStep(1);
         pan->setGeometry(box->x(), box->y() + columnHeight + 2, box->width(), PanBarHeight);
@@ -167,12 +173,15 @@ void BuildCommonEditor(QGroupBox* group) {
         form::Caption(QString::fromLatin1(row.caption), group)->setGeometry(8, y, 60, 20);
         auto* edit = new EditBox(QString::fromLatin1(row.edit), group);
         edit->setHint(QString::number(row.kind));
+        edit->setRole(ControlRole::EqField);
         edit->setAccessibleName(QString::fromLatin1(row.accessible));
         edit->setGeometry(w - 8 - 17 - 70, y, 70, 20);
         auto* spin = new SpinButtons(QString::fromLatin1(row.spin), Qt::Vertical, group);
+        spin->setRole(ControlRole::ValueSpin);
         spin->setAccessibleBase(QString::fromLatin1(row.accessible));
         spin->setGeometry(w - 8 - 16, y, 16, 20);
         auto* bar = new TrackBar(QString::fromLatin1(row.bar), Qt::Horizontal, row.maximum, group);
+        bar->setRole(ControlRole::FieldSlider);
         bar->setAccessibleName(QString::fromLatin1(row.accessible) + QStringLiteral(" slider"));
         bar->setGeometry(8, y + 22, w - 16, 20);
         y += 62;

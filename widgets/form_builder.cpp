@@ -20,13 +20,6 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// "Main output music level" -> "Main output music phase".
-QString PhaseAccessible(const SliderDesc& slider) {
-    QString name = Q(slider.accessible);
-    if (name.endsWith(QStringLiteral(" level"))) name.chop(6);
-    return name + QStringLiteral(" phase");
-}
-
 }  // namespace
 
 QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
@@ -64,7 +57,7 @@ BitmapButton* MakePhaseButton(const SliderDesc& slider, QWidget* parent) {
     auto* button = new BitmapButton(Q(slider.phase), QStringLiteral("+"), parent);
     button->setTag(slider.phaseAddress);
     button->setHint(QStringLiteral("1"));  // in phase
-    button->setAccessibleName(PhaseAccessible(slider));
+    button->setAccessibleName(Q(PhaseTitle(slider)));
     QFont font = button->font();
     font.setBold(true);
     font.setPixelSize(14);
@@ -109,10 +102,11 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             end -= paneWidth;
             auto* pane = new StatusPane(Q(s.pane), parent);
             pane->setGeometry(end, y + 2, paneWidth, height - 4);
-            if (!s.role.empty()) pane->setValueText(QStringLiteral("0"));
+            const bool volume = s.role == ControlRole::VolumeSlider;
+            if (volume) pane->setValueText(QStringLiteral("0"));
             pane->setTag(s.address);
             // A volume pane's hint is the last position shown; the others carry their kind.
-            pane->setHint(s.role.empty() ? QString::number(s.kind) : QStringLiteral("0"));
+            pane->setHint(volume ? QStringLiteral("0") : QString::number(s.kind));
             pane->setAccessibleName(Q(s.accessible) + QStringLiteral(" value"));
             if (!s.unitBefore.empty()) {
                 end -= UnitBeforeWidth + Gap;
@@ -125,6 +119,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
                     auto* spin = new SpinButtons(Q(s.spin), Qt::Horizontal, parent);
                     spin->setGeometry(end, y + 3, columns.spin, height - 6);
                     spin->setTag(s.address);
+                    spin->setRole(ControlRole::ValueSpin);
                     spin->setAccessibleBase(Q(s.accessible));
                 }
             }
@@ -132,7 +127,8 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
                                      s.maximum, parent);
             bar->setGeometry(left, y, end - Gap - left, height);
             bar->setTag(s.address);
-            bar->setHint(Q(s.role));
+            bar->setHint(Q(s.volumeHint));
+            bar->setRole(s.role);
             bar->setAccessibleName(Q(s.accessible));
             break;
         }
@@ -152,6 +148,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             auto* list = new DropDownList(Q(row.list.name), items, parent);
             list->setGeometry(left, y + 2, right - left, height - 4);
             list->setTag(row.list.address);
+            list->setRole(row.list.role);
             list->setAccessibleName(Q(row.list.accessible));
             break;
         }
