@@ -62,6 +62,7 @@ void FormLinkHost::ShowMessage(const std::string& text) {
 
 void FormLinkHost::RefreshFromMirror(int selector) {
     form1_.windowRefresh().RefreshFromMirror(selector, WindowRefresh::Cause::Download);
+    if (onDownloaded) onDownloaded();
 }
 
 void FormLinkHost::SetModeList(const std::vector<std::string>& items) {

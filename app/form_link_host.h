@@ -35,6 +35,8 @@ class FormLinkHost : public LinkHost {
 
     // Sees every status text (the trace of a run under test).
     std::function<void(const std::string&)> onStatusText;
+    // After a download has been shown: the unit's values are the new base for undo.
+    std::function<void()> onDownloaded;
 
   private:
     TForm1& form1_;

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QTimer>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/exchange_menu.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
@@ -57,6 +60,22 @@ int main(int argc, char** argv) {
     });
     ConnectWindowToLink(form1, form3, ports);
 
+    // Import, export, compare, undo: every edit goes through the undo history to the link.
+    ExchangeMenu exchange(form1, boxes);
+    exchange.history().setTarget(&form3.writer());
+    form1.setParamWriter(&exchange.history().writer());
+    exchange.modeNames = [&texts] {
+        return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
+    };
+    exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
+    host.onDownloaded = [&exchange] { exchange.history().Clear(); };
+    // An upload makes the file's words the unit's: nothing before it can be undone.
+    BackupList& backups = form1.backupList();
+    backups.upload = [&exchange, upload = backups.upload] {
+        exchange.history().Clear();
+        if (upload) upload();
+    };
+
     if (trace) {
         host.onStatusText = [&](const std::string& text) {
             trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
@@ -72,7 +91,20 @@ int main(int argc, char** argv) {
             for (const std::string& name : texts.modeNames) names << QString::fromStdString(name);
             trace->Line(QStringLiteral("names ") + names.join(QStringLiteral("|")));
         };
+        exchange.trace = [&](const QString& line) { trace->Line(line); };
         trace->onCommand = [&](const QString& command) {
+            if (exchange.RunCommand(command)) return;
+            // "settle": a line once every write has been acknowledged by the unit.
+            if (command == QLatin1String("settle")) {
+                auto* poll = new QTimer(&form1);
+                QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                    if (form3.writes.queuedWrites() || form3.writes.queuedBands() || !form3.vars.ackFlag)
+                        return;
+                    trace->Line(QStringLiteral("settled"));
+                    poll->deleteLater();
+                });
+                poll->start(50);
+            }
             if (command == QLatin1String("connect")) form3.LinkBtnClick(ConnectButton::Link);
             if (command == QLatin1String("disconnect")) form3.LinkBtnClick(ConnectButton::UnLink);
             if (command == QLatin1String("close")) form1.close();
@@ -82,6 +114,9 @@ int main(int argc, char** argv) {
 
     form1.show();
     ApplyScreenshotOptions(form1);
+    if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
+        QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
+                           [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });
     const int result = QApplication::exec();
     if (demoUnit) demoUnit->Stop();
     return result;
