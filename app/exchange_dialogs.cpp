@@ -70,6 +70,7 @@ QTableWidget* MakeTable(const QStringList& headers, QWidget* parent) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(22);
     return table;
 }
 
@@ -99,6 +100,8 @@ ImportReportDialog::ImportReportDialog(const EqImportPlan& plan, const QString& 
     for (const FilterReport& r : plan.filters)
         AddRow(table_, {Q(r.place), QString::number(r.line), Asked(r.asked), UnitValue(r), Error(r)});
     table_->resizeColumnsToContents();
+    const int shown = std::min<int>(std::max<int>(int(plan.filters.size()), 1), 15);
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 22 * shown + 4);
     layout->addWidget(table_, 1);
 
     auto* largest = new QLabel(tr("Largest difference between the asked and the unit's curve, "
@@ -120,7 +123,7 @@ ImportReportDialog::ImportReportDialog(const EqImportPlan& plan, const QString& 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(760, 150 + 30 * std::min<int>(int(plan.filters.size()), 15));
+    resize(780, sizeHint().height());
 }
 
 CompareDialog::CompareDialog(Loader load,
@@ -170,6 +173,9 @@ CompareDialog::CompareDialog(Loader load,
     layout->addWidget(summary_);
     table_ = MakeTable({tr("Setting"), tr("First"), tr("Second")}, this);
     table_->setObjectName(QStringLiteral("CompareTable"));
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     layout->addWidget(table_, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -217,9 +223,9 @@ bool CompareDialog::Compare() {
     const QString missing = tr("(missing)");
     for (const SettingDifference& x : d)
         AddRow(table_, {Q(x.name), x.first ? Q(*x.first) : missing, x.second ? Q(*x.second) : missing});
-    table_->resizeColumnsToContents();
-    summary_->setText(d.empty() ? tr("No setting differs.")
-                                : tr("%n setting(s) differ.", nullptr, int(d.size())));
+    summary_->setText(d.empty()         ? tr("No setting differs.")
+                      : d.size() == 1 ? tr("1 setting differs.")
+                                      : tr("%1 settings differ.").arg(d.size()));
     text_ = Q(DifferencesText(d, title(0).toStdString(), title(1).toStdString()));
     return true;
 }
