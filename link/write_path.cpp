@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
@@ -10,7 +11,22 @@ namespace vantrel {
 
 WritePath::WritePath(LinkVariables& vars, ParameterModel& model, FrameEncoder& encoder,
                      LinkHost& host)
-    : vars_(vars), model_(model), encoder_(encoder), host_(host) {}
+    : vars_(vars), model_(model), encoder_(encoder), host_(host) {
+    writes_.reserve(writequeue::WriteSlots);
+    writes_.resize(1);
+    bands_.reserve(writequeue::BandSlots);
+    bands_.resize(1);
+}
+
+namespace {
+
+// The unit applies a block word to the scene it plays at that moment, and a system word is a
+// command: writes on either side of these must reach the unit on the same side.
+bool IsOrderBarrier(ParamAddress address) {
+    return address == MakeAddress(Music, 1) || BlockOf(address) >= System;
+}
+
+}  // namespace
 
 bool WritePath::CanSend() const {
     return !model_.transmitSuppressed && vars_.linkState == LinkConnected;
@@ -50,9 +66,42 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
         writes_[queuedWrites_].value = value;
         return;
     }
-    queuedWrites_ =
-        queuedWrites_ <= writequeue::WriteCap ? queuedWrites_ + 1 : writequeue::WriteCap;
-    writes_[queuedWrites_] = {sent, value};
+    if (queuedWrites_ > writequeue::WriteCap) ThinWriteQueue();
+    writes_.push_back({sent, value});
+    ++queuedWrites_;
+}
+
+void WritePath::ThinWriteQueue() {
+    // Newest first, so the first entry seen of an address is the one that stays.
+    std::vector<WriteSlot> kept;
+    kept.reserve(queuedWrites_);
+    std::unordered_set<ParamAddress> seen;
+    for (int k = queuedWrites_; k >= 2; --k) {
+        const WriteSlot& slot = writes_[k];
+        if (IsOrderBarrier(slot.address)) {
+            kept.push_back(slot);
+            seen.clear();
+        } else if (seen.insert(slot.address).second) {
+            kept.push_back(slot);
+        }
+    }
+    writes_.resize(2);
+    writes_.insert(writes_.end(), kept.rbegin(), kept.rend());
+    queuedWrites_ = static_cast<int>(writes_.size()) - 1;
+}
+
+void WritePath::ThinBandQueue() {
+    std::vector<BandSlot> kept;
+    kept.reserve(queuedBands_);
+    std::unordered_set<std::uint32_t> seen;
+    for (int k = queuedBands_; k >= 2; --k) {
+        const BandSlot& slot = bands_[k];
+        if (seen.insert(static_cast<std::uint32_t>(slot.group) << 16 | slot.band).second)
+            kept.push_back(slot);
+    }
+    bands_.resize(2);
+    bands_.insert(bands_.end(), kept.rbegin(), kept.rend());
+    queuedBands_ = static_cast<int>(bands_.size()) - 1;
 }
 
 void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
@@ -74,8 +123,9 @@ void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
     if (queuedBands_ >= 1 && bands_[queuedBands_].group == slot.group &&
         bands_[queuedBands_].band == slot.band)
         return;
-    queuedBands_ = queuedBands_ <= writequeue::BandCap ? queuedBands_ + 1 : writequeue::BandCap;
-    bands_[queuedBands_] = slot;
+    if (queuedBands_ > writequeue::BandCap) ThinBandQueue();
+    bands_.push_back(slot);
+    ++queuedBands_;
 }
 
 void WritePath::DrainWriteQueue() {
@@ -85,7 +135,7 @@ void WritePath::DrainWriteQueue() {
     vars_.idleTicks = 0;
     const bool fresh = queuedWrites_ >= 1;
     if (fresh) {
-        std::copy(writes_.begin() + 1, writes_.begin() + 1 + queuedWrites_, writes_.begin());
+        writes_.erase(writes_.begin());
         --queuedWrites_;
     }
     // The last write goes out twice; the unit gets the final value even if it dropped one.
@@ -105,7 +155,7 @@ void WritePath::DrainBandQueue() {
     vars_.ackFlag = false;
     vars_.missedKeepAlives = 0;
     vars_.idleTicks = 0;
-    std::copy(bands_.begin() + 1, bands_.begin() + 1 + queuedBands_, bands_.begin());
+    bands_.erase(bands_.begin());
     const int waiting = queuedBands_;
     // Counted down before the send, so a failed write leaves a consistent queue.
     --queuedBands_;
@@ -119,6 +169,7 @@ void WritePath::ResendInFlight() {
 }
 
 void WritePath::EmptyWriteQueue() {
+    writes_.resize(1);
     queuedWrites_ = 0;
     // Nothing is left to send, not even the repeat of the last write: a transfer is
     // about to use the line.
@@ -126,6 +177,7 @@ void WritePath::EmptyWriteQueue() {
 }
 
 void WritePath::EmptyBandQueue() {
+    bands_.resize(1);
     queuedBands_ = 0;
 }
 
