@@ -99,6 +99,14 @@ class UnitAndEditor {
     QJsonArray ImageAtConnect(int block) const {
         return TraceArray(editor->Trace(), QStringLiteral("image %1 ").arg(block));
     }
+    // The image the latest download brought.
+    QJsonArray LatestImage(int block) const {
+        const QString prefix = QStringLiteral("image %1 ").arg(block);
+        QString latest;
+        for (const QString& line : editor->Trace())
+            if (line.startsWith(prefix)) latest = line;
+        return TraceArray({latest}, prefix);
+    }
     // Closes the editor, ends the unit and reads what it held at the end.
     QJsonArray FinalBlocks() {
         editor->Command("close");
@@ -190,6 +198,37 @@ TEST(EditorEndToEndTest, ImportedRewFileReachesTheUnitAndThreeUndosBringBackItsD
         ASSERT_EQ(blocks.size(), AudioBlockCount);
         for (int b = 0; b < AudioBlockCount; ++b) EXPECT_EQ(blocks[b], before[b]) << "block " << b;
     }
+}
+
+// A mode call brings the unit's stored values: they are the new base, nothing before it is undone.
+TEST(EditorEndToEndTest, UndoAfterAModeCallLeavesTheCalledModeAlone) {
+    QTemporaryDir dir;
+    const QString rew = dir.filePath(QStringLiteral("music.txt"));
+    WriteFile(rew, RewMusic);
+    UnitAndEditor run(dir, QStringLiteral("call"));
+    ASSERT_TRUE(run.WaitConnected());
+    const std::string command = "import-eq Music " + rew.toStdString();
+    ASSERT_TRUE(run.Run(command.c_str(), QStringLiteral("imported")));
+    ASSERT_TRUE(run.Run("settle", QStringLiteral("settled")));
+    run.editor->Command("call 3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.editor->Count(Connected) == 2; }, 20000));
+    // What the call brought, before the undo.
+    auto images = [&] {
+        int n = 0;
+        for (const QString& line : run.editor->Trace()) n += line.startsWith(QLatin1String("image 8 "));
+        return n;
+    };
+    const int shown = images();
+    run.editor->Command("image");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return images() > shown; }, 5000));
+    QJsonArray called;
+    for (int b = 0; b < AudioBlockCount; ++b) called.append(run.LatestImage(b));
+    run.editor->Command("undo");
+    ASSERT_TRUE(run.Run("settle", QStringLiteral("settled")));
+    const QJsonArray blocks = run.FinalBlocks();
+    ASSERT_EQ(blocks.size(), AudioBlockCount);
+    for (int b = 0; b < AudioBlockCount; ++b)
+        EXPECT_EQ(blocks[b].toArray(), called[b].toArray()) << "block " << b;
 }
 
 // The unit's side of one pseudo-terminal, pumped by the test: bytes from the editor are
