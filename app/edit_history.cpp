@@ -134,7 +134,8 @@ void EditHistory::Record(ParamAddress address, ParamWord value, bool band) {
     const int bandIndex = packed >> 8;
     if (band && slot != NoEqSlot && bandIndex < EqBandCount(BlockOf(address))) {
         const ParamAddress first = ParamAddress(address - slot);
-        for (int s = 0; s < EqSlotsPerBand; ++s) Note(ParamAddress(first + s), true, first + s == address);
+        for (int s = 0; s < EqSlotsPerBand; ++s)
+            Note(ParamAddress(first + s), true, first + s == address);
     } else {
         Note(address, band, true);
     }
@@ -227,7 +228,8 @@ void EditHistory::Restore(const std::vector<WordChange>& changes, bool before) {
             model_.micGroup = g;
             model_.RebuildMirror(s);
         }
-        for (const WordChange* c : words) Forward(c->address, before ? c->before : c->after, c->band);
+        for (const WordChange* c : words)
+            Forward(c->address, before ? c->before : c->after, c->band);
         if (otherScene) Forward(MakeAddress(Music, 1), scene, false);
         model_.currentScene = scene;
         model_.micGroup = micGroup;

@@ -55,10 +55,13 @@ QString UnitValue(const FilterReport& r) {
 QString Error(const FilterReport& r) {
     QStringList parts;
     if (r.unit.frequency && r.asked.frequency)
-        parts << Signed(100 * (*r.unit.frequency / *r.asked.frequency - 1), 1) + QStringLiteral(" %");
-    if (r.unit.gain && r.asked.gain) parts << Signed(*r.unit.gain - *r.asked.gain, 2) + QStringLiteral(" dB");
+        parts << Signed(100 * (*r.unit.frequency / *r.asked.frequency - 1), 1) +
+                     QStringLiteral(" %");
+    if (r.unit.gain && r.asked.gain)
+        parts << Signed(*r.unit.gain - *r.asked.gain, 2) + QStringLiteral(" dB");
     if (r.unit.q && r.asked.q)
-        parts << QStringLiteral("Q ") + Signed(100 * (*r.unit.q / *r.asked.q - 1), 1) + QStringLiteral(" %");
+        parts << QStringLiteral("Q ") + Signed(100 * (*r.unit.q / *r.asked.q - 1), 1) +
+                     QStringLiteral(" %");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -89,16 +92,19 @@ ImportReportDialog::ImportReportDialog(const EqImportPlan& plan, const QString& 
     setWindowTitle(tr("Import EQ"));
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(
-        tr("%1 into the %2 EQ").arg(QFileInfo(fileName).fileName(), Q(EqChannelName(plan.block))), this);
+        tr("%1 into the %2 EQ").arg(QFileInfo(fileName).fileName(), Q(EqChannelName(plan.block))),
+        this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     layout->addWidget(heading);
 
-    table_ = MakeTable({tr("Band"), tr("Line"), tr("Asked"), tr("The unit gets"), tr("Error")}, this);
+    table_ =
+        MakeTable({tr("Band"), tr("Line"), tr("Asked"), tr("The unit gets"), tr("Error")}, this);
     table_->setObjectName(QStringLiteral("ImportReportTable"));
     for (const FilterReport& r : plan.filters)
-        AddRow(table_, {Q(r.place), QString::number(r.line), Asked(r.asked), UnitValue(r), Error(r)});
+        AddRow(table_,
+               {Q(r.place), QString::number(r.line), Asked(r.asked), UnitValue(r), Error(r)});
     table_->resizeColumnsToContents();
     const int shown = std::min<int>(std::max<int>(int(plan.filters.size()), 1), 15);
     table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 22 * shown + 4);
@@ -138,7 +144,8 @@ CompareDialog::CompareDialog(Loader load,
     for (int i = 0; i < 2; ++i) {
         SideRow& row = rows_[i];
         row.source = new QComboBox(this);
-        row.source->addItems({tr("The editor's current settings"), tr("Backup file"), tr("Readable export")});
+        row.source->addItems(
+            {tr("The editor's current settings"), tr("Backup file"), tr("Readable export")});
         row.source->setAccessibleName(labels[i] + tr(" source"));
         row.path = new QLineEdit(this);
         row.path->setAccessibleName(labels[i] + tr(" file"));
@@ -159,9 +166,10 @@ CompareDialog::CompareDialog(Loader load,
             SideRow& r = rows_[i];
             if (r.source->currentIndex() == Current) r.source->setCurrentIndex(Backup);
             const bool backup = r.source->currentIndex() == Backup;
-            const QString path = pickFile_(backup ? tr("Backup file") : tr("Readable export"), false,
-                                           backup ? tr("Backup files (*.*ddt);;All files (*)")
-                                                  : tr("Readable settings (*.json);;All files (*)"));
+            const QString path =
+                pickFile_(backup ? tr("Backup file") : tr("Readable export"), false,
+                          backup ? tr("Backup files (*.*ddt);;All files (*)")
+                                 : tr("Readable settings (*.json);;All files (*)"));
             if (!path.isEmpty()) r.path->setText(path);
         });
     }
@@ -222,8 +230,9 @@ bool CompareDialog::Compare() {
     table_->setRowCount(0);
     const QString missing = tr("(missing)");
     for (const SettingDifference& x : d)
-        AddRow(table_, {Q(x.name), x.first ? Q(*x.first) : missing, x.second ? Q(*x.second) : missing});
-    summary_->setText(d.empty()         ? tr("No setting differs.")
+        AddRow(table_,
+               {Q(x.name), x.first ? Q(*x.first) : missing, x.second ? Q(*x.second) : missing});
+    summary_->setText(d.empty()       ? tr("No setting differs.")
                       : d.size() == 1 ? tr("1 setting differs.")
                                       : tr("%1 settings differ.").arg(d.size()));
     text_ = Q(DifferencesText(d, title(0).toStdString(), title(1).toStdString()));

@@ -19,7 +19,8 @@ namespace vantrel {
 class ImportReportDialog : public QDialog {
     Q_OBJECT
   public:
-    ImportReportDialog(const EqImportPlan& plan, const QString& fileName, QWidget* parent = nullptr);
+    ImportReportDialog(const EqImportPlan& plan, const QString& fileName,
+                       QWidget* parent = nullptr);
     QTableWidget* table() const { return table_; }
 
   private:
@@ -39,8 +40,10 @@ class CompareDialog : public QDialog {
     // Reads one side's settings, or gives the reason it cannot.
     using Loader = std::function<bool(const Side&, std::vector<ReadableSetting>&, QString& error)>;
 
-    CompareDialog(Loader load, std::function<QString(const QString& title, bool save, const QString& filter)> pickFile,
-                  QWidget* parent = nullptr);
+    CompareDialog(
+        Loader load,
+        std::function<QString(const QString& title, bool save, const QString& filter)> pickFile,
+        QWidget* parent = nullptr);
 
     void setSide(int which, Source source, const QString& path = {});
     // Reads both sides and fills the table; false (with the reason on show) if one cannot be read.

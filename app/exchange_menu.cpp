@@ -35,11 +35,13 @@ QString Q(const std::string& text) {
 bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QObject::tr("%1 cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        error = QObject::tr("%1 cannot be read: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString());
         return false;
     }
     if (file.size() > limit) {
-        error = QObject::tr("%1 is too large for this kind of file.").arg(QFileInfo(path).fileName());
+        error =
+            QObject::tr("%1 is too large for this kind of file.").arg(QFileInfo(path).fileName());
         return false;
     }
     bytes = file.readAll();
@@ -79,7 +81,8 @@ ExchangeMenu::~ExchangeMenu() {
 void ExchangeMenu::buildActions() {
     menu_ = new QMenu(&form_);
     menu_->setObjectName(QStringLiteral("ExchangeMenu"));
-    auto add = [this](const QString& text, const QList<QKeySequence>& keys, void (ExchangeMenu::*slot)()) {
+    auto add = [this](const QString& text, const QList<QKeySequence>& keys,
+                      void (ExchangeMenu::*slot)()) {
         QAction* a = menu_->addAction(text);
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -90,7 +93,8 @@ void ExchangeMenu::buildActions() {
     add(tr("Import EQ…"), {QKeySequence(tr("Ctrl+I"))}, &ExchangeMenu::ImportEqClick);
     add(tr("Export EQ…"), {QKeySequence(tr("Ctrl+E"))}, &ExchangeMenu::ExportEqClick);
     menu_->addSeparator();
-    add(tr("Export settings…"), {QKeySequence(tr("Ctrl+Shift+E"))}, &ExchangeMenu::ExportSettingsClick);
+    add(tr("Export settings…"), {QKeySequence(tr("Ctrl+Shift+E"))},
+        &ExchangeMenu::ExportSettingsClick);
     add(tr("Compare…"), {QKeySequence(tr("Ctrl+D"))}, &ExchangeMenu::CompareClick);
     menu_->addSeparator();
     undo_ = history_.stack().createUndoAction(this, tr("Undo"));
@@ -147,15 +151,18 @@ void ExchangeMenu::showRestored() {
     form_.windowRefresh().RefreshFromMirror(AllBlocks);
     const int block = OpenEqBlock();
     if (block >= 0 && form_.windowRefresh().drawEqCurve)
-        form_.windowRefresh().drawEqCurve(form_.eqFocus().focusedBand[EqChannelOfBlock(block)], block);
+        form_.windowRefresh().drawEqCurve(form_.eqFocus().focusedBand[EqChannelOfBlock(block)],
+                                          block);
 }
 
 QString ExchangeMenu::rememberedPick(const QString& title, bool save, const QString& filter) {
     QSettings settings;
-    const QString folder = settings.value(QLatin1String(LastFolderKey), QDir::homePath()).toString();
+    const QString folder =
+        settings.value(QLatin1String(LastFolderKey), QDir::homePath()).toString();
     const QString path = save ? QFileDialog::getSaveFileName(&form_, title, folder, filter)
                               : QFileDialog::getOpenFileName(&form_, title, folder, filter);
-    if (!path.isEmpty()) settings.setValue(QLatin1String(LastFolderKey), QFileInfo(path).absolutePath());
+    if (!path.isEmpty())
+        settings.setValue(QLatin1String(LastFolderKey), QFileInfo(path).absolutePath());
     return path;
 }
 
@@ -167,7 +174,8 @@ bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
         boxes_.Inform(title, error);
         return false;
     }
-    const EqTextParse parse = ParseEqText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const EqTextParse parse =
+        ParseEqText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!parse.ok()) {
         QStringList lines;
         for (const EqTextError& e : parse.errors) lines << Q(e.message);
@@ -178,7 +186,8 @@ bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
     EqImportPlan plan = PlanEqImport(parse.text, form_.model(), block);
     if (!plan.ok && plan.tooManyFiltersOnly) {
         const int bands = EqBandCount(block);
-        if (boxes_.Ask(title, Q(plan.refusals[0]) + tr(".\n\nImport the first %1 filters?").arg(bands)))
+        if (boxes_.Ask(title,
+                       Q(plan.refusals[0]) + tr(".\n\nImport the first %1 filters?").arg(bands)))
             plan = PlanEqImport(parse.text, form_.model(), block, true);
         else
             return false;
@@ -187,7 +196,9 @@ bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
         boxes_.Inform(title, Q(ImportReportText(plan)));
         return false;
     }
-    if (trace) trace(QStringLiteral("import-report ") + Q(ImportReportText(plan)).replace(QLatin1Char('\n'), QLatin1Char('|')));
+    if (trace)
+        trace(QStringLiteral("import-report ") +
+              Q(ImportReportText(plan)).replace(QLatin1Char('\n'), QLatin1Char('|')));
     if (showReport) {
         ImportReportDialog report(plan, path, &form_);
         if (report.exec() != QDialog::Accepted) return false;
@@ -197,7 +208,8 @@ bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
     history_.EndStep();
     form_.windowRefresh().RefreshFromMirror(block);
     if (form_.windowRefresh().drawEqCurve && OpenEqBlock() == block)
-        form_.windowRefresh().drawEqCurve(form_.eqFocus().focusedBand[EqChannelOfBlock(block)], block);
+        form_.windowRefresh().drawEqCurve(form_.eqFocus().focusedBand[EqChannelOfBlock(block)],
+                                          block);
     return true;
 }
 
@@ -222,8 +234,8 @@ bool ExchangeMenu::ExportSettings(const QString& path) {
     return true;
 }
 
-bool ExchangeMenu::LoadSettings(const CompareDialog::Side& side, std::vector<ReadableSetting>& settings,
-                                QString& error) const {
+bool ExchangeMenu::LoadSettings(const CompareDialog::Side& side,
+                                std::vector<ReadableSetting>& settings, QString& error) const {
     if (side.source == CompareDialog::Current) {
         settings = CurrentSettings();
         return true;
@@ -236,7 +248,8 @@ bool ExchangeMenu::LoadSettings(const CompareDialog::Side& side, std::vector<Rea
     if (!ReadSmallFile(side.path, LargestSettingsFile, bytes, error)) return false;
     const QString name = QFileInfo(side.path).fileName();
     if (side.source == CompareDialog::Readable) {
-        const ReadableParse parse = ParseReadableSettings(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        const ReadableParse parse =
+            ParseReadableSettings(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         if (!parse.error.empty()) {
             error = tr("%1 is not a readable settings file (%2).").arg(name, Q(parse.error));
             return false;
@@ -269,7 +282,8 @@ void ExchangeMenu::ImportEqClick() {
         return;
     }
     if (block == Music && form_.valueEntry().musicInAuto()) {
-        boxes_.Inform(tr("Import EQ"), tr("The Music EQ cannot be edited in Auto mode; choose Manual first."));
+        boxes_.Inform(tr("Import EQ"),
+                      tr("The Music EQ cannot be edited in Auto mode; choose Manual first."));
         return;
     }
     const QString path = pickFile(tr("Import EQ into %1").arg(Q(EqChannelName(block))), false,
@@ -287,12 +301,14 @@ void ExchangeMenu::ExportEqClick() {
     const QString apo = tr("Equalizer APO configuration (*.txt)");
     QString chosen;
     QSettings settings;
-    const QString folder = settings.value(QLatin1String(LastFolderKey), QDir::homePath()).toString();
+    const QString folder =
+        settings.value(QLatin1String(LastFolderKey), QDir::homePath()).toString();
     QString path;
     if (pickFile) {
-        path = QFileDialog::getSaveFileName(&form_, tr("Export the %1 EQ").arg(Q(EqChannelName(block))),
-                                            QDir(folder).filePath(Q(EqChannelName(block)) + QStringLiteral(" EQ.txt")),
-                                            rew + QStringLiteral(";;") + apo, &chosen);
+        path = QFileDialog::getSaveFileName(
+            &form_, tr("Export the %1 EQ").arg(Q(EqChannelName(block))),
+            QDir(folder).filePath(Q(EqChannelName(block)) + QStringLiteral(" EQ.txt")),
+            rew + QStringLiteral(";;") + apo, &chosen);
     }
     if (path.isEmpty()) return;
     settings.setValue(QLatin1String(LastFolderKey), QFileInfo(path).absolutePath());
@@ -305,11 +321,9 @@ void ExchangeMenu::ExportSettingsClick() {
 }
 
 void ExchangeMenu::CompareClick() {
-    CompareDialog dialog(
-        [this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out, QString& error) {
-            return LoadSettings(s, out, error);
-        },
-        pickFile, &form_);
+    CompareDialog dialog([this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out,
+                                QString& error) { return LoadSettings(s, out, error); },
+                         pickFile, &form_);
     dialog.exec();
 }
 
@@ -328,7 +342,8 @@ bool ExchangeMenu::RunCommand(const QString& command) {
         if (trace) trace(ok ? QStringLiteral("imported") : QStringLiteral("import refused"));
     } else if (verb == QLatin1String("export-eq") && words.size() >= 4) {
         const int block = EqChannelByName(words[1].toStdString());
-        const EqFormat format = words[2] == QLatin1String("apo") ? EqFormat::EqualizerApo : EqFormat::Rew;
+        const EqFormat format =
+            words[2] == QLatin1String("apo") ? EqFormat::EqualizerApo : EqFormat::Rew;
         const bool ok = block >= 0 && ExportEq(rest(3), block, format);
         if (trace) trace(ok ? QStringLiteral("exported") : QStringLiteral("export failed"));
     } else if (verb == QLatin1String("export-settings") && words.size() >= 2) {
@@ -342,22 +357,22 @@ bool ExchangeMenu::RunCommand(const QString& command) {
 
 void ExchangeMenu::ShowForScreenshot(const QString& what) {
     if (what == QLatin1String("menu")) {
-        QTimer::singleShot(0, this, [this] {
-            menu_->popup(button_->mapToGlobal(QPoint(0, button_->height())));
-        });
+        QTimer::singleShot(
+            0, this, [this] { menu_->popup(button_->mapToGlobal(QPoint(0, button_->height()))); });
     } else if (what.startsWith(QLatin1String("import:"))) {
         const QString path = what.mid(7);
-        QTimer::singleShot(0, this, [this, path] { ImportEq(path, OpenEqBlock() < 0 ? Music : OpenEqBlock(), true); });
+        QTimer::singleShot(0, this, [this, path] {
+            ImportEq(path, OpenEqBlock() < 0 ? Music : OpenEqBlock(), true);
+        });
     } else if (what.startsWith(QLatin1String("compare:"))) {
         const QStringList parts = what.mid(8).split(QLatin1Char('|'));
         QTimer::singleShot(0, this, [this, parts] {
             CompareDialog dialog(
-                [this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out, QString& error) {
-                    return LoadSettings(s, out, error);
-                },
+                [this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out,
+                       QString& error) { return LoadSettings(s, out, error); },
                 pickFile, &form_);
             auto sourceOf = [](const QString& p) {
-                return p.isEmpty() ? CompareDialog::Current
+                return p.isEmpty()                          ? CompareDialog::Current
                        : p.endsWith(QLatin1String(".json")) ? CompareDialog::Readable
                                                             : CompareDialog::Backup;
             };

@@ -14,6 +14,7 @@
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "app/tform3.h"
+#include "app/translation_setup.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
     }
 
     const std::unique_ptr<LinkTrace> trace = LinkTrace::FromEnvironment();
+    // People read the window in their language; the trace keeps the system's own texts,
+    // which the tests compare, so a traced run is never translated.
+    const std::unique_ptr<QTranslator> translator =
+        trace ? nullptr : WindowTranslator(QLocale::system());
+    if (translator) QCoreApplication::installTranslator(translator.get());
     QtMessageBoxes screenBoxes;
     MessageBoxes& boxes = trace ? static_cast<MessageBoxes&>(*trace) : screenBoxes;
 

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "admin/passwords.h"
 #include "channels/channel_handlers.h"
@@ -27,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QComboBox;
+class QScrollBar;
 class QStackedWidget;
 
 namespace vantrel {
@@ -35,6 +38,8 @@ class BitmapButton;
 class EqGraphPicture;
 class EditBox;
 class Panel;
+class EdgeGrip;
+class TrackBar;
 
 // The main window: title bar, tab strip, the eight editor pages, the EQ graph panel and
 // the connect buttons. It has no system border; it is dragged by its own background.
@@ -68,6 +73,10 @@ class TForm1 : public QWidget {
 
     // The screen area that leaves the task bar free; tests give their own.
     std::function<QRect()> availableGeometry;
+
+    // Sets the least size for the screen's free area and brings the window inside it; run
+    // when the window is created and when it is first shown.
+    void FitIntoScreen(const QRect& available);
 
     // Seams for the parts that arrive later: run at the first showing in this order.
     std::function<void()> onBuildBindings;
@@ -112,6 +121,23 @@ class TForm1 : public QWidget {
   private:
     void FormShow();
     void FormResize();
+    // The constructor's steps, in order.
+    void setUpWindow();
+    void buildControls();
+    void keepEqFieldPointers();
+    void createGraphAndChannels();
+    void shareTheOpenTab();
+    void wireHelpers();
+    void prepareFirstShowing();
+    void placeOnScreen();
+    void buildScrolledBody();
+    // Scrolls the body so that a control that takes the keyboard focus shows.
+    void revealInBody(QWidget* control);
+    void buildEdgeGrips();
+    // The tab switch's steps.
+    void lendTabButtonsToLooks();
+    void pointKeyboardAtFocusedBand(int page, int block);
+    void drawTabCurve(int page, int block);
     void buildTitleBar();
     void buildTabStrip();
     void buildEditorArea();
@@ -135,16 +161,25 @@ class TForm1 : public QWidget {
     ValueEntry entry_;
     ButtonRoles roles_;
     WindowRefresh refresh_;
-    ModeList modeList_{this};
-    BackupList backupList_{this, model_};
-    Passwords passwords_{this};
+    ModeList modeList_;
+    BackupList backupList_{model_};
+    Passwords passwords_;
     std::unique_ptr<EqGraph> graph_;
     std::unique_ptr<EqGraphEditor> graphEditor_;
     std::unique_ptr<ChannelHandlers> channels_;
     bool handlersConnected_ = false;
+    // Each EQ block's band frequency fields, band 1 first.
+    std::map<int, std::vector<EditBox*>> bandFrequencyFields_;
 
   public:
     // Controls named as in the form's design.
+    // The title bar stays put; everything below it lies on a canvas of at least the design
+    // size, scrolled inside BodyViewport when the window is smaller than that.
+    QWidget* BodyViewport = nullptr;
+    QWidget* BodyCanvas = nullptr;
+    QScrollBar* BodyHorizontalBar = nullptr;
+    QScrollBar* BodyVerticalBar = nullptr;
+    std::array<EdgeGrip*, 8> EdgeGrips{};
     QFrame* Image2 = nullptr;  // title picture
     QLabel* Label77 = nullptr;
     BitmapButton* RzBmpButton1 = nullptr;
@@ -172,6 +207,8 @@ class TForm1 : public QWidget {
     Panel* NormalVolPanel = nullptr;  // the three normal volumes at the strip's right end
     QLabel* EQPassLabel = nullptr;
     EditBox* Example = nullptr;
+    QLabel* DeviceIDLabel = nullptr;
+    TrackBar* ComEQFreBar = nullptr;
 };
 
 }  // namespace vantrel

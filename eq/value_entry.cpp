@@ -6,8 +6,10 @@
 #include <QWidget>
 #include <cmath>
 
+#include "eq/eq_texts.h"
 #include "eq/value_to_index.h"
 #include "params/binding_table.h"
+#include "params/control_descriptions.h"
 #include "params/control_looks.h"
 #include "params/eq_focus_state.h"
 #include "params/param_writer.h"
@@ -15,12 +17,14 @@
 #include "params/value_kinds.h"
 #include "widgets/band_type_images.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/control_tips.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -215,7 +219,7 @@ void ValueEntry::ApplyEditText(int step) {
         return;
     }
     if (field->hint().isEmpty()) {
-        if (showMessage) showMessage(QStringLiteral("error"));
+        if (showMessage) showMessage(Translated(eqtext::Context, eqtext::EntryError));
         restoreLastGood();
         return;
     }
@@ -371,7 +375,14 @@ void ValueEntry::PointPassButton(int block) {
     if (!MusEQAllpassBtn) return;
     // Blocks without an equaliser (System) count as "not bypassed" and keep the tag.
     const bool hasEq = EqBandCount(block) > 0;
-    if (hasEq) MusEQAllpassBtn->setTag(EqPassAddress(block));
+    if (hasEq) {
+        MusEQAllpassBtn->setTag(EqPassAddress(block));
+        // The button is named after the pass word it edits now: "Music EQ pass".
+        if (const EqAreaDesc* area = EqAreaOfBlock(block)) {
+            MusEQAllpassBtn->setAccessibleName(QString::fromStdString(EqPassTitle(*area)));
+            MusEQAllpassBtn->setToolTip(WordToolTip(EqPassAddress(block)));
+        }
+    }
     const bool bypassed = hasEq && model_.Mirror(EqPassAddress(block)) != 0;
     MusEQAllpassBtn->setHint(bypassed ? QStringLiteral("0") : QStringLiteral("1"));
     const int state = looks_.ApplyControlLook(MusEQAllpassBtn, lookcode::TwoState);

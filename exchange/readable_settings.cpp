@@ -110,7 +110,9 @@ class JsonReader {
     }
     char peek() const { return i_ < t_.size() ? t_[i_] : '\0'; }
     void skip() {
-        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
+        while (i_ < t_.size() &&
+               (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t'))
+            ++i_;
     }
     bool expect(char c) {
         if (peek() != c) return fail(std::string("expected '") + c + "'");
@@ -140,10 +142,14 @@ class JsonReader {
         for (int k = 0; k < 4; ++k) {
             const char c = t_[i_++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= c - '0';
-            else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
-            else return fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                v |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                v |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                v |= c - 'A' + 10;
+            else
+                return fail("bad \\u escape");
         }
         return true;
     }
@@ -160,14 +166,30 @@ class JsonReader {
             if (i_ >= t_.size()) break;
             const char e = t_[i_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     std::uint32_t cp = 0;
                     if (!readHex4(cp)) return false;
@@ -176,7 +198,8 @@ class JsonReader {
                         if (i_ + 2 > t_.size() || t_[i_] != '\\' || t_[i_ + 1] != 'u')
                             return fail("lone surrogate");
                         i_ += 2;
-                        if (!readHex4(low) || low < 0xDC00 || low > 0xDFFF) return fail("lone surrogate");
+                        if (!readHex4(low) || low < 0xDC00 || low > 0xDFFF)
+                            return fail("lone surrogate");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     } else if (cp >= 0xDC00 && cp < 0xE000) {
                         return fail("lone surrogate");
@@ -251,7 +274,9 @@ class JsonReader {
             }
         }
         const std::size_t start = i_;
-        while (i_ < t_.size() && std::string_view("+-.0123456789eEtruefalsn").find(t_[i_]) != std::string_view::npos) ++i_;
+        while (i_ < t_.size() &&
+               std::string_view("+-.0123456789eEtruefalsn").find(t_[i_]) != std::string_view::npos)
+            ++i_;
         if (i_ == start) return fail("expected a value");
         return true;
     }
@@ -273,13 +298,15 @@ std::vector<ReadableSetting> ReadableImage(const ImageArray& image,
             if (const ParameterName* p = FindParameter(MakeAddress(block, word)))
                 out.push_back({p->name + suffix, ParameterValueText(*p, value)});
             else
-                out.push_back({std::string(Blocks[block].name) + " word " + std::to_string(word) + suffix,
-                               std::to_string(value)});
+                out.push_back(
+                    {std::string(Blocks[block].name) + " word " + std::to_string(word) + suffix,
+                     std::to_string(value)});
         }
     }
     if (modeNames)
         for (std::size_t m = 0; m < modeNames->size(); ++m)
-            out.push_back({std::string(ModeNamePrefix) + std::to_string(m + 1) + " name", (*modeNames)[m]});
+            out.push_back(
+                {std::string(ModeNamePrefix) + std::to_string(m + 1) + " name", (*modeNames)[m]});
     return out;
 }
 
@@ -311,8 +338,10 @@ std::vector<SettingDifference> CompareSettings(const std::vector<ReadableSetting
                                                const std::vector<ReadableSetting>& second) {
     std::map<std::string, const std::string*, std::less<>> a, b;
     bool aNames = false, bNames = false;
-    for (const ReadableSetting& s : first) a.emplace(s.name, &s.value), aNames |= IsModeName(s.name);
-    for (const ReadableSetting& s : second) b.emplace(s.name, &s.value), bNames |= IsModeName(s.name);
+    for (const ReadableSetting& s : first)
+        a.emplace(s.name, &s.value), aNames |= IsModeName(s.name);
+    for (const ReadableSetting& s : second)
+        b.emplace(s.name, &s.value), bNames |= IsModeName(s.name);
     const bool modeNames = aNames && bNames;
     std::vector<SettingDifference> out;
     for (const ReadableSetting& s : first) {
@@ -342,7 +371,8 @@ std::string DifferencesText(const std::vector<SettingDifference>& differences,
     out += std::to_string(differences.size()) +
            (differences.size() == 1 ? " setting differs:\n" : " settings differ:\n");
     for (const SettingDifference& d : differences)
-        out += d.name + ": " + d.first.value_or("(missing)") + " -> " + d.second.value_or("(missing)") + "\n";
+        out += d.name + ": " + d.first.value_or("(missing)") + " -> " +
+               d.second.value_or("(missing)") + "\n";
     return out;
 }
 

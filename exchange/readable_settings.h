@@ -34,7 +34,7 @@ ReadableParse ParseReadableSettings(std::string_view json);
 
 struct SettingDifference {
     std::string name;
-    std::optional<std::string> first;   // nothing: the setting is missing on that side
+    std::optional<std::string> first;  // nothing: the setting is missing on that side
     std::optional<std::string> second;
 };
 

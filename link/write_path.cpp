@@ -20,10 +20,21 @@ WritePath::WritePath(LinkVariables& vars, ParameterModel& model, FrameEncoder& e
 
 namespace {
 
+constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+
 // The unit applies a block word to the scene it plays at that moment, and a system word is a
-// command: writes on either side of these must reach the unit on the same side.
-bool IsOrderBarrier(ParamAddress address) {
-    return address == MakeAddress(Music, 1) || BlockOf(address) >= System;
+// command: writes on either side of these must reach the unit on the same side. A band moved
+// into the word queue shares its address with the other bands of its block.
+bool IsOrderBarrier(const WritePath::WriteSlot& slot) {
+    return slot.band >= 0 || slot.address == SceneWord || BlockOf(slot.address) >= System;
+}
+
+Bytes BandPayload(int band, const std::array<std::uint16_t, EqSlotsPerBand>& words) {
+    Bytes payload;
+    payload.reserve(2 + 2 * EqSlotsPerBand);
+    AppendWord(payload, static_cast<std::uint16_t>(band));
+    for (std::uint16_t word : words) AppendWord(payload, word);
+    return payload;
 }
 
 }  // namespace
@@ -51,6 +62,7 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     if (!CanSend()) return;
     const ParamAddress sent = model_.ApplyMicGroup(address);
     vars_.idleTicks = 0;
+    if (sent == SceneWord && queuedBands_ > 0) MoveWaitingBandsAhead();
 
     if (vars_.ackFlag && queuedWrites_ == 0) {
         writes_[0] = {sent, value};
@@ -62,7 +74,8 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     }
     // The first waiting write is never changed, so a drag sends the value in flight,
     // the first value that had to wait and the latest one.
-    if (queuedWrites_ > 1 && writes_[queuedWrites_].address == sent) {
+    if (queuedWrites_ > 1 && writes_[queuedWrites_].address == sent &&
+        writes_[queuedWrites_].band < 0) {
         writes_[queuedWrites_].value = value;
         return;
     }
@@ -78,7 +91,7 @@ void WritePath::ThinWriteQueue() {
     std::unordered_set<ParamAddress> seen;
     for (int k = queuedWrites_; k >= 2; --k) {
         const WriteSlot& slot = writes_[k];
-        if (IsOrderBarrier(slot.address)) {
+        if (IsOrderBarrier(slot)) {
             kept.push_back(slot);
             seen.clear();
         } else if (seen.insert(slot.address).second) {
@@ -88,6 +101,20 @@ void WritePath::ThinWriteQueue() {
     writes_.resize(2);
     writes_.insert(writes_.end(), kept.rbegin(), kept.rend());
     queuedWrites_ = static_cast<int>(writes_.size()) - 1;
+}
+
+void WritePath::MoveWaitingBandsAhead() {
+    for (int k = 1; k <= queuedBands_; ++k) {
+        const BandSlot& band = bands_[k];
+        WriteSlot slot{band.group, 0, band.band, {}};
+        const int block = BlockOf(band.group);
+        for (int s = 0; s < EqSlotsPerBand; ++s)
+            slot.words[s] = static_cast<std::uint16_t>(
+                model_.Mirror(block, EqWordIndex(EqBandStart(block), band.band, s)));
+        writes_.push_back(slot);
+        ++queuedWrites_;
+    }
+    EmptyBandQueue();
 }
 
 void WritePath::ThinBandQueue() {
@@ -141,13 +168,21 @@ void WritePath::DrainWriteQueue() {
     // The last write goes out twice; the unit gets the final value even if it dropped one.
     repeatLastWrite_ = queuedWrites_ == 0 && !repeatLastWrite_;
     const WriteSlot& slot = writes_[0];
-    if (fresh && (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave)) {
+    if (fresh && slot.band < 0 &&
+        (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave)) {
         // A waiting mode call or save acts as one sent at once; it is never repeated,
         // since a repeat would reach the unit in the middle of the reload.
         StartActionFor(slot.address);
         repeatLastWrite_ = false;
     }
-    encoder_.SendWordFrame(frame::Write, slot.address, static_cast<std::uint16_t>(slot.value));
+    SendSlot(slot);
+}
+
+void WritePath::SendSlot(const WriteSlot& slot) {
+    if (slot.band >= 0)
+        encoder_.SendFrame(frame::Write, slot.address, BandPayload(slot.band, slot.words));
+    else
+        encoder_.SendWordFrame(frame::Write, slot.address, static_cast<std::uint16_t>(slot.value));
 }
 
 void WritePath::DrainBandQueue() {
@@ -164,8 +199,7 @@ void WritePath::DrainBandQueue() {
 }
 
 void WritePath::ResendInFlight() {
-    encoder_.SendWordFrame(frame::Write, writes_[0].address,
-                           static_cast<std::uint16_t>(writes_[0].value));
+    SendSlot(writes_[0]);
 }
 
 void WritePath::EmptyWriteQueue() {
@@ -183,13 +217,11 @@ void WritePath::EmptyBandQueue() {
 
 void WritePath::SendBandFrame(const BandSlot& slot) {
     const int block = BlockOf(slot.group);
-    Bytes payload;
-    payload.reserve(2 + 2 * EqSlotsPerBand);
-    AppendWord(payload, static_cast<std::uint16_t>(slot.band));
+    std::array<std::uint16_t, EqSlotsPerBand> words{};
     for (int s = 0; s < EqSlotsPerBand; ++s)
-        AppendWord(payload, static_cast<std::uint16_t>(model_.Mirror(
-                                block, EqWordIndex(EqBandStart(block), slot.band, s))));
-    encoder_.SendFrame(frame::Write, slot.group, payload);
+        words[s] = static_cast<std::uint16_t>(
+            model_.Mirror(block, EqWordIndex(EqBandStart(block), slot.band, s)));
+    encoder_.SendFrame(frame::Write, slot.group, BandPayload(slot.band, words));
 }
 
 }  // namespace vantrel

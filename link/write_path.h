@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "link/diagnostic_log.h"
@@ -30,6 +31,10 @@ class WritePath : public ParamWriter {
     struct WriteSlot {
         ParamAddress address = 0;
         ParamWord value = 0;  // the frame carries the low 16 bits
+        // A band write that has to reach the unit before a scene change: its group address,
+        // band number and words as they were in the scene they were edited in. -1: a word.
+        int band = -1;
+        std::array<std::uint16_t, EqSlotsPerBand> words{};
     };
     struct BandSlot {
         ParamAddress group = 0;  // the block's EQ band command word
@@ -66,6 +71,10 @@ class WritePath : public ParamWriter {
     // link goes on; anything else clears a waiting action.
     void StartActionFor(ParamAddress address);
     void SendBandFrame(const BandSlot& slot);
+    void SendSlot(const WriteSlot& slot);
+    // The scene word is about to be queued: the bands still waiting were edited in the
+    // scene that plays now, so they go ahead of it, as they are now.
+    void MoveWaitingBandsAhead();
     // Keep only the newest waiting write of each address; slot 1 and the order stay.
     void ThinWriteQueue();
     void ThinBandQueue();

@@ -65,8 +65,8 @@ SliderDesc WithPhase(SliderDesc s, const std::string& phase, ParamAddress addres
 ButtonDesc Choice(ButtonRole role, const std::string& name, const std::string& caption,
                   const std::string& word, const std::string& spoken, ParamAddress address,
                   int value, Plane plane, bool alsoValuePane = false) {
-    return {name,  caption, word + " " + spoken, address, role, value, plane, alsoValuePane,
-            word};
+    return {name,  caption, word + " " + spoken, address, role,
+            value, plane,   alsoValuePane,       word,    ""};
 }
 
 ButtonDesc Radio(const std::string& name, const std::string& caption, const std::string& word,
@@ -78,7 +78,7 @@ ButtonDesc Radio(const std::string& name, const std::string& caption, const std:
 
 ButtonDesc Mute(const std::string& name, const std::string& caption, const std::string& accessible,
                 ParamAddress address) {
-    return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false, ""};
+    return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false, "", ""};
 }
 
 const std::vector<std::string> FilterTypes{"Besell 24dB", "Butterworth 24dB", "Link Riley 24dB",
@@ -118,11 +118,10 @@ std::vector<RowDesc> OutputLevelRows(const OutputShape& o) {
     };
     if (o.slope) {
         const std::string slope = o.label + " high-pass slope";
-        rows.push_back(Buttons("Filter Slope：",
-                               {Radio(p + "MusHPslope", "12dB", slope, "12 dB", A(b, 18), 0,
-                                      Plane::Primary),
-                                Radio(p + "MusHPslope2", "24dB", slope, "24 dB", A(b, 18), 1,
-                                      Plane::ValuePane)}));
+        rows.push_back(Buttons(
+            "Filter Slope：",
+            {Radio(p + "MusHPslope", "12dB", slope, "12 dB", A(b, 18), 0, Plane::Primary),
+             Radio(p + "MusHPslope2", "24dB", slope, "24 dB", A(b, 18), 1, Plane::ValuePane)}));
     }
     return rows;
 }
@@ -172,9 +171,9 @@ std::vector<GroupDesc> MakeGroups() {
     groups.back().rowHeight = 26;
     groups.push_back(Group(
         "MusPortGrop", "Music Port：", 0, 582, 90, 369, 56, 0,
-        {Buttons("",
-                 {Radio("SysInput", "1", "Music input port", "1", A(9, 14), 0, Plane::Primary, true),
-                  Radio("SysInput2", "2", "Music input port", "2", A(9, 14), 1)})}));
+        {Buttons(
+            "", {Radio("SysInput", "1", "Music input port", "1", A(9, 14), 0, Plane::Primary, true),
+                 Radio("SysInput2", "2", "Music input port", "2", A(9, 14), 1)})}));
     groups.back().rowHeight = 26;
 
     // MIC.
@@ -191,12 +190,13 @@ std::vector<GroupDesc> MakeGroups() {
                       Radio("MicFBERadioBtn3", "2", "MIC FBE", "2", A(1, 1), 2),
                       Radio("MicFBERadioBtn4", "3", "MIC FBE", "3", A(1, 1), 3)})}));
     groups.back().rowHeight = 26;
-    groups.push_back(Group("MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
-                           // The group is the editor's own choice, not a word of the unit.
-                           {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0,
-                                          ButtonRole::Mode, 0, Plane::None, false, ""}}),
-                            Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0,
-                                          ButtonRole::Mode, 1, Plane::None, false, ""}})}));
+    groups.push_back(
+        Group("MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
+              // The group is the editor's own choice, not a word of the unit.
+              {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0, ButtonRole::Mode, 0,
+                             Plane::None, false, "", "Show and edit MIC group A"}}),
+               Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1,
+                             Plane::None, false, "", "Show and edit MIC group B"}})}));
     groups.back().rowHeight = 32;
 
     // Effect.
@@ -326,20 +326,18 @@ std::vector<GroupDesc> MakeGroups() {
         groups.back().rowHeight = 25;
         groups.back().paneWidth = 40;
         groups.back().unitWidth = 0;
-        groups.push_back(Group(
-            "SysUserMangerGrop", "Choose：User/Administrators Mode", 7, 764, 76, 359, 60, 0,
-            {Buttons(
-                "", {Radio("SysUserBtn", "User", "Operator level", "user", A(System, 12), 0,
-                           Plane::Primary),
-                     Radio("SysManagerBtn", "Administrators", "Operator level", "administrators",
-                           A(System, 12), 1)})}));
+        groups.push_back(
+            Group("SysUserMangerGrop", "Choose：User/Administrators Mode", 7, 764, 76, 359, 60, 0,
+                  {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user", A(System, 12),
+                                      0, Plane::Primary),
+                                Radio("SysManagerBtn", "Administrators", "Operator level",
+                                      "administrators", A(System, 12), 1)})}));
         groups.back().rowHeight = 28;
-        groups.push_back(Group(
-            "SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
-            {Buttons(
-                "", {Radio("SysPanelBtn1", "Disable", "Auto key lock", "disable", A(System, 13), 0,
-                           Plane::Primary),
-                     Radio("SysPanelBtn2", "Enable", "Auto key lock", "enable", A(System, 13), 1)})}));
+        groups.push_back(Group("SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
+                               {Buttons("", {Radio("SysPanelBtn1", "Disable", "Auto key lock",
+                                                   "disable", A(System, 13), 0, Plane::Primary),
+                                             Radio("SysPanelBtn2", "Enable", "Auto key lock",
+                                                   "enable", A(System, 13), 1)})}));
         groups.back().rowHeight = 28;
     }
 
@@ -359,17 +357,16 @@ std::vector<GroupDesc> MakeGroups() {
     }
 
     // The mode buttons in the graph panel's bottom group.
-    groups.push_back(Group("SingleDiscoGrop", "", BottomStrip, 0, 0, 0, 0, 0,
-                           {Buttons("", {Choice(ButtonRole::Mode, "AutoModeBtn", "Auto",
-                                                "Operating mode", "auto", A(Music, 0), 0,
-                                                Plane::Primary),
-                                         Choice(ButtonRole::Mode, "ManulModeBtn", "Manual",
-                                                "Operating mode", "manual", A(Music, 0), 1,
-                                                Plane::ValuePane),
-                                         Choice(ButtonRole::Mode, "SingModeBtn", "Sing", "Scene",
-                                                "sing", A(Music, 1), 0, Plane::ValuePane),
-                                         Choice(ButtonRole::Mode, "DiscoModeBtn", "Disco", "Scene",
-                                                "disco", A(Music, 1), 1, Plane::Primary)})}));
+    groups.push_back(
+        Group("SingleDiscoGrop", "", BottomStrip, 0, 0, 0, 0, 0,
+              {Buttons("", {Choice(ButtonRole::Mode, "AutoModeBtn", "Auto", "Operating mode",
+                                   "auto", A(Music, 0), 0, Plane::Primary),
+                            Choice(ButtonRole::Mode, "ManulModeBtn", "Manual", "Operating mode",
+                                   "manual", A(Music, 0), 1, Plane::ValuePane),
+                            Choice(ButtonRole::Mode, "SingModeBtn", "Sing", "Scene", "sing",
+                                   A(Music, 1), 0, Plane::ValuePane),
+                            Choice(ButtonRole::Mode, "DiscoModeBtn", "Disco", "Scene", "disco",
+                                   A(Music, 1), 1, Plane::Primary)})}));
     return groups;
 }
 
@@ -435,7 +432,8 @@ std::string EqPassTitle(const EqAreaDesc& area) {
 std::string PhaseTitle(const SliderDesc& slider) {
     std::string name = slider.accessible;
     const std::string level = " level";
-    if (name.size() > level.size() && name.compare(name.size() - level.size(), level.size(), level) == 0)
+    if (name.size() > level.size() &&
+        name.compare(name.size() - level.size(), level.size(), level) == 0)
         name.resize(name.size() - level.size());
     return name + " phase";
 }

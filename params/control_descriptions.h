@@ -24,10 +24,10 @@ struct SliderDesc {
     std::string spin;  // empty: no spin buttons
     ParamAddress address = 0;
     int maximum = 0;
-    int kind = 0;       // the pane's value kind
+    int kind = 0;  // the pane's value kind
     ControlRole role = ControlRole::PaneSlider;
     std::string volumeHint;  // volume sliders: "0" normal, "1" start, "2" limit
-    std::string phase;  // phase button before the bar; empty: none
+    std::string phase;       // phase button before the bar; empty: none
     ParamAddress phaseAddress = 0;
     std::string unit;        // fixed label after the pane
     std::string unitBefore;  // fixed label before the pane ("Atk x")
@@ -49,6 +49,7 @@ struct ButtonDesc {
     // Radio and mode buttons: the name of the word the group sets ("Music gain"), which
     // every button's own name begins with; the button's caption is its value's text.
     std::string word;
+    std::string tip;  // the tooltip of a button that sets no word
 };
 
 struct ListDesc {

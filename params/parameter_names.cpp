@@ -101,7 +101,9 @@ void AddEqWords(Builder& words) {
         const int start = EqBandStart(area.block);
         for (int b = 0; b < EqBandCount(area.block); ++b) {
             const EqBandTitles t = BandTitles(area, b + 1);
-            auto at = [&](int slot) { return MakeAddress(area.block, start + EqSlotsPerBand * b + slot); };
+            auto at = [&](int slot) {
+                return MakeAddress(area.block, start + EqSlotsPerBand * b + slot);
+            };
             words.add(at(SlotType), t.type, kind::EqType, int(types.size()) - 1).choices = types;
             words.add(at(SlotFrequency), t.frequency, kind::EqFrequency,
                       ValueKindOf(kind::EqFrequency).max);
@@ -121,7 +123,8 @@ std::vector<ParameterName> MakeTable() {
 }
 
 bool EndsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace
@@ -154,9 +157,9 @@ const std::vector<ParameterName>& ParameterNames() {
 
 const ParameterName* FindParameter(ParamAddress address) {
     const std::vector<ParameterName>& table = ParameterNames();
-    const auto it = std::lower_bound(
-        table.begin(), table.end(), address,
-        [](const ParameterName& p, ParamAddress a) { return p.address < a; });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), address,
+                         [](const ParameterName& p, ParamAddress a) { return p.address < a; });
     return it != table.end() && it->address == address ? &*it : nullptr;
 }
 

@@ -6,14 +6,13 @@
 #include <QTableWidget>
 
 #include "params/parameter_model.h"
+#include "presets/preset_texts.h"
 #include "widgets/edit_box.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
 namespace {
-
-const QString ListName = QStringLiteral("ValueListEditor1");
-const QString FileEditName = QStringLiteral("FileEdit");
 
 // Typed keys never reach the list; arrows still move the selection.
 class KeyPressFilter : public QObject {
@@ -47,15 +46,15 @@ BackupKey BackupKeyFromSettings(const QSettings& settings) {
 }
 
 void BackupList::ConnectHandlers() {
-    if (auto* list = root_->findChild<QTableWidget*>(ListName)) {
+    if (QTableWidget* list = c_.ValueListEditor1) {
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->installEventFilter(new KeyPressFilter(*this, list));
         QObject::connect(list, &QTableWidget::cellClicked, list,
                          [this](int row, int) { ValueListEditor1Click(row); });
     }
-    if (auto* save = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton120")))
+    if (QAbstractButton* save = c_.RzBmpButton120)
         QObject::connect(save, &QAbstractButton::clicked, save, [this] { RzBmpButton120Click(); });
-    if (auto* load = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton119")))
+    if (QAbstractButton* load = c_.RzBmpButton119)
         QObject::connect(load, &QAbstractButton::clicked, load, [this] { RzBmpButton119Click(); });
 }
 
@@ -63,12 +62,14 @@ void BackupList::Log(const QString& line) const {
     if (log) log(line);
 }
 
-void BackupList::Prompt(const char* chinese, const char* english) {
-    const QString text = QString::fromUtf8(promptLanguage == 1 ? chinese : english);
+void BackupList::Prompt(const presettext::PromptText& prompt) {
+    // The English translation shows the English text in an English locale.
+    const QString text = promptLanguage == 1 ? Translated(presettext::Context, prompt.chinese)
+                                             : QString::fromUtf8(prompt.english);
     if (promptPresentation == 0) {
         if (informPlain) informPlain(text);
     } else if (inform) {
-        inform(QStringLiteral("*Prompt*"), text);
+        inform(Translated(presettext::Context, presettext::PromptBoxTitle), text);
     }
 }
 
@@ -81,8 +82,8 @@ void BackupList::PrepareBackupStore(const QString& programFolder, const QString&
 }
 
 void BackupList::ListBackups() {
-    auto* list = root_->findChild<QTableWidget*>(ListName);
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    QTableWidget* list = c_.ValueListEditor1;
+    EditBox* file = c_.FileEdit;
     const BackupListing listing = vantrel::ListBackups(store_.folder);
     names_.clear();
     for (const std::string& name : listing.names) names_ << QString::fromStdString(name);
@@ -110,10 +111,10 @@ bool BackupList::WriteBackup(const QString& name) {
         case BackupFileResult::Ok:
             return true;
         case BackupFileResult::InvalidName:
-            Prompt("文件名无效!", "Invalid file name!");
+            Prompt(presettext::InvalidName);
             return false;
         default:
-            Prompt("文件保存失败!", "File could not be saved!");
+            Prompt(presettext::SaveFailed);
             return false;
     }
 }
@@ -124,16 +125,16 @@ bool BackupList::ReadBackup(const QString& name) {
         case BackupFileResult::Ok:
             break;
         case BackupFileResult::InvalidName:
-            Prompt("文件名无效!", "Invalid file name!");
+            Prompt(presettext::InvalidName);
             return false;
         case BackupFileResult::TooLarge:
-            Prompt("数据文件损坏!", "Data file is corrupted!");
+            Prompt(presettext::DataCorrupted);
             return false;
         default:
-            Prompt("文件不存在", "File not find!");
+            Prompt(presettext::FileNotFound);
             return false;
     }
-    const BackupContents contents = ReadBackupLines(lines, key_);
+    const BackupContents contents = ReadBackupIntoImage(lines, key_, model_);
     if (contents.logReplaced) {
         if (clearLog) clearLog();
         for (const std::string& line : contents.log) Log(QString::fromStdString(line));
@@ -145,35 +146,34 @@ bool BackupList::ReadBackup(const QString& name) {
             break;
         case BackupReadStatus::WrongModel:
         case BackupReadStatus::Unreadable:
-            Prompt("文件格式错误!", "File format error!");
+            Prompt(presettext::FormatError);
             return false;
         case BackupReadStatus::LineTotalMismatch:
         case BackupReadStatus::ChecksumMismatch:
         case BackupReadStatus::BadDataLine:
-            Prompt("数据文件损坏!", "Data file is corrupted!");
+            Prompt(presettext::DataCorrupted);
             return false;
     }
-    StoreBackupWords(contents.words, model_);
     if (upload) upload();
     return true;
 }
 
 void BackupList::RzBmpButton120Click() {
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    EditBox* file = c_.FileEdit;
     if (!file) return;
     const QString name = file->text();
     if (name.isEmpty()) return;
     // Case matters: "live" listed does not stop a save as "Live".
     if (names_.contains(name, Qt::CaseSensitive) &&
-        (!confirm || !confirm(QStringLiteral("*prompt*"),
-                              QStringLiteral("File already exists, overwrite it?"))))
+        (!confirm || !confirm(Translated(presettext::Context, presettext::OverwriteTitle),
+                              Translated(presettext::Context, presettext::Overwrite))))
         return;
     const bool saved = WriteBackup(name);
     ListBackups();
     // A refused or failed save keeps what the operator typed.
     if (!saved) file->setText(name);
     // The saved file stays the one in the field, wherever it sorts.
-    auto* list = root_->findChild<QTableWidget*>(ListName);
+    QTableWidget* list = c_.ValueListEditor1;
     const int row = names_.indexOf(name);
     if (saved && list && row >= 0) {
         list->setCurrentCell(row, 1);
@@ -182,23 +182,23 @@ void BackupList::RzBmpButton120Click() {
 }
 
 void BackupList::RzBmpButton119Click() {
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    EditBox* file = c_.FileEdit;
     if (!file) return;
     const QString name = file->text();
-    if (!ask || !ask(QStringLiteral("Confirm"),
-                     QStringLiteral("Load Mode：") + name + QStringLiteral(" ?")))
+    if (!ask || !ask(Translated(presettext::Context, presettext::UploadTitle),
+                     Translated(presettext::Context, presettext::UploadQuestion).arg(name)))
         return;
     ReadBackup(name);
 }
 
 void BackupList::ValueListEditor1Click(int row) {
-    auto* list = root_->findChild<QTableWidget*>(ListName);
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    QTableWidget* list = c_.ValueListEditor1;
+    EditBox* file = c_.FileEdit;
     if (!list || !file || row < 0 || row >= list->rowCount() || !list->item(row, 1)) return;
     // The row already shows the name from the file name; cutting it again would lose a
     // name such as "Show.2024".
     file->setText(list->item(row, 1)->text());
-    if (root_->window()->isVisible()) file->setFocus();
+    if (file->window()->isVisible()) file->setFocus();
 }
 
 bool BackupList::ValueListEditor1KeyPress(const QKeyEvent& event) const {

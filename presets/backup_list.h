@@ -6,10 +6,11 @@
 
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
+#include "presets/preset_groups.h"
+#include "presets/preset_texts.h"
 
 class QKeyEvent;
 class QSettings;
-class QWidget;
 
 namespace vantrel {
 
@@ -23,9 +24,10 @@ BackupKey BackupKeyFromSettings(const QSettings& settings);
 // "Save date in PC" and "Upload date to Equipment".
 class BackupList {
   public:
-    // ValueListEditor1, FileEdit and the two buttons are found under root.
-    BackupList(QWidget* root, ParameterModel& model) : root_(root), model_(model) {}
-    // Connects the buttons and the list; run once the controls exist.
+    explicit BackupList(ParameterModel& model) : model_(model) {}
+    // The window hands over its controls once they are built.
+    void setControls(const BackupControls& controls) { c_ = controls; }
+    // Connects the buttons and the list.
     void ConnectHandlers();
 
     void setKey(const BackupKey& key) { key_ = key; }
@@ -42,9 +44,9 @@ class BackupList {
     // The list is read-only: true for every typed key, which is then dropped.
     bool ValueListEditor1KeyPress(const QKeyEvent& event) const;
 
-    // The store's one way to speak: language 1 picks the Chinese text, presentation 0 a
-    // plain box; the editor runs with both as set here.
-    void Prompt(const char* chinese, const char* english);
+    // The store's one way to speak: language 1 picks the Chinese text (English under the
+    // English translation), presentation 0 a plain box; the editor runs with both as set here.
+    void Prompt(const presettext::PromptText& prompt);
     int promptLanguage = 1;
     int promptPresentation = 0;
 
@@ -63,7 +65,7 @@ class BackupList {
   private:
     void Log(const QString& line) const;
 
-    QWidget* root_;
+    BackupControls c_;
     ParameterModel& model_;
     BackupKey key_ = DefaultBackupKey;
     BackupStore store_;

@@ -4,16 +4,23 @@
 #include <QLabel>
 
 #include "link/connection.h"
+#include "link/link_texts.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
+#include "presets/preset_texts.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr ParamAddress CurrentModeWord = MakeAddress(System, 2);
+
+QString Text(const char* source) {
+    return Translated(presettext::Context, source);
+}
 
 }  // namespace
 
@@ -24,39 +31,39 @@ QString ModeNameOfItem(int index, const QString& text) {
 }
 
 void ModeList::ConnectHandlers() {
-    if (auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox")))
-        QObject::connect(box, &QComboBox::activated, box, [this] { SysModeBoxChange(); });
-    for (const char* name : {"RzBmpButton121", "RzBmpButton138"})
-        if (auto* button = root_->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+    if (c_.SysModeBox)
+        QObject::connect(c_.SysModeBox, &QComboBox::activated, c_.SysModeBox,
+                         [this] { SysModeBoxChange(); });
+    for (QAbstractButton* button : {c_.RzBmpButton121, c_.RzBmpButton138})
+        if (button)
             QObject::connect(button, &QAbstractButton::clicked, button,
                              [this, button] { RzBmpButton121Click(button); });
 }
 
 void ModeList::RzBmpButton121Click(const QObject* button) {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
-    auto* name = root_->findChild<EditBox*>(QStringLiteral("PresetModeEdit"));
+    DropDownList* box = c_.SysModeBox;
+    EditBox* name = c_.PresetModeEdit;
     if (!box || !name || box->currentIndex() < 0) return;
     const int index = box->currentIndex();
-    if (button->objectName() == QLatin1String("RzBmpButton121")) {
-        if (ask && ask(QStringLiteral("Load to ") + box->currentText() + QStringLiteral("?")) &&
-            writeParam)
+    if (button == c_.RzBmpButton121) {
+        if (ask && ask(Text(presettext::CallQuestion).arg(box->currentText())) && writeParam)
             writeParam(CurrentModeWord, index);
         return;
     }
     if (!userLevel || userLevel() != 1) {
-        if (inform) inform(QStringLiteral("User mode can not save operation!"));
+        if (inform) inform(Text(presettext::UserCannotSave));
         return;
     }
     const QString question =
-        QStringLiteral("Save Mode to  %1-%2?").arg(index + 1).arg(name->text());
+        Text(presettext::SaveQuestion).arg(QString::number(index + 1), name->text());
     if (!ask || !ask(question)) return;
     // The unit stores names of printable ASCII; anything else would come back as "?".
     if (saveMode && !saveMode(index, name->text().toLatin1().toStdString()) && inform)
-        inform(QString::fromUtf8("设备未连接"));
+        inform(Translated(linktext::Context, linktext::NotConnected));
 }
 
 void ModeList::fill(const std::vector<std::string>& items, int selected) {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
+    DropDownList* box = c_.SysModeBox;
     if (!box) return;
     {
         const QSignalBlocker quiet(box);
@@ -68,21 +75,20 @@ void ModeList::fill(const std::vector<std::string>& items, int selected) {
 }
 
 void ModeList::ShowItems(const std::vector<std::string>& items) {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
-    fill(items, box ? box->currentIndex() : -1);
+    fill(items, c_.SysModeBox ? c_.SysModeBox->currentIndex() : -1);
 }
 
 void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& model) {
     const int mode = model.Image(BlockOf(CurrentModeWord), IndexOf(CurrentModeWord));
     // A mode number the unit should never send selects nothing rather than a wrong mode.
     fill(ModeListItems(texts), mode >= 0 && mode < ModeCount ? mode : -1);
-    if (auto* label = root_->findChild<QLabel*>(QStringLiteral("CurrentModeLabel")))
-        label->setText(QStringLiteral("（Current Mode：%1 ）").arg(mode + 1));
+    if (QLabel* label = c_.CurrentModeLabel)
+        label->setText(Text(presettext::CurrentMode).arg(mode + 1));
 }
 
 void ModeList::SysModeBoxChange() {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
-    auto* name = root_->findChild<EditBox*>(QStringLiteral("PresetModeEdit"));
+    DropDownList* box = c_.SysModeBox;
+    EditBox* name = c_.PresetModeEdit;
     if (!box || !name) return;
     name->setText(ModeNameOfItem(box->currentIndex(), box->currentText()));
 }

@@ -132,8 +132,9 @@ TEST_F(EditHistoryTest, UndoInTheOtherSceneRestoresThatScenesWord) {
     writer.sent.clear();
     history.stack().undo();
     // The unit is shown Sing for the word, then Disco again.
-    EXPECT_EQ(writer.sent, (std::vector<Write>{{0x0001, 0, false}, {MainMusicLevel, sing, false},
-                                               {0x0001, 1, false}}));
+    EXPECT_EQ(writer.sent,
+              (std::vector<Write>{
+                  {0x0001, 0, false}, {MainMusicLevel, sing, false}, {0x0001, 1, false}}));
     EXPECT_EQ(image(Main, 0), sing);
     EXPECT_EQ(model.currentScene, 1);
     EXPECT_EQ(level->value(), disco);

@@ -69,9 +69,8 @@ TEST_F(ExchangeMenuTest, TheTitleBarMenuHoldsEveryActionWithItsShortcut) {
         const char* text;
         std::vector<const char*> keys;
     } cases[] = {
-        {"Import EQ", {"Ctrl+I"}},       {"Export EQ", {"Ctrl+E"}},
-        {"Export settings", {"Ctrl+Shift+E"}}, {"Compare", {"Ctrl+D"}},
-        {"Undo", {"Ctrl+Z"}},            {"Redo", {"Ctrl+Shift+Z", "Ctrl+Y"}},
+        {"Import EQ", {"Ctrl+I"}}, {"Export EQ", {"Ctrl+E"}}, {"Export settings", {"Ctrl+Shift+E"}},
+        {"Compare", {"Ctrl+D"}},   {"Undo", {"Ctrl+Z"}},      {"Redo", {"Ctrl+Shift+Z", "Ctrl+Y"}},
     };
     for (const auto& c : cases) {
         QAction* a = action(QString::fromLatin1(c.text));
@@ -88,7 +87,9 @@ TEST_F(ExchangeMenuTest, TheTitleBarMenuHoldsEveryActionWithItsShortcut) {
     EXPECT_EQ(button->menu(), exchange.menu());
     // In the title bar, clear of the title and of the window buttons.
     EXPECT_LE(button->geometry().bottom(), TForm1::TitleHeight);
-    EXPECT_GE(button->geometry().left(), form.Label77->geometry().left() + form.Label77->fontMetrics().horizontalAdvance(form.Label77->text()));
+    EXPECT_GE(button->geometry().left(),
+              form.Label77->geometry().left() +
+                  form.Label77->fontMetrics().horizontalAdvance(form.Label77->text()));
     EXPECT_FALSE(button->geometry().intersects(form.RzBmpButton2->geometry()));
 }
 
@@ -120,14 +121,16 @@ TEST_F(ExchangeMenuTest, AnImportIsOneStepThatUndoPutsBack) {
     EXPECT_EQ(exchange.history().stack().undoText(), "Import EQ into Music");
     exchange.history().stack().undo();
     EXPECT_EQ(model.Mirror(0x0006), before);
-    EXPECT_EQ(testing::FindControl<EditBox>(form, "MusGainEdit1")->text().toDouble(), before / 5.0 - 24);
+    EXPECT_EQ(testing::FindControl<EditBox>(form, "MusGainEdit1")->text().toDouble(),
+              before / 5.0 - 24);
 }
 
 TEST_F(ExchangeMenuTest, RefusedImportsSayWhyAndWriteNothing) {
     const QString bad = file("bad.txt", "Filter 1: ON PK Fc 100 Hz\nFilter 2: ON HP Fc 30 Hz\n");
     EXPECT_FALSE(exchange.ImportEq(bad, Music, false));
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown[0].contains("line 1: PK needs Fc, Gain and Q")) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains("line 1: PK needs Fc, Gain and Q"))
+        << boxes.shown[0].toStdString();
 
     const QString hp = file("hp.txt", "Filter 2: ON HP Fc 30 Hz\n");
     EXPECT_FALSE(exchange.ImportEq(hp, Music, false));
@@ -136,9 +139,10 @@ TEST_F(ExchangeMenuTest, RefusedImportsSayWhyAndWriteNothing) {
     EXPECT_EQ(exchange.history().stack().count(), 0);
 
     // Too many filters: the operator is offered the first bands.
-    const QString many = file("many.txt",
-                              "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\n"
-                              "Filter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\nFilter 4: ON PK Fc 400 Hz Gain 1 dB Q 1\n");
+    const QString many =
+        file("many.txt",
+             "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\n"
+             "Filter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\nFilter 4: ON PK Fc 400 Hz Gain 1 dB Q 1\n");
     boxes.answer = false;
     EXPECT_FALSE(exchange.ImportEq(many, Echo, false));
     EXPECT_TRUE(boxes.shown.last().contains("Import the first 3 filters?"));
@@ -149,13 +153,15 @@ TEST_F(ExchangeMenuTest, RefusedImportsSayWhyAndWriteNothing) {
 }
 
 TEST_F(ExchangeMenuTest, CompareDialogListsTheDifferingSettingsAndSavesThemAsText) {
-    const QString a = file("a.json", R"j({"settings": {"Main output music level (Sing)": "84 %", "Echo repeat": "10 %"}})j");
-    const QString b = file("b.json", R"j({"settings": {"Main output music level (Sing)": "90 %", "Echo repeat": "10 %"}})j");
-    CompareDialog dialog(
-        [this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out, QString& error) {
-            return exchange.LoadSettings(s, out, error);
-        },
-        {}, &form);
+    const QString a = file(
+        "a.json",
+        R"j({"settings": {"Main output music level (Sing)": "84 %", "Echo repeat": "10 %"}})j");
+    const QString b = file(
+        "b.json",
+        R"j({"settings": {"Main output music level (Sing)": "90 %", "Echo repeat": "10 %"}})j");
+    CompareDialog dialog([this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out,
+                                QString& error) { return exchange.LoadSettings(s, out, error); },
+                         {}, &form);
     dialog.setSide(0, CompareDialog::Readable, a);
     dialog.setSide(1, CompareDialog::Readable, b);
     ASSERT_TRUE(dialog.Compare());
@@ -168,7 +174,8 @@ TEST_F(ExchangeMenuTest, CompareDialogListsTheDifferingSettingsAndSavesThemAsTex
     QFile saved(out);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(saved.readAll()),
-              "Compare: a.json -> b.json\n1 setting differs:\nMain output music level (Sing): 84 % -> 90 %\n");
+              "Compare: a.json -> b.json\n1 setting differs:\nMain output music level (Sing): 84 % "
+              "-> 90 %\n");
 
     // The current settings against their own export: nothing differs.
     const QString exported = dir.filePath("now.json");
@@ -183,7 +190,8 @@ TEST_F(ExchangeMenuTest, CompareDialogListsTheDifferingSettingsAndSavesThemAsTex
 }
 
 TEST_F(ExchangeMenuTest, ImportReportShowsAskedUnitAndErrorPerFilter) {
-    const EqTextParse parse = ParseEqText("Filter 1: ON PK Fc 63 Hz Gain -5.13 dB Q 4.1\nFilter 2: ON LS Fc 300 Hz Gain 5 dB\n");
+    const EqTextParse parse = ParseEqText(
+        "Filter 1: ON PK Fc 63 Hz Gain -5.13 dB Q 4.1\nFilter 2: ON LS Fc 300 Hz Gain 5 dB\n");
     const EqImportPlan plan = PlanEqImport(parse.text, model, Music);
     ImportReportDialog report(plan, "room.txt", &form);
     QTableWidget* t = report.table();

@@ -69,9 +69,15 @@ TEST(ReadableSettingsTest, JsonReadsBackAsTheSameSettings) {
 
 TEST(ReadableSettingsTest, BrokenDocumentsAreRefusedWithWhere) {
     const char* broken[] = {
-        "", "[]", "{}", R"({"settings": {"a": 1}})", R"({"settings": {"a": "x", "a": "y"}})",
-        R"({"settings": {"a": "x"})", R"({"settings": {"a": "x"}} trailing)",
-        R"({"settings": {"a": "\ud800"}})", "{\"settings\": {\"a\": \"line\nbreak\"}}",
+        "",
+        "[]",
+        "{}",
+        R"({"settings": {"a": 1}})",
+        R"({"settings": {"a": "x", "a": "y"}})",
+        R"({"settings": {"a": "x"})",
+        R"({"settings": {"a": "x"}} trailing)",
+        R"({"settings": {"a": "\ud800"}})",
+        "{\"settings\": {\"a\": \"line\nbreak\"}}",
     };
     for (const char* text : broken) {
         const ReadableParse parse = ParseReadableSettings(text);
@@ -87,11 +93,11 @@ TEST(ReadableSettingsTest, CompareOfTwoBackupsGivesTheWordsThatDiffer) {
     for (int b = 0; b < AudioBlockCount; ++b)
         for (int i = 0; i < UploadWordCount(b); ++i) first.image[b][i] = (b * 7 + i) % 3;
     ParameterModel second = first;
-    second.image[Main][1] = 50;                       // Disco music level
-    second.image[Music][4 + 5 * 2 + 1] = 204;         // band 3 frequency, Sing
-    second.image[MicB][0] = 0;                        // group B high-pass
-    second.image[Sub][8] = 4;                         // SUB high-pass type
-    second.image[Sub][9] = first.image[Sub][9];       // unchanged partner
+    second.image[Main][1] = 50;                  // Disco music level
+    second.image[Music][4 + 5 * 2 + 1] = 204;    // band 3 frequency, Sing
+    second.image[MicB][0] = 0;                   // group B high-pass
+    second.image[Sub][8] = 4;                    // SUB high-pass type
+    second.image[Sub][9] = first.image[Sub][9];  // unchanged partner
 
     auto viaBackup = [](const ParameterModel& model) {
         const std::vector<std::string> lines = BuildBackupLines(model, DefaultBackupKey);
@@ -106,9 +112,9 @@ TEST(ReadableSettingsTest, CompareOfTwoBackupsGivesTheWordsThatDiffer) {
     const std::vector<SettingDifference> d = CompareSettings(viaBackup(first), viaBackup(second));
     std::vector<std::string> names;
     for (const SettingDifference& x : d) names.push_back(x.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Music EQ band 3 frequency (Sing)",
-                                               "MIC B high-pass frequency", "Main output music level (Disco)",
-                                               "SUB high-pass type (Sing)"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Music EQ band 3 frequency (Sing)", "MIC B high-pass frequency",
+                         "Main output music level (Disco)", "SUB high-pass type (Sing)"}));
     ASSERT_EQ(d.size(), 4u);
     EXPECT_EQ(d[3].second, "USER 24dB");
     EXPECT_EQ(d[1].second, "Off");

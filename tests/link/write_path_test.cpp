@@ -153,6 +153,28 @@ TEST_F(WritePathTest, ThinningNeverMovesAWriteAcrossTheSceneWord) {
     EXPECT_EQ(waiting[2], std::make_pair(SceneWord, 1));
 }
 
+TEST_F(WritePathTest, BandEditedBeforeASceneChangeGoesFirstWithItsScenesWords) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    writes.WriteEqBand(band2Gain, 120);    // waits in the band queue
+    writes.WriteParam(SceneWord, 1);
+    // The window then shows the other scene, whose band 2 differs.
+    model.currentScene = 1;
+    model.RebuildMirror(1);
+    clock.Advance(300);
+    std::vector<ParamAddress> order;
+    for (const auto& f : sent) order.push_back(f.address);
+    const auto band = std::find(order.begin(), order.end(), EqBandCommandAddress(Music));
+    const auto scene = std::find(order.begin(), order.end(), SceneWord);
+    ASSERT_NE(band, order.end());
+    ASSERT_NE(scene, order.end());
+    EXPECT_LT(band, scene);
+    const SentFrame& frame = sent[band - order.begin()];
+    EXPECT_EQ(frame.Word(), 2);
+    EXPECT_EQ(frame.payload[2 + 2 * SlotGain], 120);
+}
+
 TEST_F(WritePathTest, FullBandQueueLosesNoBand) {
     const auto micGain = [](int band) {
         return MakeAddress(MicA, EqWordIndex(EqBandStart(MicA), band, SlotGain));
