@@ -20,6 +20,7 @@
 #include "cli/setting_values.h"
 #include "exchange/eq_exchange.h"
 #include "exchange/eq_text.h"
+#include "exchange/readable_settings.h"
 #include "cli/unit_link.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
@@ -409,21 +410,6 @@ int CliRun::Mode() {
 
 namespace {
 
-QJsonObject SettingJson(const ReadableSetting& s) {
-    QJsonObject o{{"name", QString::fromStdString(s.word->name)},
-                  {"address", QString::fromStdString(AddressText(s.word->address))},
-                  {"value", QString::fromStdString(s.text)},
-                  {"step", s.step}};
-    if (s.sceneDoubled) o.insert("scene", s.scene == 0 ? "Sing" : "Disco");
-    return o;
-}
-
-std::string SettingLine(const ReadableSetting& s) {
-    std::string line = AddressText(s.word->address) + "  " + s.word->name;
-    if (s.sceneDoubled) line += s.scene == 0 ? " [Sing]" : " [Disco]";
-    return line + " = " + s.text;
-}
-
 bool IsBandWord(ParamAddress address) {
     const int packed = EqSlotOfAddress(address);
     return (packed & 0xFF) != NoEqSlot && (packed >> 8) < Blocks[BlockOf(address)].eqBands;
@@ -524,20 +510,15 @@ int CliRun::Set() {
 int CliRun::Dump() {
     if (!o_.args.empty()) return Fail(exitcode::Usage, "dump takes no arguments");
     return OnEachUnit([&](UnitLink& link) {
-        const std::vector<ReadableSetting> settings = ReadableSettings(link.model);
+        const std::vector<std::string> names(link.texts.modeNames.begin(),
+                                             link.texts.modeNames.end());
+        const std::vector<ReadableSetting> settings = ReadableImage(link.model.image, &names);
         if (o_.json) {
-            QJsonArray list;
-            for (const ReadableSetting& s : settings) list.append(SettingJson(s));
-            QJsonArray names;
-            for (const std::string& name : link.texts.modeNames) names.append(QString::fromStdString(name));
-            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
-                                  {"managementCode", QString::fromStdString(link.texts.deviceId)},
-                                  {"modeNames", names},
-                                  {"settings", list}});
+            std::cout << ReadableSettingsJson(settings) << std::flush;
             return exitcode::Ok;
         }
         if (o_.ports.size() > 1) std::cout << "# " << link.Port() << "\n";
-        for (const ReadableSetting& s : settings) std::cout << SettingLine(s) << "\n";
+        for (const ReadableSetting& s : settings) std::cout << s.name << " = " << s.value << "\n";
         std::cout << std::flush;
         return exitcode::Ok;
     });
@@ -585,33 +566,23 @@ int CliRun::Diff() {
     std::string labelA, labelB;
     if (const int s = LoadImage(o_.args[0], a, labelA); s != exitcode::Ok) return s;
     if (const int s = LoadImage(o_.args[1], b, labelB); s != exitcode::Ok) return s;
-    // A backup carries blocks 0..8 only, so the system words are not compared.
-    const std::vector<ReadableSetting> left = ReadableSettings(a);
-    const std::vector<ReadableSetting> right = ReadableSettings(b);
-    QJsonArray differences;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (BlockOf(left[i].word->address) >= AudioBlockCount || left[i].step == right[i].step)
-            continue;
-        QJsonObject d = SettingJson(left[i]);
-        d.remove("value");
-        d.remove("step");
-        d.insert("a", QString::fromStdString(left[i].text));
-        d.insert("b", QString::fromStdString(right[i].text));
-        differences.append(d);
-        if (!o_.json) {
-            std::string line = AddressText(left[i].word->address) + "  " + left[i].word->name;
-            if (left[i].sceneDoubled) line += left[i].scene == 0 ? " [Sing]" : " [Disco]";
-            std::cout << line << ": " << left[i].text << " -> " << right[i].text << "\n";
+    // A backup carries blocks 0..8 and no mode names: only those words are compared.
+    const std::vector<SettingDifference> differences =
+        CompareSettings(ReadableImage(a.image), ReadableImage(b.image));
+    if (o_.json) {
+        QJsonArray list;
+        for (const SettingDifference& d : differences) {
+            QJsonObject o{{"name", QString::fromStdString(d.name)}};
+            o.insert("a", d.first ? QJsonValue(QString::fromStdString(*d.first)) : QJsonValue());
+            o.insert("b", d.second ? QJsonValue(QString::fromStdString(*d.second)) : QJsonValue());
+            list.append(o);
         }
-    }
-    if (o_.json)
         PrintJson(QJsonObject{{"a", QString::fromStdString(labelA)},
                               {"b", QString::fromStdString(labelB)},
-                              {"differences", differences}});
-    else if (!o_.quiet)
-        std::cout << differences.size() << (differences.size() == 1 ? " difference" : " differences")
-                  << " between " << labelA << " and " << labelB << "\n";
-    std::cout << std::flush;
+                              {"differences", list}});
+        return exitcode::Ok;
+    }
+    std::cout << DifferencesText(differences, labelA, labelB) << std::flush;
     return exitcode::Ok;
 }
 

@@ -142,25 +142,4 @@ std::string AddressText(ParamAddress address) {
     return out;
 }
 
-std::vector<ReadableSetting> ReadableSettings(const ParameterModel& model) {
-    std::vector<ReadableSetting> out;
-    for (const ParameterName& word : ParameterNames()) {
-        const int block = BlockOf(word.address);
-        const int index = IndexOf(word.address);
-        const int viewed = block == MicB ? MicA : block;
-        const bool doubled =
-            MirrorToImageIndex(viewed, index, 0) != MirrorToImageIndex(viewed, index, 1);
-        for (int scene = 0; scene < (doubled ? 2 : 1); ++scene) {
-            ReadableSetting s;
-            s.word = &word;
-            s.scene = scene;
-            s.sceneDoubled = doubled;
-            s.step = model.Image(block, MirrorToImageIndex(viewed, index, scene));
-            s.text = ParameterValueText(word, s.step);
-            out.push_back(std::move(s));
-        }
-    }
-    return out;
-}
-
 }  // namespace vantrel

@@ -31,18 +31,6 @@ ParamWord ReadSetting(const ParameterModel& model, const ParameterName& word);
 
 namespace vantrel {
 
-// One word as a person reads it.
-struct ReadableSetting {
-    const ParameterName* word = nullptr;
-    int scene = 0;  // for a scene-doubled word: the scene (0 Sing, 1 Disco) it belongs to
-    bool sceneDoubled = false;
-    ParamWord step = 0;
-    std::string text;  // "84 %"
-};
-
-// Every named word of blocks 0..9 in address order; scene-doubled words once per scene.
-std::vector<ReadableSetting> ReadableSettings(const ParameterModel& model);
-
 // "0520", as addresses are written.
 std::string AddressText(ParamAddress address);
 

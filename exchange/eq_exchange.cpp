@@ -18,7 +18,7 @@ namespace vantrel {
 namespace {
 
 constexpr double ButterworthQ = 0.70710678118654752;
-constexpr double BesselQ = 0.57735026918962576;                 // 1/sqrt(3)
+constexpr double BesselQ = 0.57735026918962576;                         // 1/sqrt(3)
 constexpr std::array<double, 2> Butterworth4Q{0.54119610, 1.30656296};  // 4th-order sections
 constexpr double QMatch = 0.01;  // a section Q within 1 % names a known slope
 constexpr int FlatGainStep = 120;
@@ -46,7 +46,9 @@ struct PassPlace {
     int qWord = -1;      // the SUB user Q
 
     int firstIndex() const { return coding == PassCoding::FromOne ? 0 : EffectLowPassFirst; }
-    int lastIndex() const { return coding == PassCoding::FromOne ? topWord - 1 : FrequencyCount - 1; }
+    int lastIndex() const {
+        return coding == PassCoding::FromOne ? topWord - 1 : FrequencyCount - 1;
+    }
     bool off(int word) const {
         return coding == PassCoding::FromOne ? word <= 0 : word >= EffectLowPassOff;
     }
@@ -319,7 +321,9 @@ std::vector<EqFilter> ChannelFilters(const ParameterModel& model, int block) {
         const int t = EqWordIndex(start, b, SlotType);
         const int type = std::clamp(model.Mirror(block, t), 0, 2);
         EqFilter f;
-        f.type = type == 0 ? FilterType::Peak : type == 1 ? FilterType::LowShelf : FilterType::HighShelf;
+        f.type = type == 0   ? FilterType::Peak
+                 : type == 1 ? FilterType::LowShelf
+                             : FilterType::HighShelf;
         f.typeText = type == 0 ? "PK" : type == 1 ? "LSC" : "HSC";
         f.frequency = FrequencyOfIndex(model.Mirror(block, t + SlotFrequency));
         f.gain = GainOfStep(std::clamp(model.Mirror(block, t + SlotGain), 0, GainStepMax));
@@ -350,9 +354,9 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
     const int bands = EqBandCount(block);
 
     if (text.preamp && *text.preamp != 0)
-        plan.notes.push_back("line " + std::to_string(text.preampLine) + ": Preamp " +
-                             Short(*text.preamp) +
-                             " dB is not applied: the unit's EQ has no preamp; set the level by hand");
+        plan.notes.push_back(
+            "line " + std::to_string(text.preampLine) + ": Preamp " + Short(*text.preamp) +
+            " dB is not applied: the unit's EQ has no preamp; set the level by hand");
     for (const EqTextLine& l : text.unfollowed)
         plan.notes.push_back("line " + std::to_string(l.line) + ": \"" + l.text +
                              "\" is not followed: every filter goes to the " + channel + " EQ");
@@ -384,13 +388,13 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
             plan.leftOutLines.push_back(bandFilters[i]->line);
         const std::string left = "lines " + Lines(plan.leftOutLines);
         if (firstBandsOnly) {
-            plan.notes.push_back("Only the first " + std::to_string(bands) + " filters are imported; " +
-                                 left + " are left out");
+            plan.notes.push_back("Only the first " + std::to_string(bands) +
+                                 " filters are imported; " + left + " are left out");
             bandFilters.resize(bands);
         } else {
-            plan.refusals.push_back("The " + channel + " EQ has " + std::to_string(bands) +
-                                    " bands and the file has " + std::to_string(bandFilters.size()) +
-                                    " filters: " + left + " would be left out");
+            plan.refusals.push_back(
+                "The " + channel + " EQ has " + std::to_string(bands) + " bands and the file has " +
+                std::to_string(bandFilters.size()) + " filters: " + left + " would be left out");
         }
     }
 
@@ -404,13 +408,15 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         const int qTop = type == 0 ? PeakQMax : ShelfQMax;
         bool fits = true;
         if (!FrequencyInRange(*f.frequency)) {
-            plan.refusals.push_back(at + "Fc " + Short(*f.frequency) + " Hz is outside the unit's " +
+            plan.refusals.push_back(at + "Fc " + Short(*f.frequency) +
+                                    " Hz is outside the unit's " +
                                     std::string(FrequencyTable.front()) + ".." +
                                     std::string(FrequencyTable.back()) + " Hz");
             fits = false;
         }
         if (!GainInRange(*f.gain)) {
-            plan.refusals.push_back(at + "Gain " + Short(*f.gain) + " dB is outside the unit's -24.0..12.0 dB");
+            plan.refusals.push_back(at + "Gain " + Short(*f.gain) +
+                                    " dB is outside the unit's -24.0..12.0 dB");
             fits = false;
         }
         if (!QInRange(q, 0, qTop)) {
@@ -440,10 +446,11 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         plan.writes.push_back({MakeAddress(block, t), type, true});
         plan.writes.push_back({MakeAddress(block, t + SlotFrequency), fi, true});
         plan.writes.push_back({MakeAddress(block, t + SlotGain), gs, true});
-        plan.writes.push_back({MakeAddress(block, t + (type == 0 ? SlotPeakQ : SlotShelfQ)), qi, true});
+        plan.writes.push_back(
+            {MakeAddress(block, t + (type == 0 ? SlotPeakQ : SlotShelfQ)), qi, true});
         askedCurve.push_back({int(std::lround(*f.frequency)), float(*f.gain), float(q), type});
-        unitCurve.push_back({int(std::lround(*r.unit.frequency)), float(*r.unit.gain),
-                             float(*r.unit.q), type});
+        unitCurve.push_back(
+            {int(std::lround(*r.unit.frequency)), float(*r.unit.gain), float(*r.unit.q), type});
     }
     if (int(bandFilters.size()) < bands) {
         for (int b = int(bandFilters.size()); b < bands; ++b) {
@@ -451,11 +458,10 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
             plan.writes.push_back({MakeAddress(block, t), 0, true});
             plan.writes.push_back({MakeAddress(block, t + SlotGain), FlatGainStep, true});
         }
-        plan.notes.push_back(
-            bandFilters.size() + 1 == std::size_t(bands)
-                ? "band " + std::to_string(bands) + " is set flat (PEQ, 0 dB)"
-                : "bands " + std::to_string(bandFilters.size() + 1) + ".." + std::to_string(bands) +
-                      " are set flat (PEQ, 0 dB)");
+        plan.notes.push_back(bandFilters.size() + 1 == std::size_t(bands)
+                                 ? "band " + std::to_string(bands) + " is set flat (PEQ, 0 dB)"
+                                 : "bands " + std::to_string(bandFilters.size() + 1) + ".." +
+                                       std::to_string(bands) + " are set flat (PEQ, 0 dB)");
     }
 
     for (bool high : {true, false}) {
@@ -465,7 +471,8 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         const std::string at = "line " + std::to_string(sections[0]->line) + ": ";
         const PassPlace* p = PassPlaceOf(block, high);
         if (!p) {
-            plan.refusals.push_back(at + sections[0]->typeText + ": the " + channel + " channel has no " + name);
+            plan.refusals.push_back(at + sections[0]->typeText + ": the " + channel +
+                                    " channel has no " + name);
             continue;
         }
         if (sections.size() > 2 ||
@@ -477,9 +484,9 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         }
         const double hz = *sections[0]->frequency;
         if (!FrequencyInRange(hz, p->firstIndex(), p->lastIndex())) {
-            plan.refusals.push_back(at + "Fc " + Short(hz) + " Hz is outside the " + channel + " " + name +
-                                    "'s " + std::string(FrequencyTable[p->firstIndex()]) + ".." +
-                                    std::string(FrequencyTable[p->lastIndex()]) + " Hz");
+            plan.refusals.push_back(at + "Fc " + Short(hz) + " Hz is outside the " + channel + " " +
+                                    name + "'s " + std::string(FrequencyTable[p->firstIndex()]) +
+                                    ".." + std::string(FrequencyTable[p->lastIndex()]) + " Hz");
             continue;
         }
         std::vector<EqFilter> s;
@@ -508,13 +515,13 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         float askedQ = 0;
         const int askedKind = AskedResponseKind(*p, s, askedQ);
         askedCurve.push_back({int(std::lround(hz)), 0, askedQ, askedKind});
-        unitCurve.push_back({int(std::lround(*r.unit.frequency)), 0, setting->responseQ,
-                             setting->responseKind});
+        unitCurve.push_back(
+            {int(std::lround(*r.unit.frequency)), 0, setting->responseQ, setting->responseKind});
     }
 
     plan.ok = plan.refusals.empty();
-    plan.tooManyFiltersOnly = !plan.leftOutLines.empty() && !firstBandsOnly &&
-                              plan.refusals.size() == 1;
+    plan.tooManyFiltersOnly =
+        !plan.leftOutLines.empty() && !firstBandsOnly && plan.refusals.size() == 1;
     if (!plan.ok) {
         plan.writes.clear();
         return plan;
@@ -555,8 +562,8 @@ std::string ImportReportText(const EqImportPlan& plan) {
         out += "; error";
         if (r.unit.frequency) {
             const double d = *r.unit.frequency - *r.asked.frequency;
-            out += " " + std::string(d > 0 ? "+" : "") + Short(d, 1) + " Hz (" + (d > 0 ? "+" : "") +
-                   Short(100 * d / *r.asked.frequency, 1) + " %)";
+            out += " " + std::string(d > 0 ? "+" : "") + Short(d, 1) + " Hz (" +
+                   (d > 0 ? "+" : "") + Short(100 * d / *r.asked.frequency, 1) + " %)";
         }
         if (r.unit.gain) {
             const double d = *r.unit.gain - *r.asked.gain;

@@ -106,7 +106,8 @@ std::optional<std::string> ReadFilter(std::string_view body, EqFilter& f, bool& 
     std::size_t i = 0;
     if (t.empty()) return "a filter needs ON or OFF and a type";
     const std::string state = Upper(t[i++]);
-    if (state != "ON" && state != "OFF") return "a filter starts with ON or OFF, not " + std::string(t[0]);
+    if (state != "ON" && state != "OFF")
+        return "a filter starts with ON or OFF, not " + std::string(t[0]);
     f.on = state == "ON";
     if (i >= t.size()) return "a filter needs a type after " + state;
     const std::string word = Upper(t[i]);
@@ -235,7 +236,8 @@ EqTextParse ParseEqText(std::string_view text) {
             continue;
         }
         const std::size_t colon = line.find(':');
-        const std::string_view command = colon == std::string_view::npos ? line : line.substr(0, colon);
+        const std::string_view command =
+            colon == std::string_view::npos ? line : line.substr(0, colon);
         const std::string_view body =
             colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
         if (colon != std::string_view::npos && IsFilterCommand(command)) {
@@ -267,8 +269,9 @@ EqTextParse ParseEqText(std::string_view text) {
 std::string FilterLine(const EqFilter& f, int number, EqFormat format) {
     const bool rew = format == EqFormat::Rew;
     const std::string gap = rew ? "  " : " ";
-    std::string line = "Filter " + (rew ? PadLeft(std::to_string(number), 2) : std::to_string(number)) +
-                       ": " + (f.on ? "ON" : "OFF") + (rew && f.on ? "  " : " ");
+    std::string line = "Filter " +
+                       (rew ? PadLeft(std::to_string(number), 2) : std::to_string(number)) + ": " +
+                       (f.on ? "ON" : "OFF") + (rew && f.on ? "  " : " ");
     line += rew ? PadRight(TypeTextOf(f), 4) : TypeTextOf(f);
     std::vector<std::string> params;
     if (f.frequency) {

@@ -27,7 +27,7 @@ struct EqFilter {
     int line = 0;  // counted from 1; 0 for a filter that came from no text
     bool on = true;
     FilterType type = FilterType::Peak;
-    std::string typeText;  // as written, e.g. "PK", "LSC", "LS 6dB"
+    std::string typeText;             // as written, e.g. "PK", "LSC", "LS 6dB"
     std::optional<double> frequency;  // Hz
     std::optional<double> gain;       // dB
     std::optional<double> q;          // also from "BW Oct n"

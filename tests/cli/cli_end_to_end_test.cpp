@@ -345,22 +345,19 @@ const std::vector<CliCase> Cases{
                    ParameterValueText(*word, UnitWord(o.before[0], MainLevel)));
      },
      Fixture::None, PlaysDisco},
-    {"DumpAsJsonCarriesEveryNamedWord", 1, {"--json", "--port", "{unit0}", "dump"}, 0,
+    {"DumpAsJsonCarriesTheUnitsSettings", 1, {"--json", "--port", "{unit0}", "dump"}, 0,
      [](const Outcome& o) {
-         const QJsonObject dump = QJsonDocument::fromJson(o.out.toUtf8()).object();
-         const QJsonArray settings = dump.value("settings").toArray();
-         EXPECT_GE(settings.size(), int(ParameterNames().size()));
-         int seen = 0;
-         for (const auto& entry : settings) {
-             const QJsonObject e = entry.toObject();
-             if (e.value("name").toString() != MainLevel) continue;
-             const bool sing = e.value("scene").toString() == "Sing";
-             if (sing != (o.before[0].Scene() == 0)) continue;
-             EXPECT_EQ(e.value("step").toInt(), UnitWord(o.before[0], MainLevel));
-             ++seen;
+         const QJsonObject settings =
+             QJsonDocument::fromJson(o.out.toUtf8()).object().value("settings").toObject();
+         const ParameterName* word = FindParameter(std::string_view(MainLevel));
+         const int block = BlockOf(word->address), index = IndexOf(word->address);
+         for (int scene = 0; scene < 2; ++scene) {
+             const QString key = QString(MainLevel) + (scene == 0 ? " (Sing)" : " (Disco)");
+             const int step = o.before[0].blocks[block][MirrorToImageIndex(block, index, scene)];
+             EXPECT_EQ(settings.value(key).toString().toStdString(), ParameterValueText(*word, step))
+                 << key.toStdString();
          }
-         EXPECT_EQ(seen, 1);
-         EXPECT_EQ(dump.value("managementCode").toString(), Hex(o.before[0]));
+         EXPECT_EQ(settings.value("Mode 1 name").toString().toStdString(), o.before[0].modes[0].name);
      }},
     {"EqImportSetsTheChannelsBands", 1, {"--port", "{unit0}", "eq", "import", "--channel", "Main", "rew.txt"}, 0,
      [](const Outcome& o) {
@@ -378,8 +375,12 @@ const std::vector<CliCase> Cases{
          EXPECT_GT(d.size(), 0);
      },
      Fixture::GoodBackup},
-    {"DiffOfAFileWithItselfIsEmpty", 0, {"diff", "site.Nddt", "site.Nddt"}, 0,
-     [](const Outcome& o) { EXPECT_TRUE(o.out.startsWith(QStringLiteral("0 differences"))) << o.out.toStdString(); },
+    {"DiffOfAFileWithItselfIsEmpty", 0, {"--json", "diff", "site.Nddt", "site.Nddt"}, 0,
+     [](const Outcome& o) {
+         const QJsonObject diff = QJsonDocument::fromJson(o.out.toUtf8()).object();
+         ASSERT_TRUE(diff.contains("differences")) << o.out.toStdString();
+         EXPECT_TRUE(diff.value("differences").toArray().isEmpty());
+     },
      Fixture::GoodBackup},
     {"DiffOfADamagedFileIsRefused", 0, {"diff", "site.Nddt", "site.Nddt"}, 4,
      [](const Outcome&) {}, Fixture::DamagedBackup},

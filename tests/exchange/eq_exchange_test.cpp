@@ -78,7 +78,8 @@ TEST(EqImportTest, ReportsTheLargestCurveDifferenceWorkedByHand) {
 
 TEST(EqImportTest, ReportTextNamesAskedUnitAndError) {
     ParameterModel model;
-    const EqImportPlan plan = Plan("\n\nFilter 1: ON PK Fc 63 Hz Gain -5.13 dB Q 4.1\n", Music, model);
+    const EqImportPlan plan =
+        Plan("\n\nFilter 1: ON PK Fc 63 Hz Gain -5.13 dB Q 4.1\n", Music, model);
     const std::string text = ImportReportText(plan);
     EXPECT_NE(text.find("band 1 (line 3, PK): asked Fc 63 Hz Gain -5.13 dB Q 4.1; unit PEQ 62.5 Hz "
                         "-5.2 dB Q 4.20; error -0.5 Hz (-0.8 %) -0.07 dB Q +2.4 %"),
@@ -98,8 +99,10 @@ TEST(EqImportTest, RefusesWhatTheUnitCannotHoldAndWritesNothing) {
     const RefusalCase cases[] = {
         {Music, "Filter 1: ON HP Fc 30 Hz", "line 1: HP: the Music channel has no high-pass"},
         {Music, "Filter 1: ON NO Fc 50 Hz", "line 1: NO: the unit has no such filter"},
-        {Music, "Filter 1: ON LS 6dB Fc 50 Hz Gain 3 dB", "line 1: LS 6dB: the unit has no such filter"},
-        {Music, "Filter 1: ON LSC 12 dB Fc 50 Hz Gain 3 dB", "line 1: LSC 12dB: the unit's shelves take a Q"},
+        {Music, "Filter 1: ON LS 6dB Fc 50 Hz Gain 3 dB",
+         "line 1: LS 6dB: the unit has no such filter"},
+        {Music, "Filter 1: ON LSC 12 dB Fc 50 Hz Gain 3 dB",
+         "line 1: LSC 12dB: the unit's shelves take a Q"},
         {Music, "\nFilter 1: ON PK Fc 19.4 Hz Gain 0 dB Q 1",
          "line 2: Fc 19.4 Hz is outside the unit's 19.7..20600.0 Hz"},
         {Music, "Filter 1: ON PK Fc 20900 Hz Gain 0 dB Q 1",
@@ -108,14 +111,18 @@ TEST(EqImportTest, RefusesWhatTheUnitCannotHoldAndWritesNothing) {
          "line 1: Gain 12.2 dB is outside the unit's -24.0..12.0 dB"},
         {Music, "Filter 1: ON PK Fc 100 Hz Gain -24.2 dB Q 1",
          "line 1: Gain -24.2 dB is outside the unit's -24.0..12.0 dB"},
-        {Music, "Filter 1: ON PK Fc 100 Hz Gain 0 dB Q 0.39", "line 1: Q 0.39 is outside the unit's 0.40..128.00"},
-        {Music, "Filter 1: ON PK Fc 100 Hz Gain 0 dB Q 132", "line 1: Q 132 is outside the unit's 0.40..128.00"},
+        {Music, "Filter 1: ON PK Fc 100 Hz Gain 0 dB Q 0.39",
+         "line 1: Q 0.39 is outside the unit's 0.40..128.00"},
+        {Music, "Filter 1: ON PK Fc 100 Hz Gain 0 dB Q 132",
+         "line 1: Q 132 is outside the unit's 0.40..128.00"},
         {Music, "Filter 1: ON LSC Fc 100 Hz Gain 0 dB Q 2.1",
          "line 1: Q 2.1 is outside the unit's 0.40..2.00 for a shelf"},
         {MicA, "Filter 1: ON HPQ Fc 100 Hz Q 0.5",
          "line 1: the MIC high-pass is a 12 dB/oct Butterworth (Q 0.71); Q 0.5 cannot be set"},
-        {MicA, "Filter 1: ON HP Fc 400 Hz", "line 1: Fc 400 Hz is outside the MIC high-pass's 19.7..303.0 Hz"},
-        {Echo, "Filter 1: ON LP Fc 400 Hz", "line 1: Fc 400 Hz is outside the Effect low-pass's 500.0..20600.0 Hz"},
+        {MicA, "Filter 1: ON HP Fc 400 Hz",
+         "line 1: Fc 400 Hz is outside the MIC high-pass's 19.7..303.0 Hz"},
+        {Echo, "Filter 1: ON LP Fc 400 Hz",
+         "line 1: Fc 400 Hz is outside the Effect low-pass's 500.0..20600.0 Hz"},
         {Sub, "Filter 1: ON HPQ Fc 40 Hz Q 0.5\nFilter 2: ON HPQ Fc 40 Hz Q 1",
          "line 1: two sections of Q 0.5 and 1 make no slope the SUB high-pass has"},
         {Main, "Filter 1: ON HP Fc 40 Hz\nFilter 2: ON HP Fc 80 Hz",
@@ -172,16 +179,27 @@ TEST(EqImportTest, PassFiltersMapOntoTheChannelsOwn) {
         {MicA, "Filter 1: ON HPQ Fc 30 Hz Q 0.707", {{0, 23}}, "Butterworth 12dB"},
         {Echo, "Filter 1: ON LP Fc 500 Hz", {{5, 0}}, "Butterworth 12dB"},
         {Main, "Filter 1: ON HP Fc 30 Hz", {{16, 23}, {18, 0}}, "Butterworth 12dB"},
-        {Center, "Filter 1: ON HPQ Fc 30 Hz Q 1.31\nFilter 2: ON HPQ Fc 30 Hz Q 0.54",
-         {{16, 23}, {18, 1}}, "Butterworth 24dB"},
-        {Sub, "Filter 1: ON HPQ Fc 30 Hz Q 0.58\nFilter 2: ON HPQ Fc 30 Hz Q 0.58", {{10, 23}, {8, 0}},
-         "Besell 24dB"},
-        {Sub, "Filter 1: ON HPQ Fc 30 Hz Q 0.54\nFilter 2: ON HPQ Fc 30 Hz Q 1.31", {{10, 23}, {8, 1}},
+        {Center,
+         "Filter 1: ON HPQ Fc 30 Hz Q 1.31\nFilter 2: ON HPQ Fc 30 Hz Q 0.54",
+         {{16, 23}, {18, 1}},
          "Butterworth 24dB"},
-        {Sub, "Filter 1: ON HP Fc 30 Hz\nFilter 2: ON HP Fc 30 Hz", {{10, 23}, {8, 2}}, "Link Riley 24dB"},
+        {Sub,
+         "Filter 1: ON HPQ Fc 30 Hz Q 0.58\nFilter 2: ON HPQ Fc 30 Hz Q 0.58",
+         {{10, 23}, {8, 0}},
+         "Besell 24dB"},
+        {Sub,
+         "Filter 1: ON HPQ Fc 30 Hz Q 0.54\nFilter 2: ON HPQ Fc 30 Hz Q 1.31",
+         {{10, 23}, {8, 1}},
+         "Butterworth 24dB"},
+        {Sub,
+         "Filter 1: ON HP Fc 30 Hz\nFilter 2: ON HP Fc 30 Hz",
+         {{10, 23}, {8, 2}},
+         "Link Riley 24dB"},
         {Sub, "Filter 1: ON LPQ Fc 100 Hz Q 1.2", {{16, 86}, {14, 3}, {18, 19}}, "USER 12dB"},
-        {Sub, "Filter 1: ON LPQ Fc 100 Hz Q 0.9\nFilter 2: ON LPQ Fc 100 Hz Q 0.9",
-         {{16, 86}, {14, 4}, {18, 14}}, "USER 24dB"},
+        {Sub,
+         "Filter 1: ON LPQ Fc 100 Hz Q 0.9\nFilter 2: ON LPQ Fc 100 Hz Q 0.9",
+         {{16, 86}, {14, 4}, {18, 14}},
+         "USER 24dB"},
     };
     for (const PassCase& c : cases) {
         ParameterModel model;
@@ -191,8 +209,9 @@ TEST(EqImportTest, PassFiltersMapOntoTheChannelsOwn) {
         ApplyEqImport(plan, writer);
         for (const auto& [index, value] : c.words) {
             EXPECT_EQ(model.Mirror(c.block, index), value) << c.text << " word " << index;
-            EXPECT_TRUE(std::count(writer.sent.begin(), writer.sent.end(),
-                                   testing::RecordingWriter::Write{MakeAddress(c.block, index), value, false}))
+            EXPECT_TRUE(std::count(
+                writer.sent.begin(), writer.sent.end(),
+                testing::RecordingWriter::Write{MakeAddress(c.block, index), value, false}))
                 << c.text << " word " << index;
         }
         EXPECT_EQ(plan.filters.back().unitType, c.unitType) << c.text;
@@ -225,7 +244,8 @@ TEST(EqImportTest, BandsGoOutAsBandWritesAndLeftoverBandsBecomeFlat) {
 TEST(EqImportTest, ExportThenImportGivesBackTheSameWords) {
     for (int subType = 0; subType < 5; ++subType) {
         ParameterModel original;
-        for (int block : {int(Music), int(MicA), int(Echo), int(Main), int(Sub), int(Center), int(Sur)}) {
+        for (int block :
+             {int(Music), int(MicA), int(Echo), int(Main), int(Sub), int(Center), int(Sur)}) {
             const int start = EqBandStart(block);
             for (int b = 0; b < EqBandCount(block); ++b) {
                 const int t = start + 5 * b;
@@ -253,7 +273,8 @@ TEST(EqImportTest, ExportThenImportGivesBackTheSameWords) {
         original.StoreParameter(MakeAddress(Sub, 18), 4 * subType);
 
         for (EqFormat format : {EqFormat::Rew, EqFormat::EqualizerApo}) {
-            for (int block : {int(Music), int(MicA), int(Echo), int(Main), int(Sub), int(Center), int(Sur)}) {
+            for (int block :
+                 {int(Music), int(MicA), int(Echo), int(Main), int(Sub), int(Center), int(Sur)}) {
                 ParameterModel copy = original;
                 // Move what the import must put back.
                 const int start = EqBandStart(block);
@@ -263,9 +284,9 @@ TEST(EqImportTest, ExportThenImportGivesBackTheSameWords) {
                     copy.StoreParameter(MakeAddress(block, t + 2), 0);
                     copy.StoreParameter(MakeAddress(block, t + (copy.Mirror(block, t) ? 4 : 3)), 0);
                 }
-                const std::vector<int> passWords = block == MicA   ? std::vector<int>{0}
-                                                   : block == Echo ? std::vector<int>{4, 5}
-                                                   : block == Sub  ? std::vector<int>{10, 16}
+                const std::vector<int> passWords = block == MicA    ? std::vector<int>{0}
+                                                   : block == Echo  ? std::vector<int>{4, 5}
+                                                   : block == Sub   ? std::vector<int>{10, 16}
                                                    : block == Music ? std::vector<int>{}
                                                                     : std::vector<int>{16};
                 for (int w : passWords) copy.StoreParameter(MakeAddress(block, w), 2);
