@@ -21,7 +21,10 @@ constexpr int PollMs = 10;
 
 void Progress::Show(const std::string& port, const std::string& status, int percent) {
     if (!show_) return;
-    std::fprintf(stderr, "\r\033[K%s: %s %d%%", port.c_str(), status.c_str(), percent);
+    std::string line = port + ": " + status + " " + std::to_string(percent) + "%";
+    if (open_ && line == last_) return;
+    last_ = line;
+    std::fprintf(stderr, "\r\033[K%s", line.c_str());
     std::fflush(stderr);
     open_ = true;
 }
@@ -54,16 +57,16 @@ UnitLink::~UnitLink() {
 void UnitLink::Boxes::Inform(const QString&, const QString& text) {
     // A frame that could not be written: the call that sent it fails.
     link_.failure_ = text.toStdString();
-    ++link_.activity_;
 }
 
 void UnitLink::SetStatusText(const std::string& text) {
     status_ = text;
     if (text == linktext::Connected) ++connectedCount_;
-    ++activity_;
 }
 
 void UnitLink::RefreshStatus(const std::string& text, int percent) {
+    // The goodbye's refresh shows a stale step count; the run is over by then.
+    if (disconnecting_) return;
     progress_.Show(Port().empty() ? std::string("search") : Port(), text, percent);
 }
 
@@ -72,7 +75,6 @@ void UnitLink::ShowMessage(const std::string& text) {
         ++savedCount_;
     else
         failure_ = text;
-    ++activity_;
 }
 
 void UnitLink::RefreshFromMirror(int) {
@@ -207,6 +209,7 @@ bool UnitLink::SendPassword(ParamAddress address, const std::string& digits) {
 void UnitLink::Disconnect() {
     if (form3_->ComPort.IsOpen()) {
         // Queued writes were waited for; the goodbye goes out, then the port closes.
+        disconnecting_ = true;
         form3_->LinkBtnClick(ConnectButton::UnLink);
         QCoreApplication::processEvents();
     }

@@ -30,6 +30,7 @@ class Progress {
   private:
     bool show_;
     bool open_ = false;
+    std::string last_;
 };
 
 enum class LinkOutcome {
@@ -130,7 +131,7 @@ class UnitLink : public LinkHost {
     std::vector<std::string> portFaults_;
     int connectedCount_ = 0;  // "Device is Connected" texts so far
     int savedCount_ = 0;      // "Save OK!" boxes so far
-    long activity_ = 0;       // bumps whenever the link shows something new
+    bool disconnecting_ = false;
 };
 
 }  // namespace vantrel

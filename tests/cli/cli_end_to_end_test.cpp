@@ -143,7 +143,12 @@ Outcome RunCase(const CliCase& c) {
         outcome.counters.push_back(unit->Counters());
         unit->Stop();
     }
-    c.check(outcome);
+    {
+        // A failed check shows what the program said.
+        SCOPED_TRACE("exit " + std::to_string(outcome.exit) + "\nstdout:\n" +
+                     outcome.out.toStdString() + "stderr:\n" + outcome.err.toStdString());
+        c.check(outcome);
+    }
     // The temporary folder goes with the case; a check that looks at files ran above.
     return outcome;
 }
