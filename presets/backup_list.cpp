@@ -134,7 +134,7 @@ bool BackupList::ReadBackup(const QString& name) {
             Prompt(presettext::FileNotFound);
             return false;
     }
-    const BackupContents contents = ReadBackupLines(lines, key_);
+    const BackupContents contents = ReadBackupIntoImage(lines, key_, model_);
     if (contents.logReplaced) {
         if (clearLog) clearLog();
         for (const std::string& line : contents.log) Log(QString::fromStdString(line));
@@ -154,7 +154,6 @@ bool BackupList::ReadBackup(const QString& name) {
             Prompt(presettext::DataCorrupted);
             return false;
     }
-    StoreBackupWords(contents.words, model_);
     if (upload) upload();
     return true;
 }

@@ -225,6 +225,20 @@ TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
     unit.Stop();
 }
 
+TEST_F(LinkFormTest, EqFieldWithoutAValueKindSaysErrorAndKeepsItsText) {
+    ConnectWindowToLink(form1, form3, {});
+    form1.onBuildBindings();
+    auto* field = form1.findChild<EditBox*>(QStringLiteral("MusGainEdit2"));
+    ASSERT_TRUE(field);
+    form1.valueEntry().MusFreEdit1Click(field);
+    const QString shown = field->text();
+    field->setHint(QString());  // a row that lost its kind
+    field->setText(QStringLiteral("5"));
+    form1.valueEntry().ApplyEditText(0);
+    EXPECT_EQ(boxes.shown, QStringList{QApplication::applicationDisplayName() + "|error"});
+    EXPECT_EQ(field->text(), shown);
+}
+
 TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
     ShowConnectedWindow();
     auto connected = [this] { return form3.vars.linkState == LinkConnected; };

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -159,6 +160,26 @@ TEST(TranslationTest, EnglishTranslationOfEveryBackupPromptIsItsEnglishText) {
                   QString::fromUtf8(prompt.chinese))
             << "no translator installed: " << prompt.chinese;
     }
+}
+
+// The translation file itself: every message translated, and into something an English
+// reader can read.
+TEST(TranslationTest, EveryMessageOfTheEnglishFileIsTranslatedOutOfChinese) {
+    QFile file(QStringLiteral(VANTREL_ENGLISH_TS));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ts = QString::fromUtf8(file.readAll());
+    static const QRegularExpression message(
+        QStringLiteral("<source>(.*?)</source>\\s*<translation([^>]*)>(.*?)</translation>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    int messages = 0;
+    for (auto m = message.globalMatch(ts); m.hasNext();) {
+        const auto found = m.next();
+        ++messages;
+        EXPECT_TRUE(found.captured(2).isEmpty()) << found.captured(1).toStdString();
+        EXPECT_FALSE(found.captured(3).isEmpty()) << found.captured(1).toStdString();
+        EXPECT_FALSE(HasChinese(found.captured(3))) << found.captured(1).toStdString();
+    }
+    EXPECT_GT(messages, 0);
 }
 
 }  // namespace
