@@ -30,6 +30,9 @@ EditBox* MakePasswordEdit(const PasswordField& field, QWidget* parent) {
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(field.length);
     edit->setAccessibleName(QString::fromLatin1(field.accessible));
+    edit->setToolTip(QStringLiteral("%1: up to %2 digits")
+                         .arg(QString::fromLatin1(field.accessible))
+                         .arg(field.length));
     edit->setEnabled(field.enabled);
     return edit;
 }
@@ -56,6 +59,7 @@ void PasswordGroup(const char* name, const QString& caption, QWidget* page, cons
 BitmapButton* OkButton(const char* name, const char* accessible, QWidget* parent) {
     auto* button = new BitmapButton(QString::fromLatin1(name), Text(admintext::Ok), parent);
     button->setAccessibleName(QString::fromLatin1(accessible));
+    button->setToolTip(QString::fromLatin1(accessible));
     return button;
 }
 

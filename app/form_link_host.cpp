@@ -28,6 +28,10 @@ FormLinkHost::FormLinkHost(TForm1& form1, MessageBoxes& boxes) : form1_(form1), 
 }
 
 void FormLinkHost::SetStatusText(const std::string& text) {
+    if (text == linktext::Searching) {
+        portFailures_.clear();
+        if (form2_) form2_->SetHint({});
+    }
     form1_.LinkLabel->setText(QString::fromStdString(text));
     if (onStatusText) onStatusText(text);
 }
@@ -60,8 +64,23 @@ void FormLinkHost::SetConnectLook(ConnectButton pressed) {
 }
 
 void FormLinkHost::ShowMessage(const std::string& text) {
-    boxes_.Inform(Translated(linktext::Context, linktext::PromptTitle),
-                  Translated(linktext::Context, text));
+    const QString title = Translated(linktext::Context, linktext::PromptTitle);
+    const QString shown = Translated(linktext::Context, text);
+    if (text == linktext::FailedMessage && !portFailures_.isEmpty())
+        boxes_.Inform(title, shown, PortFailures());
+    else
+        boxes_.Inform(title, shown);
+}
+
+void FormLinkHost::NotePortTried(const std::string& port, const std::string& cause) {
+    if (cause.empty()) return;
+    portFailures_ << QStringLiteral("%1: %2").arg(QString::fromStdString(port),
+                                                  QString::fromStdString(cause));
+    if (form2_) form2_->SetHint(PortFailures());
+}
+
+QString FormLinkHost::PortFailures() const {
+    return portFailures_.join(QLatin1Char('\n'));
 }
 
 void FormLinkHost::RefreshFromMirror(int selector) {
@@ -84,8 +103,10 @@ std::vector<std::string> FormLinkHost::PortNames() const {
 }
 
 void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& preferredPorts) {
+    // Every search lists the ports afresh, so an adapter plugged in again, under its old
+    // name or a new one, is found. Errors here are swallowed: the window is usable without
+    // a unit.
     form1.onStartLink = [&form1, &form3, preferredPorts] {
-        // Errors here are swallowed: the window is usable without a unit.
         try {
             form1.ComComboBox1->clear();
             form1.ComComboBox1->addItems(ListSerialPorts(preferredPorts));
@@ -164,7 +185,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
             id->setText(QString::fromStdString(form3.texts().deviceId));
     };
     QObject::connect(form1.LinkBtn, &QAbstractButton::clicked, &form3,
-                     [&form3] { form3.LinkBtnClick(ConnectButton::Link); });
+                     [&form1] { form1.onStartLink(); });
     QObject::connect(form1.UnLinkBtn, &QAbstractButton::clicked, &form3,
                      [&form3] { form3.LinkBtnClick(ConnectButton::UnLink); });
 }

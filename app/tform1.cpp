@@ -296,16 +296,20 @@ void TForm1::buildTitleBar() {
     Label77->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto makeTitleButton = [this](const char* name, BitmapButton::Glyph glyph,
-                                  const char* accessible) {
+                                  const char* accessible, const char* tip) {
         auto* button = new BitmapButton(QString::fromLatin1(name), {}, this);
         button->setGlyph(glyph);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(QString::fromLatin1(accessible));
+        button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
-    RzBmpButton2 = makeTitleButton("RzBmpButton2", BitmapButton::Glyph::Minimise, "Minimise");
-    RzBmpButton1 = makeTitleButton("RzBmpButton1", BitmapButton::Glyph::Maximise, "Maximise");
-    RzBmpButton3 = makeTitleButton("RzBmpButton3", BitmapButton::Glyph::Close, "Close");
+    RzBmpButton2 = makeTitleButton("RzBmpButton2", BitmapButton::Glyph::Minimise, "Minimise",
+                                   "Minimise the window");
+    RzBmpButton1 = makeTitleButton("RzBmpButton1", BitmapButton::Glyph::Maximise, "Maximise",
+                                   "Maximise the window, or give it its size back");
+    RzBmpButton3 =
+        makeTitleButton("RzBmpButton3", BitmapButton::Glyph::Close, "Close", "Close the editor");
     connect(RzBmpButton1, &QAbstractButton::clicked, this, &TForm1::RzBmpButton1Click);
     connect(RzBmpButton2, &QAbstractButton::clicked, this, &TForm1::RzBmpButton2Click);
     connect(RzBmpButton3, &QAbstractButton::clicked, this, &TForm1::RzBmpButton3Click);
@@ -324,6 +328,7 @@ void TForm1::buildTabStrip() {
         button->setTag(i);
         button->setFont(tabFont);
         button->setAccessibleName(QString::fromLatin1(Tabs[i].accessible));
+        button->setToolTip(QStringLiteral("Open the ") + QString::fromLatin1(Tabs[i].accessible));
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { FormTabBtn1Click(button); });
         TabButtons[i] = button;
@@ -374,20 +379,26 @@ void TForm1::buildGraphPanel() {
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
-    auto makeButton = [&](const char* name, const char* caption, const char* accessible) {
+    auto makeButton = [&](const char* name, const char* caption, const char* accessible,
+                          const char* tip) {
         auto* button = new BitmapButton(QString::fromLatin1(name),
                                         Translated(windowtext::Context, caption), RzGroupBox3);
         button->setFont(buttonFont);
         button->setAccessibleName(QString::fromLatin1(accessible));
+        button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
-    LinkBtn = makeButton("LinkBtn", windowtext::Connect, "Connect to the unit");
-    UnLinkBtn = makeButton("UnLinkBtn", windowtext::Disconnect, "Disconnect from the unit");
+    LinkBtn = makeButton("LinkBtn", windowtext::Connect, "Connect to the unit",
+                         "Search the serial ports for the unit and connect");
+    UnLinkBtn = makeButton("UnLinkBtn", windowtext::Disconnect, "Disconnect from the unit",
+                           "Close the link to the unit");
     SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3,
                                 QStringLiteral("background: transparent; border: none;"));
-    EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab");
-    MusEQAllpassBtn =
-        makeButton("MusEQAllpassBtn", windowtext::EqPassButton, "EQ pass of this tab");
+    EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab",
+                            "Set every band of this tab's EQ back to its default");
+    // Named after the tab on show by the tab switch.
+    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", windowtext::EqPassButton,
+                                 "EQ pass of this tab", "Bypass this tab's EQ");
 }
 
 void TForm1::buildHiddenHelpers() {

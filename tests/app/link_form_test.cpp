@@ -274,6 +274,12 @@ TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
     QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
     EXPECT_TRUE(pages->isEnabled());
+
+    // A new connection asks again.
+    form3.LinkBtnClick(ConnectButton::UnLink);
+    form3.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages->isEnabled(); }, 20000));
+    EXPECT_TRUE(panel->isVisible());
     form3.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
 }
