@@ -182,7 +182,10 @@ ParamAddress ControlLooks::FocusCommonEqEditor(ParamAddress a) {
     const ParamAddress t = static_cast<ParamAddress>(a - slot);
     const ParamAddress f = t + SlotFrequency;
     const ParamAddress g = t + SlotGain;
-    const ParamAddress q = t + (slot == SlotShelfQ ? SlotShelfQ : SlotPeakQ);
+    // The Q word the band's type uses: a shelf band shows its shelf Q, as its own box does,
+    // also when its frequency or gain was edited or its type has just changed.
+    const bool shelf = model_.Mirror(t) != 0;
+    const ParamAddress q = t + (shelf ? SlotShelfQ : SlotPeakQ);
 
     model_.programmaticMove = true;
     auto tagAs = [this](const char* name, ParamAddress address) {
