@@ -85,6 +85,7 @@ QString FormLinkHost::PortFailures() const {
 
 void FormLinkHost::RefreshFromMirror(int selector) {
     form1_.windowRefresh().RefreshFromMirror(selector, WindowRefresh::Cause::Download);
+    if (onDownloaded) onDownloaded();
 }
 
 void FormLinkHost::SetModeList(const std::vector<std::string>& items) {

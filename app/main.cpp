@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/exchange_menu.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
@@ -78,6 +81,22 @@ int main(int argc, char** argv) {
     };
     ConnectWindowToLink(form1, form3, ports);
 
+    // Import, export, compare, undo: every edit goes through the undo history to the link.
+    ExchangeMenu exchange(form1, boxes);
+    exchange.history().setTarget(&form3.writer());
+    form1.setParamWriter(&exchange.history().writer());
+    exchange.modeNames = [&texts] {
+        return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
+    };
+    exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
+    host.onDownloaded = [&exchange] { exchange.history().Clear(); };
+    // An upload makes the file's words the unit's: nothing before it can be undone.
+    BackupList& backups = form1.backupList();
+    backups.upload = [&exchange, upload = backups.upload] {
+        exchange.history().Clear();
+        if (upload) upload();
+    };
+
     if (trace) {
         // What the editor now holds of the unit.
         const auto traceImage = [&] {
@@ -96,7 +115,9 @@ int main(int argc, char** argv) {
             // A completed download.
             if (form3.vars.linkState == LinkConnected && text == linktext::Connected) traceImage();
         };
+        exchange.trace = [&](const QString& line) { trace->Line(line); };
         trace->onCommand = [&](const QString& command) {
+            if (exchange.RunCommand(command)) return;
             const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const QString verb = words.value(0);
             bool ok = true;
@@ -114,13 +135,23 @@ int main(int argc, char** argv) {
                 const auto address = static_cast<ParamAddress>(words[1].toUInt(&okAddress, 16));
                 const int value = words[2].toInt(&okValue);
                 ok = okAddress && okValue;
-                if (ok) form3.writer().WriteParam(address, value);
+                if (ok) exchange.history().writer().WriteParam(address, value);
             } else if (verb == QLatin1String("call") && words.size() == 2) {
                 const int mode = words[1].toInt(&ok);
                 if (ok) form3.writer().WriteParam(sysaddr::ModeCall, mode);
             } else if (verb == QLatin1String("save") && words.size() >= 2) {
                 const int mode = words[1].toInt(&ok);
                 if (ok) form3.SaveMode(mode, words.mid(2).join(QLatin1Char(' ')).toStdString());
+            } else if (verb == QLatin1String("settle")) {
+                // A line once every write has been acknowledged by the unit.
+                auto* poll = new QTimer(&form1);
+                QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                    if (form3.writes.queuedWrites() || form3.writes.queuedBands() || !form3.vars.ackFlag)
+                        return;
+                    trace->Line(QStringLiteral("settled"));
+                    poll->deleteLater();
+                });
+                poll->start(50);
             } else if (verb == QLatin1String("upload")) {
                 form3.RunLinkAction(linkaction::Upload);
             } else {
@@ -133,6 +164,9 @@ int main(int argc, char** argv) {
 
     form1.show();
     ApplyScreenshotOptions(form1);
+    if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
+        QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
+                           [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });
     const int result = QApplication::exec();
     if (demoUnit) demoUnit->Stop();
     return result;
