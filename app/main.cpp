@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
-#include <cstdio>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 #include <optional>
 

@@ -12,6 +12,7 @@ PACKAGES=(
     xvfb xauth x11-apps imagemagick
     fonts-dejavu-core fonts-liberation fonts-wqy-microhei
     help2man desktop-file-utils appstream librsvg2-bin
+    file  # CPack reads the programs with it for the .deb's dependencies
     g++-mingw-w64-x86-64 wine64
 )
 

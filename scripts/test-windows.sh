@@ -21,12 +21,10 @@ cmake --build "$build" --parallel "$jobs"
 # The same settings as the suites' emulator in tests/CMakeLists.txt.
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 unset DISPLAY WAYLAND_DISPLAY
-# The prefix is made once, before the suites start side by side.
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-    "$wine" wineboot --init >/dev/null 2>&1
-    "$wineserver" --wait 2>/dev/null || true
-fi
-status=0
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
-"$wineserver" --kill 2>/dev/null || true
-exit "$status"
+# One server for the whole run, and Wine's own services started here, away from CTest: a
+# service started by a suite keeps that suite's output open, so CTest would wait for it.
+mkdir -p "$WINEPREFIX"
+"$wineserver" --persistent </dev/null >/dev/null 2>&1
+trap '"$wineserver" --kill >/dev/null 2>&1 || true' EXIT
+"$wine" wineboot --init </dev/null >/dev/null 2>&1  # also makes the prefix, once
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300

@@ -2,12 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <ostream>
 
 #include "app/command_line.h"
 #include "app/program_metadata.h"
+#include "app/tform1.h"
 
 namespace vantrel {
 namespace {
@@ -76,6 +78,12 @@ TEST(ProgramTest, VersionIsTheProjects) {
     const EditorRun run = RunEditor({QStringLiteral("--version")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Version);
+}
+
+TEST(ProgramTest, TitleCarriesTheProjectsVersion) {
+    ParameterModel model;
+    TForm1 form(model);
+    EXPECT_EQ(form.Label77->text(), QStringLiteral("* Vantrel En " VANTREL_PROJECT_VERSION "*"));
 }
 
 TEST(ProgramTest, UnknownOptionIsStillRefusedWithItsName) {
