@@ -80,6 +80,8 @@ class CliRun {
     const CliOptions& o_;
     mutable Progress progress_;
     PasswordSource passwords_;
+    std::optional<std::string> keyLockPassword_;
+    bool keyLockAsked_ = false;
 };
 
 std::string Lower(std::string text) {
@@ -182,7 +184,10 @@ int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
 
 int CliRun::CheckKeyLock(UnitLink& link) {
     if (link.model.Mirror(sysaddr::AutoKeyLock) != 1) return exitcode::Ok;
-    const auto given = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
+    // Asked once for all units of the call.
+    if (!keyLockAsked_) keyLockPassword_ = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
+    keyLockAsked_ = true;
+    const std::optional<std::string>& given = keyLockPassword_;
     if (!given)
         return Fail(exitcode::Refused, link.Port() + ": the unit's key lock is on; give its "
                                                      "password in " +

@@ -389,6 +389,15 @@ const std::vector<CliCase> Cases{
      Fixture::GoodBackup},
     {"DiffOfADamagedFileIsRefused", 0, {"diff", "site.Nddt", "site.Nddt"}, 4,
      [](const Outcome&) {}, Fixture::DamagedBackup},
+    // One password line serves every unit of the call.
+    {"KeyLockPasswordFromStandardInputServesEveryUnit", 2,
+     {"--password-stdin", "--port", "{unit0}", "--port", "{unit1}", "mode", "call", "3"}, 0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].CurrentMode(), 2);
+         EXPECT_EQ(o.after[1].CurrentMode(), 2);
+         Hides(o, SimKeyLockPassword);
+     },
+     Fixture::None, KeyLocked, {}, {}, SimKeyLockPassword.toUtf8() + "\n"},
     {"UnknownCommandIsAUsageError", 0, {"flash"}, 1,
      [](const Outcome& o) { EXPECT_TRUE(o.err.contains(QStringLiteral("unknown command"))); }},
 };
