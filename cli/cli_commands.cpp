@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPortInfo>
-#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <cstdio>
@@ -18,10 +18,10 @@
 
 #include "cli/passwords_in.h"
 #include "cli/setting_values.h"
+#include "cli/unit_link.h"
 #include "exchange/eq_exchange.h"
 #include "exchange/eq_text.h"
 #include "exchange/readable_settings.h"
-#include "cli/unit_link.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
 #include "presets/backup_file.h"
@@ -166,8 +166,8 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
         case LinkOutcome::Failed:
             break;
     }
-    return Fail(exitcode::LinkFailed, where + ": the link failed during the download (" +
-                                          link.failure() + ")");
+    return Fail(exitcode::LinkFailed,
+                where + ": the link failed during the download (" + link.failure() + ")");
 }
 
 int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
@@ -185,12 +185,14 @@ int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
 int CliRun::CheckKeyLock(UnitLink& link) {
     if (link.model.Mirror(sysaddr::AutoKeyLock) != 1) return exitcode::Ok;
     // Asked once for all units of the call.
-    if (!keyLockAsked_) keyLockPassword_ = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
+    if (!keyLockAsked_)
+        keyLockPassword_ = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
     keyLockAsked_ = true;
     const std::optional<std::string>& given = keyLockPassword_;
     if (!given)
-        return Fail(exitcode::Refused, link.Port() + ": the unit's key lock is on; give its "
-                                                     "password in " +
+        return Fail(exitcode::Refused, link.Port() +
+                                           ": the unit's key lock is on; give its "
+                                           "password in " +
                                            std::string(KeyLockPasswordVariable) +
                                            " or on standard input");
     if (given->size() != KeyLockPasswordLength || *given != link.texts.keyLockPassword)
@@ -236,9 +238,8 @@ int CliRun::Probe() {
         const LinkOutcome outcome = link.Connect(ports);
         const int at = link.PortIndex();
         if (outcome == LinkOutcome::Connected) {
-            const QJsonObject unit{
-                {"port", QString::fromStdString(link.Port())},
-                {"managementCode", QString::fromStdString(link.texts.deviceId)}};
+            const QJsonObject unit{{"port", QString::fromStdString(link.Port())},
+                                   {"managementCode", QString::fromStdString(link.texts.deviceId)}};
             found.append(unit);
             if (!o_.json) std::cout << link.Port() << "\t" << link.texts.deviceId << std::endl;
         } else if (outcome == LinkOutcome::Failed) {
@@ -252,9 +253,9 @@ int CliRun::Probe() {
     }
     if (o_.json) PrintJson(found);
     if (found.isEmpty() && status == exitcode::Ok)
-        return Fail(exitcode::NoUnit, "no unit found on " + (o_.ports.empty()
-                                                                 ? std::string("any serial port")
-                                                                 : std::string("the given ports")));
+        return Fail(exitcode::NoUnit,
+                    "no unit found on " + (o_.ports.empty() ? std::string("any serial port")
+                                                            : std::string("the given ports")));
     return status;
 }
 
@@ -320,8 +321,8 @@ int CliRun::Restore() {
         if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
         StoreBackupWords(contents.words, link.model);
         if (!link.Upload())
-            return Fail(exitcode::LinkFailed, link.Port() + ": the upload failed (" +
-                                                  link.failure() + ")");
+            return Fail(exitcode::LinkFailed,
+                        link.Port() + ": the upload failed (" + link.failure() + ")");
         if (o_.json)
             PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
                                   {"restored", QString::fromStdString(o_.args[0])}});
@@ -346,16 +347,16 @@ int CliRun::Mode() {
         return OnEachUnit([&](UnitLink& link) {
             QJsonArray modes;
             for (int i = 0; i < ModeCount; ++i) {
-                modes.append(QJsonObject{{"number", i + 1},
-                                         {"name", QString::fromStdString(link.texts.modeNames[i])}});
+                modes.append(QJsonObject{
+                    {"number", i + 1}, {"name", QString::fromStdString(link.texts.modeNames[i])}});
                 if (!o_.json) {
                     if (o_.ports.size() > 1) std::cout << link.Port() << "\t";
                     std::cout << i + 1 << "\t" << link.texts.modeNames[i] << "\n";
                 }
             }
             if (o_.json)
-                PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
-                                      {"modes", modes}});
+                PrintJson(
+                    QJsonObject{{"port", QString::fromStdString(link.Port())}, {"modes", modes}});
             std::cout << std::flush;
             return exitcode::Ok;
         });
@@ -389,15 +390,14 @@ int CliRun::Mode() {
                 if (!password)
                     return Fail(exitcode::Refused,
                                 "User mode can not save operation! Give the system password in " +
-                                    std::string(SystemPasswordVariable) +
-                                    " or on standard input");
+                                    std::string(SystemPasswordVariable) + " or on standard input");
                 if (password->size() != SystemPasswordLength ||
                     *password != link.texts.systemPassword)
                     return Fail(exitcode::Refused, link.Port() + ": Password error");
                 if (!link.SendPassword(sysaddr::SystemPassword, *password) ||
                     !link.Write(sysaddr::UserLevel, 1))
-                    return Fail(exitcode::LinkFailed, link.Port() + ": the link failed (" +
-                                                          link.failure() + ")");
+                    return Fail(exitcode::LinkFailed,
+                                link.Port() + ": the link failed (" + link.failure() + ")");
             }
             const bool saved = link.SaveMode(index, name);
             // The unit goes back to the level it had, so a script leaves no door open.
@@ -435,10 +435,11 @@ int CliRun::Get() {
         for (const ParameterName* word : words) {
             const ParamWord step = ReadSetting(link.model, *word);
             const std::string text = ParameterValueText(*word, step);
-            values.append(QJsonObject{{"name", QString::fromStdString(word->name)},
-                                      {"address", QString::fromStdString(AddressText(word->address))},
-                                      {"value", QString::fromStdString(text)},
-                                      {"step", step}});
+            values.append(
+                QJsonObject{{"name", QString::fromStdString(word->name)},
+                            {"address", QString::fromStdString(AddressText(word->address))},
+                            {"value", QString::fromStdString(text)},
+                            {"step", step}});
             if (!o_.json) {
                 if (o_.ports.size() > 1) std::cout << link.Port() << "\t";
                 if (o_.quiet)
@@ -448,7 +449,8 @@ int CliRun::Get() {
             }
         }
         if (o_.json)
-            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())}, {"settings", values}});
+            PrintJson(
+                QJsonObject{{"port", QString::fromStdString(link.Port())}, {"settings", values}});
         std::cout << std::flush;
         return exitcode::Ok;
     });
@@ -486,17 +488,19 @@ int CliRun::Set() {
             }
         });
         if (!ok)
-            return Fail(exitcode::LinkFailed, link.Port() + ": the write failed (" + link.failure() + ")");
+            return Fail(exitcode::LinkFailed,
+                        link.Port() + ": the write failed (" + link.failure() + ")");
         QJsonArray values;
         for (const Change& c : changes) {
             const ParamWord step = ReadSetting(link.model, *c.word);
             const std::string text = ParameterValueText(*c.word, step);
-            values.append(QJsonObject{{"name", QString::fromStdString(c.word->name)},
-                                      {"address", QString::fromStdString(AddressText(c.word->address))},
-                                      {"asked", QString::fromStdString(c.typed)},
-                                      {"value", QString::fromStdString(text)},
-                                      {"step", step},
-                                      {"clamped", c.value.clamped}});
+            values.append(
+                QJsonObject{{"name", QString::fromStdString(c.word->name)},
+                            {"address", QString::fromStdString(AddressText(c.word->address))},
+                            {"asked", QString::fromStdString(c.typed)},
+                            {"value", QString::fromStdString(text)},
+                            {"step", step},
+                            {"clamped", c.value.clamped}});
             if (!o_.json) {
                 std::string line = link.Port() + ": " + c.word->name + " = " + text + " (#" +
                                    std::to_string(step) + ")";
@@ -506,7 +510,8 @@ int CliRun::Set() {
             }
         }
         if (o_.json)
-            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())}, {"settings", values}});
+            PrintJson(
+                QJsonObject{{"port", QString::fromStdString(link.Port())}, {"settings", values}});
         std::cout << std::flush;
         return exitcode::Ok;
     });
@@ -555,9 +560,11 @@ int CliRun::LoadImage(const std::string& source, ParameterModel& model, std::str
         label = source;
         return LoadBackup(source, model);
     }
-    if (o_.ports.size() > 1) return Fail(exitcode::Usage, "diff compares one unit: give one --port");
+    if (o_.ports.size() > 1)
+        return Fail(exitcode::Usage, "diff compares one unit: give one --port");
     UnitLink link(progress_, o_.verbose);
-    const int status = ConnectTo(link, o_.ports.empty() ? std::nullopt : std::optional(o_.ports[0]));
+    const int status =
+        ConnectTo(link, o_.ports.empty() ? std::nullopt : std::optional(o_.ports[0]));
     link.Disconnect();
     if (status != exitcode::Ok) return status;
     model.image = link.model.image;
@@ -594,9 +601,11 @@ int CliRun::Diff() {
 int CliRun::Eq() {
     const std::string what = o_.args.empty() ? std::string() : o_.args[0];
     if (o_.channel < 0)
-        return Fail(exitcode::Usage, "eq needs --channel (Music, MIC, Effect, Main, Center, SUB, SUR)");
+        return Fail(exitcode::Usage,
+                    "eq needs --channel (Music, MIC, Effect, Main, Center, SUB, SUR)");
     if (what == "export" && o_.args.size() <= 2) {
-        if (o_.ports.size() > 1) return Fail(exitcode::Usage, "eq export reads one unit: give one --port");
+        if (o_.ports.size() > 1)
+            return Fail(exitcode::Usage, "eq export reads one unit: give one --port");
         const EqFormat format = o_.format == "apo" ? EqFormat::EqualizerApo : EqFormat::Rew;
         return OnEachUnit([&](UnitLink& link) {
             const std::string text = ExportChannelEq(link.model, o_.channel, format);
@@ -614,12 +623,15 @@ int CliRun::Eq() {
     }
     if (what == "import" && o_.args.size() == 2) {
         QFile file(QString::fromStdString(o_.args[1]));
-        if (!file.open(QIODevice::ReadOnly)) return Fail(exitcode::BadFile, o_.args[1] + ": cannot be read");
+        if (!file.open(QIODevice::ReadOnly))
+            return Fail(exitcode::BadFile, o_.args[1] + ": cannot be read");
         constexpr qint64 MaxEqFileBytes = 1 << 20;
-        if (file.size() > MaxEqFileBytes) return Fail(exitcode::BadFile, o_.args[1] + ": too large");
+        if (file.size() > MaxEqFileBytes)
+            return Fail(exitcode::BadFile, o_.args[1] + ": too large");
         const EqTextParse parsed = ParseEqText(file.readAll().toStdString());
         if (!parsed.ok()) {
-            for (const EqTextError& e : parsed.errors) Fail(exitcode::BadFile, o_.args[1] + ": " + e.message);
+            for (const EqTextError& e : parsed.errors)
+                Fail(exitcode::BadFile, o_.args[1] + ": " + e.message);
             return exitcode::BadFile;
         }
         return OnEachUnit([&](UnitLink& link) {
@@ -632,12 +644,14 @@ int CliRun::Eq() {
             }
             if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
             if (!link.Apply([&](ParamWriter& writer) { ApplyEqImport(plan, writer); }))
-                return Fail(exitcode::LinkFailed, link.Port() + ": the write failed (" + link.failure() + ")");
+                return Fail(exitcode::LinkFailed,
+                            link.Port() + ": the write failed (" + link.failure() + ")");
             if (o_.json) {
-                PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
-                                      {"channel", QString::fromStdString(EqChannelName(o_.channel))},
-                                      {"largestCurveErrorDb", plan.largestCurveErrorDb},
-                                      {"report", QString::fromStdString(ImportReportText(plan))}});
+                PrintJson(
+                    QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                {"channel", QString::fromStdString(EqChannelName(o_.channel))},
+                                {"largestCurveErrorDb", plan.largestCurveErrorDb},
+                                {"report", QString::fromStdString(ImportReportText(plan))}});
             } else if (!o_.quiet) {
                 std::cout << link.Port() << ": " << EqChannelName(o_.channel) << " EQ\n"
                           << ImportReportText(plan) << std::flush;
@@ -645,7 +659,8 @@ int CliRun::Eq() {
             return exitcode::Ok;
         });
     }
-    return Fail(exitcode::Usage, "eq needs: import --channel C FILE | export --channel C [--format rew|apo] [FILE]");
+    return Fail(exitcode::Usage,
+                "eq needs: import --channel C FILE | export --channel C [--format rew|apo] [FILE]");
 }
 
 int CliRun::Run() {

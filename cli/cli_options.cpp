@@ -66,8 +66,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     std::vector<std::string> words;
     for (std::size_t i = 0; i < args.size() && o.error.empty(); ++i) {
         const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-' ||
-            (arg[1] >= '0' && arg[1] <= '9')) {
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || (arg[1] >= '0' && arg[1] <= '9')) {
             // Negative numbers ("-3.5dB" in set) are words, not options.
             words.push_back(arg);
             continue;
@@ -124,8 +123,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             o.format = value;
         } else if (name.rfind("--password", 0) == 0) {
             // Never on the command line: it would stay in the shell's history and in ps.
-            o.error = "passwords are not taken from the command line; use --password-stdin or "
-                      "VANTREL_SYSTEM_PASSWORD / VANTREL_KEY_LOCK_PASSWORD";
+            o.error =
+                "passwords are not taken from the command line; use --password-stdin or "
+                "VANTREL_SYSTEM_PASSWORD / VANTREL_KEY_LOCK_PASSWORD";
         } else {
             o.error = "unknown option " + name;
         }

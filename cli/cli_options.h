@@ -25,8 +25,8 @@ struct CliOptions {
     bool all = false;
     bool passwordStdin = false;
     bool verbose = false;  // the link's diagnostic lines on standard error
-    int channel = -1;    // --channel: the block of an EQ channel; -1 when not given
-    std::string format;  // --format rew|apo; empty when not given
+    int channel = -1;      // --channel: the block of an EQ channel; -1 when not given
+    std::string format;    // --format rew|apo; empty when not given
     bool help = false;
     bool version = false;
     std::string error;  // set when the arguments make no sense

@@ -85,8 +85,7 @@ SettingValue ParseSettingValue(const ParameterName& word, std::string_view text)
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '%') unitTyped.push_back(c);
     if (folded.rfind("q=", 0) == 0) unitTyped = unitTyped.substr(1);
     const std::string unit = Folded(word.unit);
-    if (!unitTyped.empty() && unitTyped != unit &&
-        !(word.kind == kind::EqQ && unitTyped == "q")) {
+    if (!unitTyped.empty() && unitTyped != unit && !(word.kind == kind::EqQ && unitTyped == "q")) {
         v.error = "the unit of " + word.name + " is " + (unit.empty() ? "none" : word.unit);
         return v;
     }
@@ -101,8 +100,8 @@ SettingValue ParseSettingValue(const ParameterName& word, std::string_view text)
     if (word.kind == kind::EqFrequency || word.kind == kind::EqGain || word.kind == kind::EqQ) {
         // The band fields' own arithmetic: nearest frequency, gain step, first Q at or above.
         const bool shelf = word.kind == kind::EqQ && word.maximum == EqQMax(true);
-        const int step = EnteredWord(word.kind, ValueToIndex(word.kind, *typed), EditStep::None,
-                                     shelf);
+        const int step =
+            EnteredWord(word.kind, ValueToIndex(word.kind, *typed), EditStep::None, shelf);
         clampStep(step);
         v.clamped = v.clamped || outside;
         return v;
@@ -128,7 +127,8 @@ ParamWord ReadSetting(const ParameterModel& model, const ParameterName& word) {
     const int block = BlockOf(word.address);
     // Group B lies beside group A in the image; the mirror shows one group at a time.
     const int viewed = block == MicB ? MicA : block;
-    return model.Image(block, MirrorToImageIndex(viewed, IndexOf(word.address), model.currentScene));
+    return model.Image(block,
+                       MirrorToImageIndex(viewed, IndexOf(word.address), model.currentScene));
 }
 
 }  // namespace vantrel

@@ -158,9 +158,8 @@ void UnitLink::WaitForRoom() {
     // Far below the caps: the write path merges a waiting write of the same address.
     constexpr int Room = 16;
     if (form3_->writes.queuedWrites() < Room && form3_->writes.queuedBands() < Room) return;
-    WaitFor([this] {
-        return form3_->writes.queuedWrites() < 2 && form3_->writes.queuedBands() < 2;
-    });
+    WaitFor(
+        [this] { return form3_->writes.queuedWrites() < 2 && form3_->writes.queuedBands() < 2; });
 }
 
 void UnitLink::PacedWriter::WriteParam(ParamAddress address, ParamWord value) {

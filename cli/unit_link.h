@@ -8,8 +8,8 @@
 
 #include "link/link_host.h"
 #include "link/message_boxes.h"
-#include "params/param_writer.h"
 #include "params/device_texts.h"
+#include "params/param_writer.h"
 #include "params/parameter_model.h"
 #include "presets/backup_file.h"
 

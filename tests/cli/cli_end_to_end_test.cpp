@@ -49,7 +49,7 @@ struct CliCase {
     std::function<void(const Outcome&)> check;
     Fixture file = Fixture::None;
     std::function<void(UnitState&)> prepare = nullptr;  // every unit's state before the run
-    SimFaults faults = {};                               // unit 0 only
+    SimFaults faults = {};                              // unit 0 only
     QMap<QString, QString> env = {};
     QByteArray input = {};
 };
@@ -86,7 +86,8 @@ bool BlocksEqualFixture(const UnitState& unit) {
 
 QString Hex(const UnitState& unit) {
     QString id;
-    for (auto byte : unit.identification) id += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
+    for (auto byte : unit.identification)
+        id += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
     return id.toUpper();
 }
 
@@ -106,17 +107,20 @@ Outcome RunCase(const CliCase& c) {
         outcome.ports << QString::fromStdString(units.back()->PortPath());
     }
     const QString backup = temp.filePath(QStringLiteral("site.Nddt"));
-    if (c.file == Fixture::GoodBackup || c.file == Fixture::DamagedBackup) WriteFixture(backup, c.file);
+    if (c.file == Fixture::GoodBackup || c.file == Fixture::DamagedBackup)
+        WriteFixture(backup, c.file);
     if (c.file == Fixture::RewFile || c.file == Fixture::BadRewFile) {
         QFile rew(temp.filePath(c.file == Fixture::RewFile ? "rew.txt" : "bad.txt"));
         EXPECT_TRUE(rew.open(QIODevice::WriteOnly));
-        rew.write(c.file == Fixture::RewFile ? "Filter  1: ON  PK       Fc   1000 Hz  Gain  -3.0 dB  Q  1.41\n"
-                                              : "Filter  1: ON  PK       Fc   1000 Hz  Gain\n");
+        rew.write(c.file == Fixture::RewFile
+                      ? "Filter  1: ON  PK       Fc   1000 Hz  Gain  -3.0 dB  Q  1.41\n"
+                      : "Filter  1: ON  PK       Fc   1000 Hz  Gain\n");
     }
 
     QStringList args;
     for (QString arg : c.args) {
-        for (int k = 0; k < c.units; ++k) arg.replace(QStringLiteral("{unit%1}").arg(k), outcome.ports[k]);
+        for (int k = 0; k < c.units; ++k)
+            arg.replace(QStringLiteral("{unit%1}").arg(k), outcome.ports[k]);
         arg.replace(QStringLiteral("{missing}"), temp.filePath(QStringLiteral("no-such-port")));
         arg.replace(QStringLiteral("{dir}"), temp.path());
         args << arg;
@@ -205,35 +209,56 @@ SimFaults SilentAfter(int frames) {
 }
 
 const std::vector<CliCase> Cases{
-    {"PortsListsAsJson", 0, {"ports", "--json"}, 0,
+    {"PortsListsAsJson",
+     0,
+     {"ports", "--json"},
+     0,
      [](const Outcome& o) {
          EXPECT_TRUE(QJsonDocument::fromJson(o.out.toUtf8()).isArray()) << o.out.toStdString();
      }},
-    {"ProbeFindsTheUnitAndItsManagementCode", 1, {"--port", "{unit0}", "probe"}, 0,
+    {"ProbeFindsTheUnitAndItsManagementCode",
+     1,
+     {"--port", "{unit0}", "probe"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(o.out.trimmed(), o.port(0) + QLatin1Char('\t') + Hex(o.before[0]));
      }},
-    {"ProbeAllGoesPastTheFirstUnit", 2,
-     {"probe", "--all", "--json", "--port", "{unit0}", "--port", "{missing}", "--port", "{unit1}"}, 0,
+    {"ProbeAllGoesPastTheFirstUnit",
+     2,
+     {"probe", "--all", "--json", "--port", "{unit0}", "--port", "{missing}", "--port", "{unit1}"},
+     0,
      [](const Outcome& o) {
          const QJsonArray found = QJsonDocument::fromJson(o.out.toUtf8()).array();
          ASSERT_EQ(found.size(), 2) << o.out.toStdString();
          EXPECT_EQ(found[0].toObject().value("port").toString(), o.port(0));
          EXPECT_EQ(found[1].toObject().value("port").toString(), o.port(1));
      }},
-    {"NoUnitOnAnyPort", 1, {"--port", "{missing}", "--port", "{unit0}", "probe"}, 2,
+    {"NoUnitOnAnyPort",
+     1,
+     {"--port", "{missing}", "--port", "{unit0}", "probe"},
+     2,
      [](const Outcome& o) {
          EXPECT_TRUE(o.err.contains(QStringLiteral("no unit found"))) << o.err.toStdString();
          EXPECT_TRUE(o.out.isEmpty());
      },
-     Fixture::None, nullptr, SilentAfter(0)},
-    {"NoUnitForABackup", 1, {"--port", "{unit0}", "backup", "unit.Nddt"}, 2,
+     Fixture::None,
+     nullptr,
+     SilentAfter(0)},
+    {"NoUnitForABackup",
+     1,
+     {"--port", "{unit0}", "backup", "unit.Nddt"},
+     2,
      [](const Outcome& o) {
          EXPECT_TRUE(o.err.contains(QStringLiteral("no unit found"))) << o.err.toStdString();
          NoFilesBut(o, {});
      },
-     Fixture::None, nullptr, SilentAfter(0)},
-    {"BackupWritesTheUnitsWords", 1, {"--port", "{unit0}", "backup", "unit.Nddt"}, 0,
+     Fixture::None,
+     nullptr,
+     SilentAfter(0)},
+    {"BackupWritesTheUnitsWords",
+     1,
+     {"--port", "{unit0}", "backup", "unit.Nddt"},
+     0,
      [](const Outcome& o) {
          QFile file(o.dir.filePath(QStringLiteral("unit.Nddt")));
          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -250,96 +275,168 @@ const std::vector<CliCase> Cases{
          }
      }},
     // The unit answers the hello and a few requests, then nothing: no file, not even a part.
-    {"UnitFallsSilentHalfWayThroughABackup", 1, {"--port", "{unit0}", "backup", "unit.Nddt"}, 3,
-     [](const Outcome& o) { NoFilesBut(o, {}); }, Fixture::None, nullptr, SilentAfter(6)},
-    {"DamagedBackupIsRefusedAndNothingSent", 1, {"--port", "{unit0}", "restore", "site.Nddt", "--yes"}, 4,
+    {"UnitFallsSilentHalfWayThroughABackup",
+     1,
+     {"--port", "{unit0}", "backup", "unit.Nddt"},
+     3,
+     [](const Outcome& o) { NoFilesBut(o, {}); },
+     Fixture::None,
+     nullptr,
+     SilentAfter(6)},
+    {"DamagedBackupIsRefusedAndNothingSent",
+     1,
+     {"--port", "{unit0}", "restore", "site.Nddt", "--yes"},
+     4,
      [](const Outcome& o) {
          NothingReceived(o);
-         EXPECT_TRUE(o.err.contains(QStringLiteral("Data file is corrupted!"))) << o.err.toStdString();
+         EXPECT_TRUE(o.err.contains(QStringLiteral("Data file is corrupted!")))
+             << o.err.toStdString();
      },
      Fixture::DamagedBackup},
-    {"MissingBackupIsRefused", 1, {"--port", "{unit0}", "restore", "gone.Nddt", "--yes"}, 4,
+    {"MissingBackupIsRefused",
+     1,
+     {"--port", "{unit0}", "restore", "gone.Nddt", "--yes"},
+     4,
      [](const Outcome& o) { NothingReceived(o); }},
-    {"RestoreToTwoUnitsInOneCall", 2,
-     {"restore", "site.Nddt", "--yes", "--port", "{unit0}", "--port", "{unit1}"}, 0,
+    {"RestoreToTwoUnitsInOneCall",
+     2,
+     {"restore", "site.Nddt", "--yes", "--port", "{unit0}", "--port", "{unit1}"},
+     0,
      [](const Outcome& o) {
          EXPECT_TRUE(BlocksEqualFixture(o.after[0]));
          EXPECT_TRUE(BlocksEqualFixture(o.after[1]));
      },
      Fixture::GoodBackup},
-    {"RestoreAsksFirstAndNoMeansNothingSent", 1, {"--port", "{unit0}", "restore", "site.Nddt"}, 1,
-     [](const Outcome& o) { NothingReceived(o); }, Fixture::GoodBackup, nullptr, {}, {}, "n\n"},
-    {"RestoreAskedAndConfirmed", 1, {"--port", "{unit0}", "restore", "site.Nddt"}, 0,
-     [](const Outcome& o) { EXPECT_TRUE(BlocksEqualFixture(o.after[0])); }, Fixture::GoodBackup,
-     nullptr, {}, {}, "y\n"},
-    {"ModeListShowsTheNames", 1, {"--port", "{unit0}", "mode", "list"}, 0,
+    {"RestoreAsksFirstAndNoMeansNothingSent",
+     1,
+     {"--port", "{unit0}", "restore", "site.Nddt"},
+     1,
+     [](const Outcome& o) { NothingReceived(o); },
+     Fixture::GoodBackup,
+     nullptr,
+     {},
+     {},
+     "n\n"},
+    {"RestoreAskedAndConfirmed",
+     1,
+     {"--port", "{unit0}", "restore", "site.Nddt"},
+     0,
+     [](const Outcome& o) { EXPECT_TRUE(BlocksEqualFixture(o.after[0])); },
+     Fixture::GoodBackup,
+     nullptr,
+     {},
+     {},
+     "y\n"},
+    {"ModeListShowsTheNames",
+     1,
+     {"--port", "{unit0}", "mode", "list"},
+     0,
      [](const Outcome& o) {
          EXPECT_TRUE(o.out.startsWith(QStringLiteral("1\t") +
                                       QString::fromStdString(o.before[0].modes[0].name) + "\n"))
              << o.out.toStdString();
          EXPECT_EQ(o.out.count(QLatin1Char('\n')), ModeCount);
      }},
-    {"ModeCallSwitchesTheUnit", 1, {"--port", "{unit0}", "mode", "call", "3"}, 0,
+    {"ModeCallSwitchesTheUnit",
+     1,
+     {"--port", "{unit0}", "mode", "call", "3"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(o.after[0].CurrentMode(), 2);
          EXPECT_EQ(o.after[0].blocks, o.before[0].modes[2].blocks);
      }},
-    {"ModeSaveAsUserWithThePasswordFromTheEnvironment", 1,
-     {"--verbose", "--port", "{unit0}", "mode", "save", "4", "Wedding"}, 0,
+    {"ModeSaveAsUserWithThePasswordFromTheEnvironment",
+     1,
+     {"--verbose", "--port", "{unit0}", "mode", "save", "4", "Wedding"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(o.after[0].modes[3].name, "Wedding");
          // Back to the level it had.
          EXPECT_EQ(o.after[0].system[UserLevelWord], Users);
          Hides(o, SimSystemPassword);
      },
-     Fixture::None, AsUser, {}, {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
-    {"ModeSaveWithThePasswordOnStandardInput", 1,
-     {"--verbose", "--password-stdin", "--port", "{unit0}", "mode", "save", "4", "Wedding"}, 0,
+     Fixture::None,
+     AsUser,
+     {},
+     {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
+    {"ModeSaveWithThePasswordOnStandardInput",
+     1,
+     {"--verbose", "--password-stdin", "--port", "{unit0}", "mode", "save", "4", "Wedding"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(o.after[0].modes[3].name, "Wedding");
          Hides(o, SimSystemPassword);
      },
-     Fixture::None, AsUser, {}, {}, SimSystemPassword.toUtf8() + "\n"},
-    {"ModeSaveWithAWrongPasswordIsRefused", 1,
-     {"--verbose", "--port", "{unit0}", "mode", "save", "4", "Wedding"}, 5,
+     Fixture::None,
+     AsUser,
+     {},
+     {},
+     SimSystemPassword.toUtf8() + "\n"},
+    {"ModeSaveWithAWrongPasswordIsRefused",
+     1,
+     {"--verbose", "--port", "{unit0}", "mode", "save", "4", "Wedding"},
+     5,
      [](const Outcome& o) {
          EXPECT_EQ(o.after[0].modes[3].name, o.before[0].modes[3].name);
          Hides(o, QStringLiteral("135790"));
          Hides(o, SimSystemPassword);
      },
-     Fixture::None, AsUser, {}, {{"VANTREL_SYSTEM_PASSWORD", "135790"}}},
-    {"KeyLockedUnitRefusesAChangeWithoutItsPassword", 1, {"--port", "{unit0}", "mode", "call", "3"}, 5,
+     Fixture::None,
+     AsUser,
+     {},
+     {{"VANTREL_SYSTEM_PASSWORD", "135790"}}},
+    {"KeyLockedUnitRefusesAChangeWithoutItsPassword",
+     1,
+     {"--port", "{unit0}", "mode", "call", "3"},
+     5,
      [](const Outcome& o) { EXPECT_EQ(o.after[0].CurrentMode(), o.before[0].CurrentMode()); },
-     Fixture::None, KeyLocked},
-    {"KeyLockedUnitTakesAChangeWithItsPassword", 1, {"--port", "{unit0}", "mode", "call", "3"}, 0,
+     Fixture::None,
+     KeyLocked},
+    {"KeyLockedUnitTakesAChangeWithItsPassword",
+     1,
+     {"--port", "{unit0}", "mode", "call", "3"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(o.after[0].CurrentMode(), 2);
          Hides(o, SimKeyLockPassword);
      },
-     Fixture::None, KeyLocked, {}, {{"VANTREL_KEY_LOCK_PASSWORD", SimKeyLockPassword}}},
-    {"SetOutOfRangeIsClampedAndTheClampedValuePrinted", 1,
-     {"--port", "{unit0}", "set", QString(MainLevel) + "=250%"}, 0,
+     Fixture::None,
+     KeyLocked,
+     {},
+     {{"VANTREL_KEY_LOCK_PASSWORD", SimKeyLockPassword}}},
+    {"SetOutOfRangeIsClampedAndTheClampedValuePrinted",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=250%"},
+     0,
      [](const Outcome& o) {
          const ParameterName* word = FindParameter(std::string_view(MainLevel));
          EXPECT_EQ(UnitWord(o.after[0], MainLevel), word->maximum);
-         EXPECT_TRUE(o.out.contains(QString::fromStdString(ParameterValueText(*word, word->maximum))))
+         EXPECT_TRUE(
+             o.out.contains(QString::fromStdString(ParameterValueText(*word, word->maximum))))
              << o.out.toStdString();
          EXPECT_TRUE(o.out.contains(QStringLiteral("clamped"))) << o.out.toStdString();
      }},
     // Physical values snap as the band fields do: -3.5 dB is step 102.5, rounded half to even.
-    {"SetPhysicalAndRawValuesByNameAndAddress", 1,
+    {"SetPhysicalAndRawValuesByNameAndAddress",
+     1,
      {"--port", "{unit0}", "set", QString(MainBand1Gain).toLower() + "=-3.5dB",
-      QString(MainLevel) + "=#7"}, 0,
+      QString(MainLevel) + "=#7"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 102);
          EXPECT_EQ(UnitWord(o.after[0], MainLevel), 7);
          EXPECT_FALSE(o.out.contains(QStringLiteral("clamped")));
      }},
-    {"SetWithAValueOfTheWrongUnitSendsNothing", 1,
-     {"--port", "{unit0}", "set", QString(MainLevel) + "=3Hz"}, 1,
+    {"SetWithAValueOfTheWrongUnitSendsNothing",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=3Hz"},
+     1,
      [](const Outcome& o) { NothingReceived(o); }},
     // The music level has a word per scene: get reads the one the unit plays (Disco here).
-    {"GetPrintsWhatTheUnitHolds", 1, {"--quiet", "--port", "{unit0}", "get", MainLevel}, 0,
+    {"GetPrintsWhatTheUnitHolds",
+     1,
+     {"--quiet", "--port", "{unit0}", "get", MainLevel},
+     0,
      [](const Outcome& o) {
          const ParameterName* word = FindParameter(std::string_view(MainLevel));
          const int block = BlockOf(word->address), index = IndexOf(word->address);
@@ -349,8 +446,12 @@ const std::vector<CliCase> Cases{
          EXPECT_EQ(o.out.trimmed().toStdString(),
                    ParameterValueText(*word, UnitWord(o.before[0], MainLevel)));
      },
-     Fixture::None, PlaysDisco},
-    {"DumpAsJsonCarriesTheUnitsSettings", 1, {"--json", "--port", "{unit0}", "dump"}, 0,
+     Fixture::None,
+     PlaysDisco},
+    {"DumpAsJsonCarriesTheUnitsSettings",
+     1,
+     {"--json", "--port", "{unit0}", "dump"},
+     0,
      [](const Outcome& o) {
          const QJsonObject settings =
              QJsonDocument::fromJson(o.out.toUtf8()).object().value("settings").toObject();
@@ -359,46 +460,80 @@ const std::vector<CliCase> Cases{
          for (int scene = 0; scene < 2; ++scene) {
              const QString key = QString(MainLevel) + (scene == 0 ? " (Sing)" : " (Disco)");
              const int step = o.before[0].blocks[block][MirrorToImageIndex(block, index, scene)];
-             EXPECT_EQ(settings.value(key).toString().toStdString(), ParameterValueText(*word, step))
+             EXPECT_EQ(settings.value(key).toString().toStdString(),
+                       ParameterValueText(*word, step))
                  << key.toStdString();
          }
-         EXPECT_EQ(settings.value("Mode 1 name").toString().toStdString(), o.before[0].modes[0].name);
+         EXPECT_EQ(settings.value("Mode 1 name").toString().toStdString(),
+                   o.before[0].modes[0].name);
      }},
-    {"EqImportSetsTheChannelsBands", 1, {"--port", "{unit0}", "eq", "import", "--channel", "Main", "rew.txt"}, 0,
+    {"EqImportSetsTheChannelsBands",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "rew.txt"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 105);  // -3.0 dB
          EXPECT_EQ(UnitWord(o.after[0], "Main output EQ band 1 type"), 0);
      },
      Fixture::RewFile},
-    {"EqImportOfABadFileSendsNothing", 1, {"--port", "{unit0}", "eq", "import", "--channel", "Main", "bad.txt"}, 4,
-     [](const Outcome& o) { NothingReceived(o); }, Fixture::BadRewFile},
-    {"EqExportWritesTheChannel", 1, {"--port", "{unit0}", "eq", "export", "--channel", "Main", "--format", "apo"}, 0,
-     [](const Outcome& o) { EXPECT_TRUE(o.out.contains(QStringLiteral("Filter"))) << o.out.toStdString(); }},
-    {"DiffOfABackupAndTheUnit", 1, {"--json", "--port", "{unit0}", "diff", "site.Nddt", "unit"}, 0,
+    {"EqImportOfABadFileSendsNothing",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "bad.txt"},
+     4,
+     [](const Outcome& o) { NothingReceived(o); },
+     Fixture::BadRewFile},
+    {"EqExportWritesTheChannel",
+     1,
+     {"--port", "{unit0}", "eq", "export", "--channel", "Main", "--format", "apo"},
+     0,
      [](const Outcome& o) {
-         const QJsonArray d = QJsonDocument::fromJson(o.out.toUtf8()).object().value("differences").toArray();
+         EXPECT_TRUE(o.out.contains(QStringLiteral("Filter"))) << o.out.toStdString();
+     }},
+    {"DiffOfABackupAndTheUnit",
+     1,
+     {"--json", "--port", "{unit0}", "diff", "site.Nddt", "unit"},
+     0,
+     [](const Outcome& o) {
+         const QJsonArray d =
+             QJsonDocument::fromJson(o.out.toUtf8()).object().value("differences").toArray();
          EXPECT_GT(d.size(), 0);
      },
      Fixture::GoodBackup},
-    {"DiffOfAFileWithItselfIsEmpty", 0, {"--json", "diff", "site.Nddt", "site.Nddt"}, 0,
+    {"DiffOfAFileWithItselfIsEmpty",
+     0,
+     {"--json", "diff", "site.Nddt", "site.Nddt"},
+     0,
      [](const Outcome& o) {
          const QJsonObject diff = QJsonDocument::fromJson(o.out.toUtf8()).object();
          ASSERT_TRUE(diff.contains("differences")) << o.out.toStdString();
          EXPECT_TRUE(diff.value("differences").toArray().isEmpty());
      },
      Fixture::GoodBackup},
-    {"DiffOfADamagedFileIsRefused", 0, {"diff", "site.Nddt", "site.Nddt"}, 4,
-     [](const Outcome&) {}, Fixture::DamagedBackup},
+    {"DiffOfADamagedFileIsRefused",
+     0,
+     {"diff", "site.Nddt", "site.Nddt"},
+     4,
+     [](const Outcome&) {},
+     Fixture::DamagedBackup},
     // One password line serves every unit of the call.
-    {"KeyLockPasswordFromStandardInputServesEveryUnit", 2,
-     {"--password-stdin", "--port", "{unit0}", "--port", "{unit1}", "mode", "call", "3"}, 0,
+    {"KeyLockPasswordFromStandardInputServesEveryUnit",
+     2,
+     {"--password-stdin", "--port", "{unit0}", "--port", "{unit1}", "mode", "call", "3"},
+     0,
      [](const Outcome& o) {
          EXPECT_EQ(o.after[0].CurrentMode(), 2);
          EXPECT_EQ(o.after[1].CurrentMode(), 2);
          Hides(o, SimKeyLockPassword);
      },
-     Fixture::None, KeyLocked, {}, {}, SimKeyLockPassword.toUtf8() + "\n"},
-    {"UnknownCommandIsAUsageError", 0, {"flash"}, 1,
+     Fixture::None,
+     KeyLocked,
+     {},
+     {},
+     SimKeyLockPassword.toUtf8() + "\n"},
+    {"UnknownCommandIsAUsageError",
+     0,
+     {"flash"},
+     1,
      [](const Outcome& o) { EXPECT_TRUE(o.err.contains(QStringLiteral("unknown command"))); }},
 };
 

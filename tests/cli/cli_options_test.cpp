@@ -40,10 +40,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/dev/a", "/dev/b"},
                     false},
         // A negative value is a word of the command, not an option.
-        OptionsCase{"NegativeValueIsAWord", {"set", "-3.5dB", "0520=-3"}, "set",
-                    {"-3.5dB", "0520=-3"}, {}, false},
-        OptionsCase{"DoubleDashEndsOptions", {"mode", "save", "1", "--", "--odd"}, "mode",
-                    {"save", "1", "--odd"}, {}, false},
+        OptionsCase{"NegativeValueIsAWord",
+                    {"set", "-3.5dB", "0520=-3"},
+                    "set",
+                    {"-3.5dB", "0520=-3"},
+                    {},
+                    false},
+        OptionsCase{"DoubleDashEndsOptions",
+                    {"mode", "save", "1", "--", "--odd"},
+                    "mode",
+                    {"save", "1", "--odd"},
+                    {},
+                    false},
         OptionsCase{"PortWithoutName", {"probe", "--port"}, "", {}, {}, true},
         OptionsCase{"UnknownOption", {"probe", "--fast"}, "", {}, {}, true},
         OptionsCase{"UnknownCommand", {"flash"}, "", {}, {}, true},
@@ -52,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliOptionsTest, PasswordOnTheCommandLineIsRefusedWithoutRepeatingIt) {
-    for (const auto& args : {std::vector<std::string>{"mode", "save", "1", "A", "--password=246813"},
-                             std::vector<std::string>{"--password", "246813", "probe"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"mode", "save", "1", "A", "--password=246813"},
+          std::vector<std::string>{"--password", "246813", "probe"}}) {
         const CliOptions o = ParseCliOptions(args);
         ASSERT_FALSE(o.error.empty());
         EXPECT_EQ(o.error.find("246813"), std::string::npos) << o.error;
