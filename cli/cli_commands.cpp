@@ -24,6 +24,7 @@
 #include "exchange/readable_settings.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "params/volume_limits.h"
 #include "presets/backup_file.h"
 #include "presets/backup_key_settings.h"
 #include "presets/backup_store.h"
@@ -415,6 +416,16 @@ int CliRun::Mode() {
 
 namespace {
 
+// The System page's volume groups (normal, start, limit), as the window's rule pairs them.
+struct VolumeGroup {
+    ParamAddress normal, start, limit;
+};
+constexpr VolumeGroup VolumeGroups[] = {
+    {0x0920, 0x0906, 0x0907},  // music
+    {0x0921, 0x0908, 0x0909},  // MIC
+    {0x0922, 0x090A, 0x090B},  // effect
+};
+
 bool IsBandWord(ParamAddress address) {
     const int packed = EqSlotOfAddress(address);
     return (packed & 0xFF) != NoEqSlot && (packed >> 8) < Blocks[BlockOf(address)].eqBands;
@@ -479,12 +490,33 @@ int CliRun::Set() {
     }
     return OnEachUnit([&](UnitLink& link) {
         if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
+        std::vector<ParamAddress> moved;
         const bool ok = link.Apply([&](ParamWriter& writer) {
             for (const Change& c : changes) {
-                if (IsBandWord(c.word->address))
+                if (IsBandWord(c.word->address)) {
                     writer.WriteEqBand(c.word->address, c.value.step);
-                else
-                    writer.WriteParam(c.word->address, c.value.step);
+                    continue;
+                }
+                writer.WriteParam(c.word->address, c.value.step);
+                // The window's volume rule: start and normal stay at or below the limit.
+                for (const VolumeGroup& g : VolumeGroups) {
+                    const int role = c.word->address == g.normal  ? int(VolumeRole::Normal)
+                                     : c.word->address == g.start ? int(VolumeRole::Start)
+                                     : c.word->address == g.limit ? int(VolumeRole::Limit)
+                                                                  : -1;
+                    if (role < 0) continue;
+                    const VolumeLimitDecision d =
+                        ResolveVolumeLimits(link.model.Mirror(g.normal), link.model.Mirror(g.start),
+                                            link.model.Mirror(g.limit), role, false);
+                    if (d.moveNormalTo) {
+                        writer.WriteParam(g.normal, *d.moveNormalTo);
+                        moved.push_back(g.normal);
+                    }
+                    if (d.moveStartTo) {
+                        writer.WriteParam(g.start, *d.moveStartTo);
+                        moved.push_back(g.start);
+                    }
+                }
             }
         });
         if (!ok)
@@ -508,6 +540,21 @@ int CliRun::Set() {
                 // A clamp is always told, also with --quiet.
                 if (c.value.clamped || !o_.quiet) std::cout << line << "\n";
             }
+        }
+        for (const ParamAddress address : moved) {
+            const ParameterName* word = FindParameter(address);
+            if (!word) continue;
+            const ParamWord step = ReadSetting(link.model, *word);
+            const std::string text = ParameterValueText(*word, step);
+            values.append(QJsonObject{{"name", QString::fromStdString(word->name)},
+                                      {"address", QString::fromStdString(AddressText(address))},
+                                      {"value", QString::fromStdString(text)},
+                                      {"step", step},
+                                      {"movedByVolumeRule", true}});
+            // Told also with --quiet: the script did not ask for this word.
+            if (!o_.json)
+                std::cout << link.Port() << ": " << word->name << " = " << text << " (#" << step
+                          << "), moved by the volume rule\n";
         }
         if (o_.json)
             PrintJson(

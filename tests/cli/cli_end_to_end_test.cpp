@@ -427,6 +427,20 @@ const std::vector<CliCase> Cases{
          EXPECT_EQ(UnitWord(o.after[0], MainLevel), 7);
          EXPECT_FALSE(o.out.contains(QStringLiteral("clamped")));
      }},
+    // The window's volume rule: a limit below start and normal takes both down with it.
+    {"SetOfALimitBelowTheVolumesMovesThemAsTheWindowDoes",
+     1,
+     {"--port", "{unit0}", "set", "Music limit volume=#30"},
+     0,
+     [](const Outcome& o) {
+         ASSERT_GT(o.before[0].system[6], 30);   // 0906 music start
+         ASSERT_GT(o.before[0].system[32], 30);  // 0920 music normal
+         EXPECT_EQ(o.after[0].system[7], 30);
+         EXPECT_EQ(o.after[0].system[6], 30);
+         EXPECT_EQ(o.after[0].system[32], 30);
+         EXPECT_EQ(o.out.count(QStringLiteral("moved by the volume rule")), 2)
+             << o.out.toStdString();
+     }},
     {"SetWithAValueOfTheWrongUnitSendsNothing",
      1,
      {"--port", "{unit0}", "set", QString(MainLevel) + "=3Hz"},
