@@ -11,8 +11,11 @@
 #include "params/block_table.h"
 #include "params/parameter_model.h"
 #include "params/value_tables.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
+#include "widgets/track_bar.h"
 
 namespace vantrel {
 namespace {
@@ -133,6 +136,42 @@ TEST(EqGraphWindowTest, TypedGainMovesTheBandOnTheNextTick) {
     const GraphGeometry g(form.Image1->width(), form.Image1->height());
     EXPECT_EQ(form.graph().marker(0)->y(), RoundHalfEven(g.YOfGain(6) - 7));
     EXPECT_TRUE(form.graph().EQlabel()->text().startsWith(QStringLiteral("6.0dB")));
+}
+
+// Each pass-filter kind (6, 7, 13, 19) records the last edit, so the window's tick redraws.
+TEST(EqGraphWindowTest, PassFilterSlidersRedrawTheCurveOnTheNextTick) {
+    ParameterModel model;
+    TForm1 form(model);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // SUB's high-pass on, of a type whose Q the user sets.
+    form.FormTabBtn1Click(form.TabButtons[5]);
+    auto* type = form.findChild<DropDownList*>(QStringLiteral("SubMusHPType"));
+    type->setCurrentIndex(4);
+    emit type->activated(4);
+    form.findChild<TrackBar*>(QStringLiteral("SubMusHPFreBar"))->setValue(80);
+    form.Timer1Timer();
+    const struct {
+        int tab;
+        const char* bar;
+        int value;
+    } cases[] = {
+        {3, "MainMusHPFreBar", 60},   // kind 6
+        {2, "EchoLPFreBar", 20},      // kind 7
+        {2, "EchoHPFreBar", 120},     // kind 13
+        {5, "SubMusHPuserQBar", 20},  // kind 19
+    };
+    for (const auto& c : cases) {
+        form.FormTabBtn1Click(form.TabButtons[c.tab]);
+        form.Timer1Timer();
+        const QPolygonF before = form.Image1->curve();
+        auto* bar = form.findChild<TrackBar*>(QString::fromLatin1(c.bar));
+        ASSERT_TRUE(bar) << c.bar;
+        bar->setValue(c.value);
+        form.Timer1Timer();
+        EXPECT_NE(form.Image1->curve(), before) << c.bar;
+        EXPECT_EQ(form.eqFocus().lastAddress, bar->tag()) << c.bar;
+    }
 }
 
 }  // namespace
