@@ -227,7 +227,8 @@ void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
     if (left < g.XOfFrequency(LowestMarkerHz) - h / 2)
         left = RoundHalfEven(g.XOfFrequency(LowestMarkerHz)) - h / 2;
 
-    double frequency = RoundHalfEven(g.FrequencyOfX(left + h / 2));
+    // Rounded as a double: far right of the picture the frequency is beyond any int.
+    double frequency = std::nearbyint(g.FrequencyOfX(left + h / 2));
     double gain = std::clamp(g.GainOfY(top + h / 2), double(EqGainMin), double(EqGainMax));
     if (frequency > HighestMarkerHz) {
         frequency = HighestMarkerHz;
