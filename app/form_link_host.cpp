@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "admin/admin_texts.h"
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
@@ -16,7 +17,9 @@
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
 #include "params/control_looks.h"
+#include "presets/preset_texts.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -25,6 +28,10 @@ FormLinkHost::FormLinkHost(TForm1& form1, MessageBoxes& boxes) : form1_(form1), 
 }
 
 void FormLinkHost::SetStatusText(const std::string& text) {
+    if (text == linktext::Searching) {
+        portFailures_.clear();
+        if (form2_) form2_->SetHint({});
+    }
     form1_.LinkLabel->setText(QString::fromStdString(text));
     if (onStatusText) onStatusText(text);
 }
@@ -57,11 +64,28 @@ void FormLinkHost::SetConnectLook(ConnectButton pressed) {
 }
 
 void FormLinkHost::ShowMessage(const std::string& text) {
-    boxes_.Inform(QString::fromLatin1(linktext::PromptTitle), QString::fromStdString(text));
+    const QString title = Translated(linktext::Context, linktext::PromptTitle);
+    const QString shown = Translated(linktext::Context, text);
+    if (text == linktext::FailedMessage && !portFailures_.isEmpty())
+        boxes_.Inform(title, shown, PortFailures());
+    else
+        boxes_.Inform(title, shown);
+}
+
+void FormLinkHost::NotePortTried(const std::string& port, const std::string& cause) {
+    if (cause.empty()) return;
+    portFailures_ << QStringLiteral("%1: %2").arg(QString::fromStdString(port),
+                                                  QString::fromStdString(cause));
+    if (form2_) form2_->SetHint(PortFailures());
+}
+
+QString FormLinkHost::PortFailures() const {
+    return portFailures_.join(QLatin1Char('\n'));
 }
 
 void FormLinkHost::RefreshFromMirror(int selector) {
     form1_.windowRefresh().RefreshFromMirror(selector, WindowRefresh::Cause::Download);
+    if (onDownloaded) onDownloaded();
 }
 
 void FormLinkHost::SetModeList(const std::vector<std::string>& items) {
@@ -80,8 +104,10 @@ std::vector<std::string> FormLinkHost::PortNames() const {
 }
 
 void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& preferredPorts) {
+    // Every search lists the ports afresh, so an adapter plugged in again, under its old
+    // name or a new one, is found. Errors here are swallowed: the window is usable without
+    // a unit.
     form1.onStartLink = [&form1, &form3, preferredPorts] {
-        // Errors here are swallowed: the window is usable without a unit.
         try {
             form1.ComComboBox1->clear();
             form1.ComComboBox1->addItems(ListSerialPorts(preferredPorts));
@@ -102,7 +128,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         form1.modeList().RebuildModeList(form3.texts(), form1.model());
     };
     ModeList& modes = form1.modeList();
-    const QString prompt = QStringLiteral("prompt");
+    const QString prompt = Translated(presettext::Context, presettext::ModeTitle);
     modes.ask = [&form3, prompt](const QString& text) { return form3.boxes().Ask(prompt, text); };
     modes.inform = [&form3, prompt](const QString& text) { form3.boxes().Inform(prompt, text); };
     modes.writeParam = [&form3](ParamAddress a, int v) { form3.writer().WriteParam(a, v); };
@@ -138,8 +164,9 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         form3.SendPassword(a, digits);
     };
     passwords.connected = [&form3] { return form3.vars.linkState == LinkConnected; };
-    passwords.inform = [&form3, prompt](const QString& text) {
-        form3.boxes().Inform(prompt, text);
+    const QString passwordTitle = Translated(admintext::Context, admintext::PromptTitle);
+    passwords.inform = [&form3, passwordTitle](const QString& text) {
+        form3.boxes().Inform(passwordTitle, text);
     };
     passwords.informPlain = [&form3](const QString& text) {
         form3.boxes().Inform(QApplication::applicationDisplayName(), text);
@@ -159,7 +186,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
             id->setText(QString::fromStdString(form3.texts().deviceId));
     };
     QObject::connect(form1.LinkBtn, &QAbstractButton::clicked, &form3,
-                     [&form3] { form3.LinkBtnClick(ConnectButton::Link); });
+                     [&form1] { form1.onStartLink(); });
     QObject::connect(form1.UnLinkBtn, &QAbstractButton::clicked, &form3,
                      [&form3] { form3.LinkBtnClick(ConnectButton::UnLink); });
 }

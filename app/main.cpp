@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QTimer>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/exchange_menu.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
@@ -11,6 +14,10 @@
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "app/tform3.h"
+#include "app/translation_setup.h"
+#include "link/link_actions.h"
+#include "link/link_texts.h"
+#include "link/system_addresses.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "sim/pty_unit_server.h"
@@ -37,6 +44,11 @@ int main(int argc, char** argv) {
     }
 
     const std::unique_ptr<LinkTrace> trace = LinkTrace::FromEnvironment();
+    // People read the window in their language; the trace keeps the system's own texts,
+    // which the tests compare, so a traced run is never translated.
+    const std::unique_ptr<QTranslator> translator =
+        trace ? nullptr : WindowTranslator(QLocale::system());
+    if (translator) QCoreApplication::installTranslator(translator.get());
     QtMessageBoxes screenBoxes;
     MessageBoxes& boxes = trace ? static_cast<MessageBoxes&>(*trace) : screenBoxes;
 
@@ -55,13 +67,32 @@ int main(int argc, char** argv) {
         form1.Memo2->appendPlainText(text);
         qCDebug(linkLog).noquote() << text;
     });
+    form3.onPortTried = [&host](const std::string& port, const std::string& cause) {
+        if (!cause.empty())
+            qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
+        host.NotePortTried(port, cause);
+    };
     ConnectWindowToLink(form1, form3, ports);
 
+    // Import, export, compare, undo: every edit goes through the undo history to the link.
+    ExchangeMenu exchange(form1, boxes);
+    exchange.history().setTarget(&form3.writer());
+    form1.setParamWriter(&exchange.history().writer());
+    exchange.modeNames = [&texts] {
+        return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
+    };
+    exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
+    host.onDownloaded = [&exchange] { exchange.history().Clear(); };
+    // An upload makes the file's words the unit's: nothing before it can be undone.
+    BackupList& backups = form1.backupList();
+    backups.upload = [&exchange, upload = backups.upload] {
+        exchange.history().Clear();
+        if (upload) upload();
+    };
+
     if (trace) {
-        host.onStatusText = [&](const std::string& text) {
-            trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
-            if (form3.vars.linkState != LinkConnected) return;
-            // A completed download: what the editor now holds of the unit.
+        // What the editor now holds of the unit.
+        const auto traceImage = [&] {
             for (int b = 0; b < AudioBlockCount; ++b) {
                 QStringList words;
                 for (int i = 0; i < UploadWordCount(b); ++i)
@@ -72,16 +103,63 @@ int main(int argc, char** argv) {
             for (const std::string& name : texts.modeNames) names << QString::fromStdString(name);
             trace->Line(QStringLiteral("names ") + names.join(QStringLiteral("|")));
         };
+        host.onStatusText = [&](const std::string& text) {
+            trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
+            // A completed download.
+            if (form3.vars.linkState == LinkConnected && text == linktext::Connected) traceImage();
+        };
+        exchange.trace = [&](const QString& line) { trace->Line(line); };
         trace->onCommand = [&](const QString& command) {
-            if (command == QLatin1String("connect")) form3.LinkBtnClick(ConnectButton::Link);
-            if (command == QLatin1String("disconnect")) form3.LinkBtnClick(ConnectButton::UnLink);
-            if (command == QLatin1String("close")) form1.close();
+            if (exchange.RunCommand(command)) return;
+            const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString verb = words.value(0);
+            bool ok = true;
+            if (verb == QLatin1String("connect")) {
+                form1.onStartLink();
+            } else if (verb == QLatin1String("disconnect")) {
+                form3.LinkBtnClick(ConnectButton::UnLink);
+            } else if (verb == QLatin1String("close")) {
+                form1.close();
+            } else if (verb == QLatin1String("image")) {
+                traceImage();
+            } else if (verb == QLatin1String("write") && words.size() == 3) {
+                // write ADDR VALUE: ADDR four hex digits, through the window's write path.
+                bool okAddress = false, okValue = false;
+                const auto address = static_cast<ParamAddress>(words[1].toUInt(&okAddress, 16));
+                const int value = words[2].toInt(&okValue);
+                ok = okAddress && okValue;
+                if (ok) exchange.history().writer().WriteParam(address, value);
+            } else if (verb == QLatin1String("call") && words.size() == 2) {
+                const int mode = words[1].toInt(&ok);
+                if (ok) form3.writer().WriteParam(sysaddr::ModeCall, mode);
+            } else if (verb == QLatin1String("save") && words.size() >= 2) {
+                const int mode = words[1].toInt(&ok);
+                if (ok) form3.SaveMode(mode, words.mid(2).join(QLatin1Char(' ')).toStdString());
+            } else if (verb == QLatin1String("settle")) {
+                // A line once every write has been acknowledged by the unit.
+                auto* poll = new QTimer(&form1);
+                QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                    if (form3.writes.queuedWrites() || form3.writes.queuedBands() || !form3.vars.ackFlag)
+                        return;
+                    trace->Line(QStringLiteral("settled"));
+                    poll->deleteLater();
+                });
+                poll->start(50);
+            } else if (verb == QLatin1String("upload")) {
+                form3.RunLinkAction(linkaction::Upload);
+            } else {
+                ok = false;
+            }
+            if (!ok) trace->Line(QStringLiteral("unknown command ") + command);
         };
         trace->ListenOnStandardInput();
     }
 
     form1.show();
     ApplyScreenshotOptions(form1);
+    if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
+        QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
+                           [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });
     const int result = QApplication::exec();
     if (demoUnit) demoUnit->Stop();
     return result;
