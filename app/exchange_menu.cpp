@@ -72,10 +72,22 @@ ExchangeMenu::ExchangeMenu(TForm1& form, MessageBoxes& boxes, QObject* parent)
     };
     buildActions();
     qApp->installEventFilter(this);
+    form_.passwords().lockChanged = [this](bool locked) { SetLocked(locked); };
 }
 
 ExchangeMenu::~ExchangeMenu() {
     qApp->removeEventFilter(this);
+    form_.passwords().lockChanged = nullptr;
+}
+
+void ExchangeMenu::SetLocked(bool locked) {
+    button_->setEnabled(!locked);
+    for (QAction* a : menu_->actions()) a->setEnabled(!locked);
+    // Undo and redo are on only while there is a step to take.
+    if (!locked) {
+        undo_->setEnabled(history_.stack().canUndo());
+        redo_->setEnabled(history_.stack().canRedo());
+    }
 }
 
 void ExchangeMenu::buildActions() {
@@ -119,6 +131,7 @@ void ExchangeMenu::buildActions() {
         "QToolButton { color: white; background: transparent; border: 1px solid transparent;"
         " padding: 1px 6px; font-weight: bold; }"
         "QToolButton:hover, QToolButton:pressed { border: 1px solid #9fc4ff; background: #3a66b0; }"
+        "QToolButton:disabled { color: #8a93a6; }"
         "QToolButton::menu-indicator { image: none; width: 0; }"));
     button_->setGeometry(360, 3, 64, TForm1::TitleHeight - 6);
     button_->show();
