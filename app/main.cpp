@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         trace->ListenOnStandardInput();
     }
 
+    FirstFrameProbe::WatchIfAsked(form1);
     form1.show();
     ApplyScreenshotOptions(form1);
     const int result = QApplication::exec();
