@@ -124,8 +124,9 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
         QStringLiteral("QWidget#%1 { background: #0b2a6b; }").arg(content->objectName()));
     content->setAttribute(Qt::WA_StyledBackground);
     content->resize(bands * ColumnWidth, columnHeight);
-    for (int band = 1; band <= bands; ++band) BuildColumn(area, band, content, columnHeight);
+    // Into the box before the columns: moving a filled widget restyles every control in it.
     box->setWidget(content);
+    for (int band = 1; band <= bands; ++band) BuildColumn(area, band, content, columnHeight);
 
     if (panned) {
         auto* pan = new TrackBar(QStringLiteral("MicPanScrollBar"), Qt::Horizontal,
