@@ -29,18 +29,22 @@ EditBox* MakePasswordEdit(const PasswordField& field, QWidget* parent) {
 }
 
 // A titled group with one row per password field: caption on the left, field on the right.
-GroupBox* PasswordGroup(const char* name, const QString& caption, QWidget* page, const QRect& at,
-                        std::initializer_list<PasswordField> fields) {
+// Its fields go to `edits` in the order given.
+void PasswordGroup(const char* name, const QString& caption, QWidget* page, const QRect& at,
+                   std::initializer_list<PasswordField> fields,
+                   std::initializer_list<EditBox**> edits) {
     auto* group = new GroupBox(QString::fromLatin1(name), caption, page);
     group->setGeometry(at);
     group->setAccessibleName(caption);
     int y = form::GroupTitleHeight + 2;
+    auto edit = edits.begin();
     for (const PasswordField& field : fields) {
         form::Caption(QString::fromUtf8(field.caption), group)->setGeometry(8, y, 150, 22);
-        MakePasswordEdit(field, group)->setGeometry(160, y, at.width() - 168, 22);
+        EditBox* box = MakePasswordEdit(field, group);
+        box->setGeometry(160, y, at.width() - 168, 22);
+        if (edit != edits.end()) **edit++ = box;
         y += 26;
     }
-    return group;
 }
 
 BitmapButton* OkButton(const char* name, const char* accessible, QWidget* parent) {
@@ -51,38 +55,46 @@ BitmapButton* OkButton(const char* name, const char* accessible, QWidget* parent
 
 }  // namespace
 
-void BuildAdminGroups(QWidget* page) {
+AdminControls BuildAdminGroups(QWidget* page) {
+    AdminControls built;
+    PasswordControls& c = built.passwords;
     auto* pass =
         new GroupBox(QStringLiteral("SysPassGrop"), QStringLiteral("System Password"), page);
     pass->setAccessibleName(QStringLiteral("System Password"));
     pass->setGeometry(764, 8, 359, 60);
     form::Caption(QStringLiteral("System Password："), pass)->setGeometry(8, 24, 120, 24);
-    MakePasswordEdit({"SysPassEdit", "", "System password", 6, true}, pass)
-        ->setGeometry(130, 24, 140, 24);
-    OkButton("RzBmpButton118", "Enter the system password", pass)->setGeometry(280, 23, 70, 26);
+    c.SysPassEdit = MakePasswordEdit({"SysPassEdit", "", "System password", 6, true}, pass);
+    c.SysPassEdit->setGeometry(130, 24, 140, 24);
+    c.RzBmpButton118 = OkButton("RzBmpButton118", "Enter the system password", pass);
+    c.RzBmpButton118->setGeometry(280, 23, 70, 26);
 
     PasswordGroup(
         "SysPassModifyGrop", QStringLiteral("Modify System Password"), page,
         QRect(764, 212, 359, 104),
         {{"SysPanelLabel1", "Old Password：", "Old system password", 6, true},
          {"NewSysPassLabel1", "New Password：", "New system password", 6, false},
-         {"NewSysPassLabel2", "New Password Again：", "New system password again", 6, false}});
+         {"NewSysPassLabel2", "New Password Again：", "New system password again", 6, false}},
+        {&c.SysPanelLabel1, &c.NewSysPassLabel1, &c.NewSysPassLabel2});
     PasswordGroup(
         "KeyPassModifyGrop", QStringLiteral("Modify Auto Key Lock Passowrd"), page,
         QRect(764, 324, 359, 104),
         {{"PassPanelLabel1", "Old Password：", "Old key lock password", 4, true},
          {"NewPassLabel1", "New Password：", "New key lock password", 4, false},
-         {"NewPassLabel2", "New Password Again：", "New key lock password again", 4, false}});
+         {"NewPassLabel2", "New Password Again：", "New key lock password again", 4, false}},
+        {&c.PassPanelLabel1, &c.NewPassLabel1, &c.NewPassLabel2});
 
     auto* unlock = new GroupBox(QStringLiteral("FirstCheckGrop"), QStringLiteral("Key Lock"), page);
     unlock->setAlarm(true);
     unlock->setAccessibleName(QStringLiteral("Unlock panel"));
     unlock->setGeometry(386, 440, 370, 64);
     form::Caption(QStringLiteral("Input UnLock Password："), unlock)->setGeometry(8, 26, 150, 24);
-    MakePasswordEdit({"PanelPassWordEdit", "", "Unlock password", 6, true}, unlock)
-        ->setGeometry(160, 26, 120, 24);
-    OkButton("RzBmpButton4", "Unlock the window", unlock)->setGeometry(290, 25, 70, 26);
+    c.PanelPassWordEdit =
+        MakePasswordEdit({"PanelPassWordEdit", "", "Unlock password", 6, true}, unlock);
+    c.PanelPassWordEdit->setGeometry(160, 26, 120, 24);
+    c.RzBmpButton4 = OkButton("RzBmpButton4", "Unlock the window", unlock);
+    c.RzBmpButton4->setGeometry(290, 25, 70, 26);
     unlock->hide();
+    c.FirstCheckGrop = unlock;
 
     auto* id = new GroupBox(QStringLiteral("DeviceIDGrop"), QStringLiteral("Equipment"), page);
     id->setAccessibleName(QStringLiteral("Equipment"));
@@ -95,6 +107,8 @@ void BuildAdminGroups(QWidget* page) {
         QStringLiteral("QLabel { color: #ffb400; font-weight: bold; background: #061a45;"
                        " border: 1px solid #4d77cc; border-radius: 2px; padding: 0 4px; }"));
     code->setGeometry(200, 24, 150, 22);
+    built.DeviceIDLabel = code;
+    return built;
 }
 
 }  // namespace vantrel::admin

@@ -1,11 +1,42 @@
 #pragma once
 
+class QAbstractButton;
+class QLabel;
 class QWidget;
 
-namespace vantrel::admin {
+namespace vantrel {
+
+class EditBox;
+
+// The password fields and buttons of the System page, the unlock panel, and the two parts of
+// the window that the key lock disables.
+struct PasswordControls {
+    EditBox* SysPassEdit = nullptr;
+    QAbstractButton* RzBmpButton118 = nullptr;  // OK of the system password
+    QWidget* SysUserMangerGrop = nullptr;
+    EditBox* SysPanelLabel1 = nullptr;  // system password change: old, new, new again
+    EditBox* NewSysPassLabel1 = nullptr;
+    EditBox* NewSysPassLabel2 = nullptr;
+    EditBox* PassPanelLabel1 = nullptr;  // key lock password change: old, new, new again
+    EditBox* NewPassLabel1 = nullptr;
+    EditBox* NewPassLabel2 = nullptr;
+    QWidget* FirstCheckGrop = nullptr;  // the unlock panel
+    EditBox* PanelPassWordEdit = nullptr;
+    QAbstractButton* RzBmpButton4 = nullptr;  // OK of the unlock panel
+    QWidget* TopTileGrop = nullptr;           // set by the window
+    QWidget* FormPageItem = nullptr;          // set by the window
+};
+
+struct AdminControls {
+    PasswordControls passwords;
+    QLabel* DeviceIDLabel = nullptr;
+};
+
+namespace admin {
 
 // The System page's password groups, the unlock panel FirstCheckGrop (hidden until the key
 // lock asks for it) and the management code DeviceIDLabel.
-void BuildAdminGroups(QWidget* page);
+AdminControls BuildAdminGroups(QWidget* page);
 
-}  // namespace vantrel::admin
+}  // namespace admin
+}  // namespace vantrel

@@ -27,29 +27,21 @@ std::string Text(const EditBox* e) {
 
 }  // namespace
 
-EditBox* Passwords::edit(const char* name) const {
-    return root_->findChild<EditBox*>(QString::fromLatin1(name));
-}
-
 void Passwords::ConnectHandlers() {
     // Pasting goes past the key filter; the validator keeps it to digits as well.
     const QRegularExpression digits(QStringLiteral("[0-9]*"));
-    for (const char* name :
-         {"SysPassEdit", "PanelPassWordEdit", "SysPanelLabel1", "NewSysPassLabel1",
-          "NewSysPassLabel2", "PassPanelLabel1", "NewPassLabel1", "NewPassLabel2"})
-        if (EditBox* e = edit(name)) e->setValidator(new QRegularExpressionValidator(digits, e));
-    for (const char* name : {"SysPassEdit", "PanelPassWordEdit"})
-        if (EditBox* e = edit(name))
-            e->onKeyPress = [this](const QString& t) { return SysPassEditKeyPress(t); };
-    for (const char* name : {"SysPanelLabel1", "NewSysPassLabel1", "NewSysPassLabel2"})
-        if (EditBox* e = edit(name))
-            e->onKeyPress = [this](const QString& t) { return SysPanelLabel1KeyPress(t); };
-    for (const char* name : {"PassPanelLabel1", "NewPassLabel1", "NewPassLabel2"})
-        if (EditBox* e = edit(name))
-            e->onKeyPress = [this](const QString& t) { return PassPanelLabel1KeyPress(t); };
-    if (auto* ok = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton118")))
+    for (EditBox* e : {c_.SysPassEdit, c_.PanelPassWordEdit, c_.SysPanelLabel1, c_.NewSysPassLabel1,
+                       c_.NewSysPassLabel2, c_.PassPanelLabel1, c_.NewPassLabel1, c_.NewPassLabel2})
+        if (e) e->setValidator(new QRegularExpressionValidator(digits, e));
+    for (EditBox* e : {c_.SysPassEdit, c_.PanelPassWordEdit})
+        if (e) e->onKeyPress = [this](const QString& t) { return SysPassEditKeyPress(t); };
+    for (EditBox* e : {c_.SysPanelLabel1, c_.NewSysPassLabel1, c_.NewSysPassLabel2})
+        if (e) e->onKeyPress = [this](const QString& t) { return SysPanelLabel1KeyPress(t); };
+    for (EditBox* e : {c_.PassPanelLabel1, c_.NewPassLabel1, c_.NewPassLabel2})
+        if (e) e->onKeyPress = [this](const QString& t) { return PassPanelLabel1KeyPress(t); };
+    if (QAbstractButton* ok = c_.RzBmpButton118)
         QObject::connect(ok, &QAbstractButton::clicked, ok, [this] { RzBmpButton118Click(); });
-    if (auto* ok = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton4")))
+    if (QAbstractButton* ok = c_.RzBmpButton4)
         QObject::connect(ok, &QAbstractButton::clicked, ok, [this] { RzBmpButton4Click(); });
 }
 
@@ -58,7 +50,7 @@ bool Passwords::SysPassEditKeyPress(const QString& text) {
 }
 
 void Passwords::RzBmpButton118Click() {
-    EditBox* field = edit("SysPassEdit");
+    EditBox* field = c_.SysPassEdit;
     if (!field) return;
     const std::string entered = Text(field);
     field->clear();
@@ -68,27 +60,23 @@ void Passwords::RzBmpButton118Click() {
         return;
     }
     if (!connected || !connected()) return;
-    if (QWidget* group = root_->findChild<QWidget*>(QStringLiteral("SysUserMangerGrop")))
-        group->setEnabled(true);
+    if (c_.SysUserMangerGrop) c_.SysUserMangerGrop->setEnabled(true);
     if (sendPassword) sendPassword(SystemPasswordWord, entered);
 }
 
 bool Passwords::SysPanelLabel1KeyPress(const QString& text) {
-    return changePanelKey(text, "SysPanelLabel1", "NewSysPassLabel1", "NewSysPassLabel2",
+    return changePanelKey(text, c_.SysPanelLabel1, c_.NewSysPassLabel1, c_.NewSysPassLabel2,
                           SystemPasswordWord, SystemPasswordLength);
 }
 
 bool Passwords::PassPanelLabel1KeyPress(const QString& text) {
-    return changePanelKey(text, "PassPanelLabel1", "NewPassLabel1", "NewPassLabel2",
+    return changePanelKey(text, c_.PassPanelLabel1, c_.NewPassLabel1, c_.NewPassLabel2,
                           KeyLockPasswordWord, KeyLockPasswordLength);
 }
 
-bool Passwords::changePanelKey(const QString& text, const char* oldName, const char* firstName,
-                               const char* secondName, ParamAddress address, int length) {
+bool Passwords::changePanelKey(const QString& text, EditBox* old, EditBox* first, EditBox* second,
+                               ParamAddress address, int length) {
     if (!IsDigitKey(text)) return false;
-    EditBox* old = edit(oldName);
-    EditBox* first = edit(firstName);
-    EditBox* second = edit(secondName);
     if (!old || !first || !second) return true;
     const std::string stored = password ? password(address) : std::string();
     // The fields as they stand before this key: a completed entry acts on the next key.
@@ -108,10 +96,9 @@ bool Passwords::changePanelKey(const QString& text, const char* oldName, const c
 }
 
 void Passwords::setLocked(bool locked) {
-    for (const char* name : {"TopTileGrop", "FormPageItem"})
-        if (QWidget* w = root_->findChild<QWidget*>(QString::fromLatin1(name)))
-            w->setEnabled(!locked);
-    if (QWidget* panel = root_->findChild<QWidget*>(QStringLiteral("FirstCheckGrop"))) {
+    for (QWidget* w : {c_.TopTileGrop, c_.FormPageItem})
+        if (w) w->setEnabled(!locked);
+    if (QWidget* panel = c_.FirstCheckGrop) {
         panel->setVisible(locked);
         if (locked) panel->raise();
     }
@@ -122,11 +109,11 @@ void Passwords::ShowUnlockPanelIfDue(int& lockPromptState, int keyLockWord) {
     lockPromptState = 2;
     if (openSystemTab) openSystemTab();
     setLocked(true);
-    if (EditBox* field = edit("PanelPassWordEdit")) field->setFocus();
+    if (EditBox* field = c_.PanelPassWordEdit) field->setFocus();
 }
 
 void Passwords::RzBmpButton4Click() {
-    EditBox* field = edit("PanelPassWordEdit");
+    EditBox* field = c_.PanelPassWordEdit;
     if (!field) return;
     const std::string entered = Text(field);
     field->clear();

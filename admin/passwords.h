@@ -4,20 +4,18 @@
 #include <functional>
 #include <string>
 
+#include "admin/admin_groups.h"
 #include "params/param_address.h"
 
-class QWidget;
-
 namespace vantrel {
-
-class EditBox;
 
 // The System page's passwords: the system password that opens the user-level choice, the
 // two change panels and the unlock panel of the auto key lock. The passwords themselves come
 // from the unit and stay in memory only; the fields show bullets and take digits only.
 class Passwords {
   public:
-    explicit Passwords(QWidget* root) : root_(root) {}
+    // The window hands over its controls once they are built.
+    void setControls(const PasswordControls& controls) { c_ = controls; }
 
     // Wired by the window.
     std::function<std::string(ParamAddress address)> password;  // 0904 or 0905, as reported
@@ -28,7 +26,7 @@ class Passwords {
     std::function<void(const QString& text)> informPlain;  // a plain message box
     std::function<void()> openSystemTab;
 
-    // Connects the fields and buttons under root; run once the controls exist.
+    // Connects the fields and buttons.
     void ConnectHandlers();
 
     bool SysPassEditKeyPress(const QString& text);
@@ -41,12 +39,11 @@ class Passwords {
     void ShowUnlockPanelIfDue(int& lockPromptState, int keyLockWord);
 
   private:
-    bool changePanelKey(const QString& text, const char* oldName, const char* firstName,
-                        const char* secondName, ParamAddress address, int length);
-    EditBox* edit(const char* name) const;
+    bool changePanelKey(const QString& text, EditBox* old, EditBox* first, EditBox* second,
+                        ParamAddress address, int length);
     void setLocked(bool locked);
 
-    QWidget* root_;
+    PasswordControls c_;
 };
 
 }  // namespace vantrel

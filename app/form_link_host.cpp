@@ -151,7 +151,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());
     form3.receiver.onTextsChanged = [&form1, &form3] {
-        if (auto* id = form1.findChild<QLabel*>(QStringLiteral("DeviceIDLabel")))
+        if (QLabel* id = form1.DeviceIDLabel)
             id->setText(QString::fromStdString(form3.texts().deviceId));
     };
     QObject::connect(form1.LinkBtn, &QAbstractButton::clicked, &form3,

@@ -96,6 +96,21 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
       modelWriter_(model),
       entry_(bindings_, focus_, looks_, model),
       refresh_(bindings_, roles_, focus_, looks_, entry_, model) {
+    setUpWindow();
+    buildControls();
+    createGraphAndChannels();
+    layoutChildren();
+    shareTheOpenTab();
+    wireHelpers();
+    prepareFirstShowing();
+    // The form sees every wheel turn first, as the design's form does.
+    qApp->installEventFilter(this);
+    placeOnScreen();
+    timer1_.setInterval(15);
+    connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::setUpWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -105,7 +120,9 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     QFont base(QStringLiteral("Arial"));
     base.setPixelSize(12);
     setFont(base);
+}
 
+void TForm1::buildControls() {
     buildTitleBar();
     buildTabStrip();
     buildEditorArea();
@@ -113,43 +130,67 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     buildHiddenHelpers();
     layoutChildren();
     BuildWindowControls(*this);
+    keepEqFieldPointers();
+}
+
+void TForm1::keepEqFieldPointers() {
+    ComEQFreBar = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
+    for (const EqAreaDesc& area : EqAreas()) {
+        auto& fields = bandFrequencyFields_[area.block];
+        for (int band = 1;; ++band) {
+            const QString name = QString::fromStdString(BandNames(area, band).freqEdit);
+            auto* field = findChild<EditBox*>(name);
+            if (!field) break;
+            fields.push_back(field);
+        }
+    }
+}
+
+void TForm1::createGraphAndChannels() {
     graph_ = std::make_unique<EqGraph>(Image1, AdvPanel2, model_);
     graphEditor_ = std::make_unique<EqGraphEditor>(*graph_, bindings_, focus_, entry_, model_);
-    graphEditor_->currentTabAddress = [this] { return currentTabAddress_; };
     channels_ = std::make_unique<ChannelHandlers>(ChannelHandlers::Parts{
         bindings_, roles_, looks_, entry_, refresh_, *graph_, focus_, model_});
-    channels_->currentTabAddress = [this] { return currentTabAddress_; };
-    layoutChildren();
+}
 
-    looks_.currentTabAddress = [this] { return currentTabAddress_; };
-    entry_.currentTabAddress = [this] { return currentTabAddress_; };
+void TForm1::shareTheOpenTab() {
+    const auto openTab = [this] { return currentTabAddress_; };
+    graphEditor_->currentTabAddress = openTab;
+    channels_->currentTabAddress = openTab;
+    looks_.currentTabAddress = openTab;
+    entry_.currentTabAddress = openTab;
+    refresh_.currentTabAddress = openTab;
+}
+
+void TForm1::wireHelpers() {
     entry_.setWriter(&modelWriter_);
     entry_.Example = Example;
     entry_.EQPassLabel = EQPassLabel;
     entry_.MusEQAllpassBtn = MusEQAllpassBtn;
-    refresh_.currentTabAddress = [this] { return currentTabAddress_; };
     passwords_.openSystemTab = [this] { FormTabBtn1Click(TabButtons[SystemPage]); };
     backupList_.clearLog = [this] { Memo2->clear(); };
     backupList_.log = [this](const QString& line) { Memo2->appendPlainText(line); };
     refresh_.drawEqCurve = [this](int band, int block) { graph_->DrawEqCurve(band, block); };
+}
+
+void TForm1::prepareFirstShowing() {
     onBuildBindings = [this] {
         bindings_.BuildBindings(this, model_, focus_);
         roles_.Build(bindings_);
-        if (!handlersConnected_) {
-            handlersConnected_ = true;
-            entry_.ConnectHandlers(this);
-            refresh_.ConnectHandlers(this);
-            modeList_.ConnectHandlers();
-            backupList_.ConnectHandlers();
-            passwords_.ConnectHandlers();
-            graphEditor_->ConnectHandlers();
-            channels_->ConnectHandlers(this);
-        }
+        if (handlersConnected_) return;
+        handlersConnected_ = true;
+        entry_.ConnectHandlers(this);
+        refresh_.ConnectHandlers(this);
+        modeList_.ConnectHandlers();
+        backupList_.ConnectHandlers();
+        passwords_.ConnectHandlers();
+        graphEditor_->ConnectHandlers();
+        channels_->ConnectHandlers(this);
     };
     onResetEqBands = [this] { refresh_.ResetEqBands(AllBlocks); };
-    // The form sees every wheel turn first, as the design's form does.
-    qApp->installEventFilter(this);
+}
 
+void TForm1::placeOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -157,9 +198,6 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
         const QScreen* screen = this->screen();
         return screen ? screen->availableGeometry() : QRect(0, 0, DesignWidth, DesignHeight);
     };
-
-    timer1_.setInterval(15);
-    connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 TForm1::~TForm1() {
@@ -379,9 +417,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormTabBtn1Click(QObject* sender) {
-    // The tab buttons are the look's table; before the bindings exist they are our own.
-    if (!bindings_.TabButtons[0])
-        for (int i = 0; i < TabCount; ++i) bindings_.TabButtons[i] = TabButtons[i];
+    lendTabButtonsToLooks();
     currentTabAddress_ = looks_.ApplyControlLook(sender, lookcode::TabButtons);
     const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
@@ -389,28 +425,34 @@ void TForm1::FormTabBtn1Click(QObject* sender) {
     if (page < EqChannelCount) {
         // Orange marks MIC group B; it is chosen for the tab being opened.
         graph_->ChooseCurveColour(model_.micGroup == 1 && page == 1, block);
-        graph_->DrawEqCurve(WholeGroup, block);
-        graph_->DrawEqCurve(focus_.focusedBand[page], block);
-        const EqAreaDesc* area = EqAreaOfBlock(block);
-        const int band = focus_.focusedBand[page];
-        if (area) {
-            const QString name = QString::fromStdString(BandNames(*area, band + 1).freqEdit);
-            if (auto* field = findChild<EditBox*>(name)) {
-                focus_.focusedEqField = field;
-                // The common editor shows a band of the tab on show, never a hidden tab's.
-                if (!commonEditorShowsBlock(block))
-                    looks_.FocusCommonEqEditor(static_cast<ParamAddress>(field->tag()));
-            }
-        }
+        drawTabCurve(page, block);
+        pointKeyboardAtFocusedBand(page, block);
     }
     applyPageVisibility(page);
     FormPageItem->setCurrentIndex(page);
 }
 
+void TForm1::lendTabButtonsToLooks() {
+    // The tab buttons are the look's table; before the bindings exist they are our own.
+    if (bindings_.TabButtons[0]) return;
+    for (int i = 0; i < TabCount; ++i) bindings_.TabButtons[i] = TabButtons[i];
+}
+
+void TForm1::pointKeyboardAtFocusedBand(int page, int block) {
+    const auto fields = bandFrequencyFields_.find(block);
+    const int band = focus_.focusedBand[page];
+    if (fields == bandFrequencyFields_.end() || band < 0 || band >= int(fields->second.size()))
+        return;
+    EditBox* field = fields->second[band];
+    focus_.focusedEqField = field;
+    // The common editor shows a band of the tab on show, never a hidden tab's.
+    if (!commonEditorShowsBlock(block))
+        looks_.FocusCommonEqEditor(static_cast<ParamAddress>(field->tag()));
+}
+
 bool TForm1::commonEditorShowsBlock(int block) const {
-    const auto* common = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
-    if (!common) return true;  // nothing to point
-    const auto shown = static_cast<ParamAddress>(common->tag());
+    if (!ComEQFreBar) return true;  // nothing to point
+    const auto shown = static_cast<ParamAddress>(ComEQFreBar->tag());
     return BlockOf(shown) == block && IsBandValueSlot(EqSlotOfAddress(shown) & 0xFF);
 }
 
@@ -472,9 +514,11 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::drawOpenTab() {
-    const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
-    if (page >= EqChannelCount) return;
+    if (page < EqChannelCount) drawTabCurve(page, currentTabAddress_ >> 8);
+}
+
+void TForm1::drawTabCurve(int page, int block) {
     graph_->DrawEqCurve(WholeGroup, block);
     graph_->DrawEqCurve(focus_.focusedBand[page], block);
 }

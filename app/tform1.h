@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "admin/passwords.h"
 #include "channels/channel_handlers.h"
@@ -35,6 +37,7 @@ class BitmapButton;
 class EqGraphPicture;
 class EditBox;
 class Panel;
+class TrackBar;
 
 // The main window: title bar, tab strip, the eight editor pages, the EQ graph panel and
 // the connect buttons. It has no system border; it is dragged by its own background.
@@ -112,6 +115,19 @@ class TForm1 : public QWidget {
   private:
     void FormShow();
     void FormResize();
+    // The constructor's steps, in order.
+    void setUpWindow();
+    void buildControls();
+    void keepEqFieldPointers();
+    void createGraphAndChannels();
+    void shareTheOpenTab();
+    void wireHelpers();
+    void prepareFirstShowing();
+    void placeOnScreen();
+    // The tab switch's steps.
+    void lendTabButtonsToLooks();
+    void pointKeyboardAtFocusedBand(int page, int block);
+    void drawTabCurve(int page, int block);
     void buildTitleBar();
     void buildTabStrip();
     void buildEditorArea();
@@ -135,13 +151,15 @@ class TForm1 : public QWidget {
     ValueEntry entry_;
     ButtonRoles roles_;
     WindowRefresh refresh_;
-    ModeList modeList_{this};
-    BackupList backupList_{this, model_};
-    Passwords passwords_{this};
+    ModeList modeList_;
+    BackupList backupList_{model_};
+    Passwords passwords_;
     std::unique_ptr<EqGraph> graph_;
     std::unique_ptr<EqGraphEditor> graphEditor_;
     std::unique_ptr<ChannelHandlers> channels_;
     bool handlersConnected_ = false;
+    // Each EQ block's band frequency fields, band 1 first.
+    std::map<int, std::vector<EditBox*>> bandFrequencyFields_;
 
   public:
     // Controls named as in the form's design.
@@ -172,6 +190,8 @@ class TForm1 : public QWidget {
     Panel* NormalVolPanel = nullptr;  // the three normal volumes at the strip's right end
     QLabel* EQPassLabel = nullptr;
     EditBox* Example = nullptr;
+    QLabel* DeviceIDLabel = nullptr;
+    TrackBar* ComEQFreBar = nullptr;
 };
 
 }  // namespace vantrel

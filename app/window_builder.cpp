@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
 
 #include "admin/admin_groups.h"
 #include "app/tform1.h"
@@ -44,25 +45,36 @@ void BuildModeButtons(const GroupDesc& desc, TForm1& form) {
 
 void BuildWindowControls(TForm1& form) {
     for (const EqAreaDesc& area : EqAreas()) band_area::BuildBandArea(area, form.Pages[area.page]);
+    QWidget* userLevelGroup = nullptr;
     for (const GroupDesc& group : ControlGroups()) {
-        if (group.page == TopStrip)
+        if (group.page == TopStrip) {
             BuildNormalVolumes(group, form);
-        else if (group.page == BottomStrip)
+        } else if (group.page == BottomStrip) {
             BuildModeButtons(group, form);
-        else
-            form::BuildGroup(group, form.Pages[group.page]);
+        } else {
+            GroupBox* built = form::BuildGroup(group, form.Pages[group.page]);
+            if (group.name == "SysUserMangerGrop") userLevelGroup = built;
+        }
     }
-    admin::BuildAdminGroups(form.Pages[TForm1::SystemPage]);
+    const AdminControls adminControls = admin::BuildAdminGroups(form.Pages[TForm1::SystemPage]);
+    form.DeviceIDLabel = adminControls.DeviceIDLabel;
+    PasswordControls passwords = adminControls.passwords;
+    passwords.SysUserMangerGrop = userLevelGroup;
+    passwords.TopTileGrop = form.TopTileGrop;
+    passwords.FormPageItem = form.FormPageItem;
     // The unlock panel stays usable while the key lock disables the pages, so it sits beside
     // the page control, over the System page, rather than on it.
-    if (auto* unlock =
-            form.Pages[TForm1::SystemPage]->findChild<QWidget*>(QStringLiteral("FirstCheckGrop"))) {
+    if (QWidget* unlock = passwords.FirstCheckGrop) {
         const QPoint at = unlock->pos();
         unlock->setParent(form.RzGroupBox2);
         unlock->move(at);
         unlock->hide();
     }
-    presets::BuildPresetGroups(form.Pages[TForm1::SystemPage]);
+    form.passwords().setControls(passwords);
+    const PresetControls presetControls =
+        presets::BuildPresetGroups(form.Pages[TForm1::SystemPage]);
+    form.modeList().setControls(presetControls.modes);
+    form.backupList().setControls(presetControls.backups);
     band_area::BuildCommonEditor(form.EQCotrolGrop);
 
     form.EQPassLabel = new QLabel(QStringLiteral("EQ PASS"), form.AdvPanel2);

@@ -12,9 +12,6 @@ namespace vantrel {
 
 namespace {
 
-const QString ListName = QStringLiteral("ValueListEditor1");
-const QString FileEditName = QStringLiteral("FileEdit");
-
 // Typed keys never reach the list; arrows still move the selection.
 class KeyPressFilter : public QObject {
   public:
@@ -47,15 +44,15 @@ BackupKey BackupKeyFromSettings(const QSettings& settings) {
 }
 
 void BackupList::ConnectHandlers() {
-    if (auto* list = root_->findChild<QTableWidget*>(ListName)) {
+    if (QTableWidget* list = c_.ValueListEditor1) {
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->installEventFilter(new KeyPressFilter(*this, list));
         QObject::connect(list, &QTableWidget::cellClicked, list,
                          [this](int row, int) { ValueListEditor1Click(row); });
     }
-    if (auto* save = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton120")))
+    if (QAbstractButton* save = c_.RzBmpButton120)
         QObject::connect(save, &QAbstractButton::clicked, save, [this] { RzBmpButton120Click(); });
-    if (auto* load = root_->findChild<QAbstractButton*>(QStringLiteral("RzBmpButton119")))
+    if (QAbstractButton* load = c_.RzBmpButton119)
         QObject::connect(load, &QAbstractButton::clicked, load, [this] { RzBmpButton119Click(); });
 }
 
@@ -81,8 +78,8 @@ void BackupList::PrepareBackupStore(const QString& programFolder, const QString&
 }
 
 void BackupList::ListBackups() {
-    auto* list = root_->findChild<QTableWidget*>(ListName);
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    QTableWidget* list = c_.ValueListEditor1;
+    EditBox* file = c_.FileEdit;
     const BackupListing listing = vantrel::ListBackups(store_.folder);
     names_.clear();
     for (const std::string& name : listing.names) names_ << QString::fromStdString(name);
@@ -159,7 +156,7 @@ bool BackupList::ReadBackup(const QString& name) {
 }
 
 void BackupList::RzBmpButton120Click() {
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    EditBox* file = c_.FileEdit;
     if (!file) return;
     const QString name = file->text();
     if (name.isEmpty()) return;
@@ -173,7 +170,7 @@ void BackupList::RzBmpButton120Click() {
     // A refused or failed save keeps what the operator typed.
     if (!saved) file->setText(name);
     // The saved file stays the one in the field, wherever it sorts.
-    auto* list = root_->findChild<QTableWidget*>(ListName);
+    QTableWidget* list = c_.ValueListEditor1;
     const int row = names_.indexOf(name);
     if (saved && list && row >= 0) {
         list->setCurrentCell(row, 1);
@@ -182,7 +179,7 @@ void BackupList::RzBmpButton120Click() {
 }
 
 void BackupList::RzBmpButton119Click() {
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    EditBox* file = c_.FileEdit;
     if (!file) return;
     const QString name = file->text();
     if (!ask || !ask(QStringLiteral("Confirm"),
@@ -192,13 +189,13 @@ void BackupList::RzBmpButton119Click() {
 }
 
 void BackupList::ValueListEditor1Click(int row) {
-    auto* list = root_->findChild<QTableWidget*>(ListName);
-    auto* file = root_->findChild<EditBox*>(FileEditName);
+    QTableWidget* list = c_.ValueListEditor1;
+    EditBox* file = c_.FileEdit;
     if (!list || !file || row < 0 || row >= list->rowCount() || !list->item(row, 1)) return;
     // The row already shows the name from the file name; cutting it again would lose a
     // name such as "Show.2024".
     file->setText(list->item(row, 1)->text());
-    if (root_->window()->isVisible()) file->setFocus();
+    if (file->window()->isVisible()) file->setFocus();
 }
 
 bool BackupList::ValueListEditor1KeyPress(const QKeyEvent& event) const {

@@ -6,10 +6,10 @@
 
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
+#include "presets/preset_groups.h"
 
 class QKeyEvent;
 class QSettings;
-class QWidget;
 
 namespace vantrel {
 
@@ -23,9 +23,10 @@ BackupKey BackupKeyFromSettings(const QSettings& settings);
 // "Save date in PC" and "Upload date to Equipment".
 class BackupList {
   public:
-    // ValueListEditor1, FileEdit and the two buttons are found under root.
-    BackupList(QWidget* root, ParameterModel& model) : root_(root), model_(model) {}
-    // Connects the buttons and the list; run once the controls exist.
+    explicit BackupList(ParameterModel& model) : model_(model) {}
+    // The window hands over its controls once they are built.
+    void setControls(const BackupControls& controls) { c_ = controls; }
+    // Connects the buttons and the list.
     void ConnectHandlers();
 
     void setKey(const BackupKey& key) { key_ = key; }
@@ -63,7 +64,7 @@ class BackupList {
   private:
     void Log(const QString& line) const;
 
-    QWidget* root_;
+    BackupControls c_;
     ParameterModel& model_;
     BackupKey key_ = DefaultBackupKey;
     BackupStore store_;

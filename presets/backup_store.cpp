@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -35,13 +36,19 @@ constexpr std::string_view ModeFolder = "Mode";
 constexpr std::string_view BackupFolder = "DSP MODE";
 constexpr std::string_view MarkerFile = "mod.dat";
 
+constexpr std::string_view TemporaryPrefix = "~backup-";
+constexpr std::string_view TemporarySuffix = ".part";
+// Younger ones may belong to a save of another editor that is still running.
+constexpr auto StaleTemporaryAge = std::chrono::minutes(1);
+
 // A name of our own that never matches "*.Nddt*", so a file left by a crash is not listed.
 fs::path TemporaryFileIn(const fs::path& folder) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return folder / ("~backup-" + std::to_string(seed) + "-" + std::to_string(now) + "-" +
-                     std::to_string(counter++) + ".part");
+    return folder /
+           (std::string(TemporaryPrefix) + std::to_string(seed) + "-" + std::to_string(now) + "-" +
+            std::to_string(counter++) + std::string(TemporarySuffix));
 }
 
 bool CanWriteIn(const fs::path& folder) {
@@ -56,6 +63,20 @@ bool CanWriteIn(const fs::path& folder) {
     return written;
 }
 
+// The temporary files of saves cut short (the program killed, the power lost).
+void RemoveStaleTemporaryFiles(const fs::path& folder) {
+    std::error_code error;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string file = Utf8FromPath(it->path().filename());
+        if (!file.starts_with(TemporaryPrefix) || !file.ends_with(TemporarySuffix)) continue;
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) continue;
+        const auto written = fs::last_write_time(it->path(), fileError);
+        if (!fileError && now - written > StaleTemporaryAge) fs::remove(it->path(), fileError);
+    }
+}
+
 bool PrepareUnder(const fs::path& base) {
     if (base.empty()) return false;
     const fs::path mode = base / PathFromUtf8(ModeFolder);
@@ -68,7 +89,9 @@ bool PrepareUnder(const fs::path& base) {
     }
     const fs::path backups = mode / PathFromUtf8(BackupFolder);
     fs::create_directories(backups, error);
-    return fs::is_directory(backups, error) && CanWriteIn(backups);
+    if (!fs::is_directory(backups, error) || !CanWriteIn(backups)) return false;
+    RemoveStaleTemporaryFiles(backups);
+    return true;
 }
 
 fs::path BackupFile(const fs::path& folder, std::string_view name) {
@@ -93,8 +116,21 @@ BackupStore PrepareBackupStore(const fs::path& programFolder, const fs::path& fa
     return {};
 }
 
+bool IsWindowsDeviceName(std::string_view name) {
+    // Windows reads "nul.Nddt" and "Com1 .x" as the device too: only the part before the first
+    // dot counts, without the blanks at its end.
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    std::string upper(stem);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+
 bool IsValidBackupName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
+    if (IsWindowsDeviceName(name)) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;
@@ -146,6 +182,8 @@ BackupFileResult WriteBackup(const fs::path& folder, std::string_view name,
 BackupFileResult ReadBackup(const fs::path& folder, std::string_view name,
                             std::vector<std::string>& lines) {
     lines.clear();
+    // No name names no file.
+    if (name.empty()) return BackupFileResult::NotFound;
     if (!IsValidBackupName(name)) return BackupFileResult::InvalidName;
     const fs::path file = BackupFile(folder, name);
     std::error_code error;

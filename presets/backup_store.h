@@ -22,13 +22,19 @@ struct BackupStore {
 
 // The backup folder below the program's folder, or below the fallback folder (the user's
 // data folder) when the first cannot be created or written (an installed program). A
-// "mod.dat" in the mode folder is read and ignored; missing folders are created.
+// "mod.dat" in the mode folder is read and ignored; missing folders are created. Temporary
+// files of saves cut short ("~backup-*.part") older than a minute are removed.
 BackupStore PrepareBackupStore(const std::filesystem::path& programFolder,
                                const std::filesystem::path& fallbackFolder);
 
 // A name that would leave the backup folder or cannot be a file name: empty, "." or "..",
-// a path separator, a drive colon or a control character.
+// a path separator, a drive colon, a control character, or a device name of Windows (CON,
+// PRN, AUX, NUL, COM1..COM9, LPT1..LPT9, in any case, with or without an extension), which
+// is refused everywhere because backups move between computers.
 bool IsValidBackupName(std::string_view name);
+
+// True for the device names above.
+bool IsWindowsDeviceName(std::string_view name);
 
 struct BackupListing {
     std::vector<std::string> names;  // sorted by file name, at most MaxListedBackups
@@ -48,7 +54,7 @@ constexpr std::uintmax_t MaxBackupFileBytes = 1 << 20;
 BackupFileResult WriteBackup(const std::filesystem::path& folder, std::string_view name,
                              const std::vector<std::string>& lines);
 
-// The lines of "<name>.Nddt", without their line ends.
+// The lines of "<name>.Nddt", without their line ends. An empty name is a file not found.
 BackupFileResult ReadBackup(const std::filesystem::path& folder, std::string_view name,
                             std::vector<std::string>& lines);
 

@@ -24,20 +24,21 @@ QString ModeNameOfItem(int index, const QString& text) {
 }
 
 void ModeList::ConnectHandlers() {
-    if (auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox")))
-        QObject::connect(box, &QComboBox::activated, box, [this] { SysModeBoxChange(); });
-    for (const char* name : {"RzBmpButton121", "RzBmpButton138"})
-        if (auto* button = root_->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+    if (c_.SysModeBox)
+        QObject::connect(c_.SysModeBox, &QComboBox::activated, c_.SysModeBox,
+                         [this] { SysModeBoxChange(); });
+    for (QAbstractButton* button : {c_.RzBmpButton121, c_.RzBmpButton138})
+        if (button)
             QObject::connect(button, &QAbstractButton::clicked, button,
                              [this, button] { RzBmpButton121Click(button); });
 }
 
 void ModeList::RzBmpButton121Click(const QObject* button) {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
-    auto* name = root_->findChild<EditBox*>(QStringLiteral("PresetModeEdit"));
+    DropDownList* box = c_.SysModeBox;
+    EditBox* name = c_.PresetModeEdit;
     if (!box || !name || box->currentIndex() < 0) return;
     const int index = box->currentIndex();
-    if (button->objectName() == QLatin1String("RzBmpButton121")) {
+    if (button == c_.RzBmpButton121) {
         if (ask && ask(QStringLiteral("Load to ") + box->currentText() + QStringLiteral("?")) &&
             writeParam)
             writeParam(CurrentModeWord, index);
@@ -56,7 +57,7 @@ void ModeList::RzBmpButton121Click(const QObject* button) {
 }
 
 void ModeList::fill(const std::vector<std::string>& items, int selected) {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
+    DropDownList* box = c_.SysModeBox;
     if (!box) return;
     {
         const QSignalBlocker quiet(box);
@@ -68,21 +69,20 @@ void ModeList::fill(const std::vector<std::string>& items, int selected) {
 }
 
 void ModeList::ShowItems(const std::vector<std::string>& items) {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
-    fill(items, box ? box->currentIndex() : -1);
+    fill(items, c_.SysModeBox ? c_.SysModeBox->currentIndex() : -1);
 }
 
 void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& model) {
     const int mode = model.Image(BlockOf(CurrentModeWord), IndexOf(CurrentModeWord));
     // A mode number the unit should never send selects nothing rather than a wrong mode.
     fill(ModeListItems(texts), mode >= 0 && mode < ModeCount ? mode : -1);
-    if (auto* label = root_->findChild<QLabel*>(QStringLiteral("CurrentModeLabel")))
+    if (QLabel* label = c_.CurrentModeLabel)
         label->setText(QStringLiteral("（Current Mode：%1 ）").arg(mode + 1));
 }
 
 void ModeList::SysModeBoxChange() {
-    auto* box = root_->findChild<DropDownList*>(QStringLiteral("SysModeBox"));
-    auto* name = root_->findChild<EditBox*>(QStringLiteral("PresetModeEdit"));
+    DropDownList* box = c_.SysModeBox;
+    EditBox* name = c_.PresetModeEdit;
     if (!box || !name) return;
     name->setText(ModeNameOfItem(box->currentIndex(), box->currentText()));
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "params/param_address.h"
+#include "presets/preset_groups.h"
 
 class QObject;
-class QWidget;
 
 namespace vantrel {
 
@@ -22,9 +22,9 @@ QString ModeNameOfItem(int index, const QString& text);
 // name in the name field and the current-mode label.
 class ModeList {
   public:
-    // SysModeBox, PresetModeEdit and CurrentModeLabel are found under root.
-    explicit ModeList(QWidget* root) : root_(root) {}
-    // Connects the list's choice to SysModeBoxChange; run once the controls exist.
+    // The window hands over its controls once they are built.
+    void setControls(const ModeControls& controls) { c_ = controls; }
+    // Connects the list's choice to SysModeBoxChange and the two buttons.
     void ConnectHandlers();
 
     void RebuildModeList(const DeviceTexts& texts, const ParameterModel& model);
@@ -45,7 +45,7 @@ class ModeList {
   private:
     void fill(const std::vector<std::string>& items, int selected);
 
-    QWidget* root_;
+    ModeControls c_;
 };
 
 }  // namespace vantrel

@@ -24,7 +24,8 @@ BitmapButton* Action(const char* name, const char* caption, QWidget* parent) {
 }
 }  // namespace
 
-void BuildPresetGroups(QWidget* page) {
+PresetControls BuildPresetGroups(QWidget* page) {
+    PresetControls built;
     auto* modes = new GroupBox(QStringLiteral("SysModeGrop"),
                                QStringLiteral("Equipment Mode Management"), page);
     modes->setAccessibleName(QStringLiteral("Equipment Mode Management"));
@@ -45,8 +46,11 @@ void BuildPresetGroups(QWidget* page) {
     current->setObjectName(QStringLiteral("CurrentModeLabel"));
     current->setAccessibleName(QStringLiteral("Current mode"));
     current->setGeometry(106, 84, 254, 22);
-    Action("RzBmpButton121", "Call Equipment Mode", modes)->setGeometry(8, 116, 172, 30);
-    Action("RzBmpButton138", "Save Equipment Mode", modes)->setGeometry(188, 116, 172, 30);
+    auto* call = Action("RzBmpButton121", "Call Equipment Mode", modes);
+    call->setGeometry(8, 116, 172, 30);
+    auto* save = Action("RzBmpButton138", "Save Equipment Mode", modes);
+    save->setGeometry(188, 116, 172, 30);
+    built.modes = {box, name, current, call, save};
 
     auto* backups = new GroupBox(QStringLiteral("SysBackupGrop"),
                                  QStringLiteral("Computer Data Backup Mnagement"), page);
@@ -75,8 +79,12 @@ void BuildPresetGroups(QWidget* page) {
     file->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     file->setAccessibleName(QStringLiteral("Backup file name"));
     file->setGeometry(130, 314, 232, 24);
-    Action("RzBmpButton120", "Save date in PC", backups)->setGeometry(8, 350, 172, 30);
-    Action("RzBmpButton119", "Upload date to Equipment", backups)->setGeometry(188, 350, 174, 30);
+    auto* saveFile = Action("RzBmpButton120", "Save date in PC", backups);
+    saveFile->setGeometry(8, 350, 172, 30);
+    auto* upload = Action("RzBmpButton119", "Upload date to Equipment", backups);
+    upload->setGeometry(188, 350, 174, 30);
+    built.backups = {list, file, saveFile, upload};
+    return built;
 }
 
 }  // namespace vantrel::presets

@@ -1,10 +1,41 @@
 #pragma once
 
+class QAbstractButton;
+class QLabel;
+class QTableWidget;
 class QWidget;
 
-namespace vantrel::presets {
+namespace vantrel {
+
+class DropDownList;
+class EditBox;
+
+// The controls of "Equipment Mode Management".
+struct ModeControls {
+    DropDownList* SysModeBox = nullptr;
+    EditBox* PresetModeEdit = nullptr;
+    QLabel* CurrentModeLabel = nullptr;
+    QAbstractButton* RzBmpButton121 = nullptr;  // "Call Equipment Mode"
+    QAbstractButton* RzBmpButton138 = nullptr;  // "Save Equipment Mode"
+};
+
+// The controls of "Computer Data Backup Mnagement".
+struct BackupControls {
+    QTableWidget* ValueListEditor1 = nullptr;
+    EditBox* FileEdit = nullptr;
+    QAbstractButton* RzBmpButton120 = nullptr;  // "Save date in PC"
+    QAbstractButton* RzBmpButton119 = nullptr;  // "Upload date to Equipment"
+};
+
+struct PresetControls {
+    ModeControls modes;
+    BackupControls backups;
+};
+
+namespace presets {
 
 // The System page's "Equipment Mode Management" and "Computer Data Backup Mnagement" groups.
-void BuildPresetGroups(QWidget* page);
+PresetControls BuildPresetGroups(QWidget* page);
 
-}  // namespace vantrel::presets
+}  // namespace presets
+}  // namespace vantrel

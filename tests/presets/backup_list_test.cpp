@@ -179,8 +179,14 @@ TEST_F(BackupListTest, FileWithALongerExtensionIsListedWholeAndNotFound) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("*Prompt*|File not find!")});
 }
 
+TEST_F(BackupListTest, UploadWithAnEmptyNameFindsNoFile) {
+    uploadFrom(QString());
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("文件不存在")});
+    EXPECT_EQ(uploads, 0);
+}
+
 TEST_F(BackupListTest, NamesThatLeaveTheFolderAreRefused) {
-    for (const char* name : {"../Party", "a/b", "..", "a\\b"}) {
+    for (const char* name : {"../Party", "a/b", "..", "a\\b", "CON", "nul.x", "Com3"}) {
         shown.clear();
         saveAs(QString::fromUtf8(name));
         EXPECT_EQ(shown, QStringList{QString::fromUtf8("文件名无效!")}) << name;

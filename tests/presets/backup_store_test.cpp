@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -94,7 +95,7 @@ TEST_F(BackupStoreTest, ListStopsAt201NamesInNameOrder) {
 TEST_F(BackupStoreTest, NamesThatCouldLeaveTheFolderAreRefused) {
     const fs::path folder = root / "Mode" / "DSP MODE";
     fs::create_directories(folder);
-    for (const char* name : {"", ".", "..", "../up", "a/b", "..\\up", "a\\b", "C:up", "tab\there",
+    for (const char* name : {".", "..", "../up", "a/b", "..\\up", "a\\b", "C:up", "tab\there",
                              "line\nbreak", "del\x7f"}) {
         EXPECT_FALSE(IsValidBackupName(name)) << name;
         EXPECT_EQ(WriteBackup(folder, name, {"X"}), BackupFileResult::InvalidName) << name;
@@ -102,11 +103,60 @@ TEST_F(BackupStoreTest, NamesThatCouldLeaveTheFolderAreRefused) {
         EXPECT_EQ(ReadBackup(folder, name, lines), BackupFileResult::InvalidName) << name;
         EXPECT_TRUE(lines.empty());
     }
+    // An empty name cannot be saved, and names no file to read.
+    EXPECT_FALSE(IsValidBackupName(""));
+    EXPECT_EQ(WriteBackup(folder, "", {"X"}), BackupFileResult::InvalidName);
+    std::vector<std::string> lines{"old"};
+    EXPECT_EQ(ReadBackup(folder, "", lines), BackupFileResult::NotFound);
+    EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(FilesIn(folder).empty());
     EXPECT_EQ(FilesIn(root / "Mode"), std::set<std::string>{"DSP MODE"});
     EXPECT_EQ(FilesIn(root), std::set<std::string>{"Mode"});
     for (const char* name : {"Live", "a.b", "..a", ".hidden", "直播 1", "x.Nddt1"})
         EXPECT_TRUE(IsValidBackupName(name)) << name;
+}
+
+TEST_F(BackupStoreTest, DeviceNamesOfWindowsAreRefusedOnEveryComputer) {
+    for (const char* name : {"CON", "con", "Prn", "AUX", "nul", "NUL.txt", "com1", "COM9", "lpt1",
+                             "LPT9.Nddt", "Aux.backup.2024", "CON ", "nul .x"}) {
+        EXPECT_FALSE(IsValidBackupName(name)) << name;
+        EXPECT_EQ(WriteBackup(root, name, {"X"}), BackupFileResult::InvalidName) << name;
+        std::vector<std::string> lines;
+        EXPECT_EQ(ReadBackup(root, name, lines), BackupFileResult::InvalidName) << name;
+    }
+    EXPECT_TRUE(FilesIn(root).empty());
+    for (const char* name :
+         {"CONSOLE", "icon", "COM", "COM0", "COM10", "LPT", "nul1", "xCON", "a.CON", "Com1Live"})
+        EXPECT_TRUE(IsValidBackupName(name)) << name;
+}
+
+TEST_F(BackupStoreTest, OpeningTheStoreRemovesTemporaryFilesOlderThanAMinute) {
+    const fs::path folder = root / "Mode" / "DSP MODE";
+    fs::create_directories(folder);
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* file;
+        std::chrono::seconds age;
+        bool kept;
+    } cases[] = {
+        {"~backup-1-2-3.part", std::chrono::seconds(120), false},
+        {"~backup-4-5-6.part", std::chrono::seconds(3600 * 24), false},
+        // Perhaps another editor's save in progress.
+        {"~backup-7-8-9.part", std::chrono::seconds(5), true},
+        // Not ours.
+        {"old.part", std::chrono::seconds(120), true},
+        {"~backup-1.Nddt", std::chrono::seconds(120), true},
+        {"Live.Nddt", std::chrono::seconds(120), true},
+    };
+    for (const auto& c : cases) {
+        Touch(folder / c.file);
+        fs::last_write_time(folder / c.file, now - c.age);
+    }
+    ASSERT_EQ(PrepareBackupStore(root, {}).folder, folder);
+    std::set<std::string> kept;
+    for (const auto& c : cases)
+        if (c.kept) kept.insert(c.file);
+    EXPECT_EQ(FilesIn(folder), kept);
 }
 
 TEST_F(BackupStoreTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
