@@ -23,6 +23,7 @@
 #include "widgets/edit_box.h"
 #include "widgets/palette.h"
 #include "widgets/track_bar.h"
+#include "widgets/window_style.h"
 
 namespace vantrel {
 
@@ -56,10 +57,10 @@ constexpr int GraphRight = 13;
 constexpr int FrequencyLabelRoom = 14;
 constexpr int EqGroupWidth = 170;
 
-QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
+// Its look is the rule of its name in the window's sheet.
+QFrame* MakePanel(const QString& name, QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, style));
     return panel;
 }
 
@@ -112,6 +113,8 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
 
 void TForm1::setUpWindow() {
     setObjectName(QStringLiteral("Form1"));
+    // Before any control exists, so that each is styled once, from one parsed sheet.
+    setStyleSheet(look::WindowStyleSheet());
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -224,7 +227,6 @@ void TForm1::buildTitleBar() {
     titleFont.setPixelSize(15);
     titleFont.setBold(true);
     Label77->setFont(titleFont);
-    Label77->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     Label77->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto makeTitleButton = [this](const char* name, BitmapButton::Glyph glyph,
@@ -244,8 +246,7 @@ void TForm1::buildTitleBar() {
 }
 
 void TForm1::buildTabStrip() {
-    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), this,
-                            QStringLiteral("background: #0b2a6b; border: none;"));
+    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), this);
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setPixelSize(13);
     tabFont.setBold(true);
@@ -265,8 +266,7 @@ void TForm1::buildTabStrip() {
 }
 
 void TForm1::buildEditorArea() {
-    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), this,
-                            QStringLiteral("background: #003399; border: none;"));
+    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), this);
     FormPageItem = new QStackedWidget(RzGroupBox2);
     FormPageItem->setObjectName(QStringLiteral("FormPageItem"));
     for (int i = 0; i < TabCount; ++i) {
@@ -286,21 +286,14 @@ void TForm1::buildEditorArea() {
     EQCotrolGrop = new QGroupBox(QStringLiteral("Current EQ band"), RzGroupBox2);
     EQCotrolGrop->setObjectName(QStringLiteral("EQCotrolGrop"));
     EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
-    EQCotrolGrop->setStyleSheet(QStringLiteral(
-        "QGroupBox#EQCotrolGrop { color: white; border: 1px solid #4d77cc; border-radius: 4px;"
-        " margin-top: 8px; background: #0b2a6b; }"
-        "QGroupBox#EQCotrolGrop::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
 }
 
 void TForm1::buildGraphPanel() {
-    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), this,
-                          QStringLiteral("background: #0b2a6b; border-top: 1px solid #4d77cc;"));
-    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1,
-                          QStringLiteral("background: black; border: none;"));
+    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), this);
+    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1);
     Image1 = new EqGraphPicture(AdvPanel2);
 
-    RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1,
-                            QStringLiteral("background: transparent; border: none;"));
+    RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1);
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
@@ -313,8 +306,7 @@ void TForm1::buildGraphPanel() {
     };
     LinkBtn = makeButton("LinkBtn", "Connect", "Connect to the unit");
     UnLinkBtn = makeButton("UnLinkBtn", "Disconnect", "Disconnect from the unit");
-    SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3,
-                                QStringLiteral("background: transparent; border: none;"));
+    SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3);
     EQResetBtn = makeButton("EQResetBtn", "EQ reset", "Reset the EQ of this tab");
     MusEQAllpassBtn = makeButton("MusEQAllpassBtn", "EQ pass", "EQ pass of this tab");
 }

@@ -12,6 +12,7 @@
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
+#include "widgets/window_style.h"
 
 namespace vantrel::band_area {
 
@@ -120,8 +121,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
                      columnHeight);
     auto* content = new QWidget;
     content->setObjectName(Q(area.area) + QStringLiteral("Content"));
-    content->setStyleSheet(
-        QStringLiteral("QWidget#%1 { background: #0b2a6b; }").arg(content->objectName()));
+    look::SetLook(content, "bandContent");
     content->setAttribute(Qt::WA_StyledBackground);
     content->resize(bands * ColumnWidth, columnHeight);
     // Into the box before the columns: moving a filled widget restyles every control in it.
@@ -141,8 +141,6 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
 void BuildCommonEditor(QGroupBox* group) {
     auto* label = new QLabel(QStringLiteral("调节当前EQ段：1"), group);
     label->setObjectName(QStringLiteral("COMEQlabel"));
-    label->setStyleSheet(
-        QStringLiteral("color: #ffb400; font-weight: bold; background: transparent;"));
     label->setGeometry(8, 16, group->width() - 16, 18);
 
     struct Row {

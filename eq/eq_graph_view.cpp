@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "eq/graph_geometry.h"
+#include "widgets/window_style.h"
 
 namespace vantrel {
 
@@ -66,7 +67,7 @@ QLabel* MakeAxisLabel(const QString& name, const QString& text, Qt::Alignment al
     font.setPixelSize(10);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    look::SetLook(label, "axis");
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->show();
     return label;

@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "widgets/palette.h"
+#include "widgets/window_style.h"
+
 namespace vantrel {
 
 EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
@@ -17,6 +20,14 @@ void EditBox::setFrameColour(const QColor& colour) {
 }
 
 void EditBox::applyStyle() {
+    // The plain and the focus frame are rules of the window's sheet; another colour needs a
+    // sheet of its own.
+    if (frame_ == look::PlainFrame || frame_ == look::FocusFrame) {
+        if (!styleSheet().isEmpty()) setStyleSheet({});
+        look::SetLook(this, frame_ == look::FocusFrame ? "focus" : "plain");
+        look::Restyle(this);
+        return;
+    }
     setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #101830;"
                                  " border: %2px solid %1; border-radius: 2px; padding: 0px; }"
                                  "QLineEdit:disabled { background: #aab3c5; color: #4a5266; }")
