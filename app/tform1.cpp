@@ -283,8 +283,8 @@ void TForm1::buildEditorArea() {
         Pages[i] = page;
     }
 
-    EQCotrolGrop = new QGroupBox(QStringLiteral("Current EQ band"), RzGroupBox2);
-    EQCotrolGrop->setObjectName(QStringLiteral("EQCotrolGrop"));
+    EQCotrolGrop =
+        new GroupBox(QStringLiteral("EQCotrolGrop"), QStringLiteral("Current EQ band"), RzGroupBox2);
     EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
 }
 

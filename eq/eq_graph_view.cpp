@@ -169,8 +169,10 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
     auto strokeRun = [&] {
         if (runStart >= 0) painter.drawPath(CardinalSpline(curve_, CurveTension, runStart, runEnd));
     };
+    const QRect bound = region.boundingRect();
     for (qsizetype i = 0; i < segments; ++i) {
-        if (!region.intersects(inkBounds(curve_, i, i + 1).toAlignedRect())) continue;
+        const QRect& ink = ink_[size_t(i)];
+        if (!ink.intersects(bound) || !region.intersects(ink)) continue;
         const qsizetype from = qMax<qsizetype>(0, i - SpareSegments);
         const qsizetype to = qMin(segments, i + 1 + SpareSegments);
         if (runStart >= 0 && from <= runEnd) {
@@ -184,25 +186,25 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
     strokeRun();
 }
 
-QRectF EqGraphPicture::inkBounds(const QPolygonF& points, qsizetype first, qsizetype last) {
+std::vector<QRect> EqGraphPicture::SegmentInk(const QPolygonF& points) {
+    std::vector<QRect> ink;
     const double k = CurveTension / 3.0;
-    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-    for (qsizetype i = first; i < last; ++i) {
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
         const Segment s = SegmentAt(points, i, k);
-        for (const QPointF& p : {s.p1, s.c1, s.c2, s.p2}) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
+        const double left = std::min({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
+        const double right = std::max({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
+        const double top = std::min({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
+        const double bottom = std::max({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
+        ink.push_back(QRectF(QPointF(left, top), QPointF(right, bottom))
+                          .adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin)
+                          .toAlignedRect());
     }
-    if (left > right) return {};
-    return QRectF(QPointF(left, top), QPointF(right, bottom))
-        .adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin);
+    return ink;
 }
 
 void EqGraphPicture::setCurve(const QPolygonF& points, const QColor& colour) {
     const QPolygonF old = std::exchange(curve_, points);
+    const std::vector<QRect> oldInk = std::exchange(ink_, SegmentInk(points));
     const bool recoloured = std::exchange(curveColour_, colour) != colour;
     if (recoloured || old.size() != points.size() || points.size() < 2) {
         update();
@@ -222,9 +224,10 @@ void EqGraphPicture::setCurve(const QPolygonF& points, const QColor& colour) {
         qsizetype last = i;
         for (qsizetype j = i + 1; j < count && j <= last + 4; ++j)
             if (old[j] != points[j]) last = j;
-        const qsizetype from = qMax<qsizetype>(0, i - 2);
-        const qsizetype to = qMin(count - 1, last + 2);
-        dirty += inkBounds(old, from, to).united(inkBounds(points, from, to)).toAlignedRect();
+        QRect area;
+        for (qsizetype s = qMax<qsizetype>(0, i - 2); s < qMin(count - 1, last + 2); ++s)
+            area |= oldInk[size_t(s)] | ink_[size_t(s)];
+        dirty += area;
         i = last + 1;
     }
     if (!dirty.isEmpty()) update(dirty);  // nothing moved: the same picture

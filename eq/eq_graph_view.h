@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QPainterPath;
@@ -46,11 +47,12 @@ class EqGraphPicture : public QWidget {
 
   private:
     void placeLabels(QWidget* labelParent);
-    // Where segments first .. last - 1 of a curve through points may leave ink.
-    static QRectF inkBounds(const QPolygonF& points, qsizetype first, qsizetype last);
+    // Where each segment of a curve through points may leave ink.
+    static std::vector<QRect> SegmentInk(const QPolygonF& points);
 
     QPixmap background_;
     QPolygonF curve_;
+    std::vector<QRect> ink_;  // of each segment of curve_
     QColor curveColour_;
     std::array<QLabel*, 7> gainLabels_{};
     std::array<QLabel*, 10> frequencyLabels_{};

@@ -24,8 +24,23 @@ void EditBox::applyStyle() {
     // sheet of its own.
     if (frame_ == look::PlainFrame || frame_ == look::FocusFrame) {
         if (!styleSheet().isEmpty()) setStyleSheet({});
-        look::SetLook(this, frame_ == look::FocusFrame ? "focus" : "plain");
-        look::Restyle(this);
+        if (!testAttribute(Qt::WA_WState_Polished)) {
+            look::SetLook(this, lookOfFrame());
+            return;
+        }
+        // Restyled once the event at hand is done: one edit can pass the focus frame back
+        // and forth between a band's boxes (a drag writes frequency, then gain), and only
+        // where it ends is shown.
+        if (restylePending_) return;
+        restylePending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                restylePending_ = false;
+                const QString look = QString::fromLatin1(lookOfFrame());
+                if (property("look").toString() != look) look::SetLook(this, lookOfFrame());
+            },
+            Qt::QueuedConnection);
         return;
     }
     setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #101830;"
@@ -33,6 +48,10 @@ void EditBox::applyStyle() {
                                  "QLineEdit:disabled { background: #aab3c5; color: #4a5266; }")
                       .arg(frame_.name())
                       .arg(frame_ == QColor(128, 128, 128) ? 1 : 2));
+}
+
+const char* EditBox::lookOfFrame() const {
+    return frame_ == look::FocusFrame ? "focus" : "plain";
 }
 
 void EditBox::mousePressEvent(QMouseEvent* event) {

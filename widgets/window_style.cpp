@@ -19,8 +19,8 @@ QString WindowStyleSheet() {
         "vantrel--ScrollBox { background: transparent; border: none; }"
         "QWidget[look=\"bandContent\"] { background: #0b2a6b; }"
         // Group boxes.
-        "QGroupBox#EQCotrolGrop { color: white; border: 1px solid #4d77cc; border-radius: 4px;"
-        " margin-top: 8px; background: #0b2a6b; }"
+        "QGroupBox#EQCotrolGrop { color: white; font-weight: normal; border: 1px solid #4d77cc;"
+        " border-radius: 4px; margin-top: 8px; background: #0b2a6b; }"
         "QGroupBox#EQCotrolGrop::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
         "vantrel--GroupBox { color: #ffffff; font-weight: bold; border: 1px solid #4d77cc;"
         " border-radius: 4px; margin-top: 7px; background: #0b2a6b; }"
