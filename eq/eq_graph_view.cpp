@@ -186,27 +186,24 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
     strokeRun();
 }
 
-std::vector<QRect> EqGraphPicture::SegmentInk(const QPolygonF& points) {
-    std::vector<QRect> ink;
-    const double k = CurveTension / 3.0;
-    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
-        const Segment s = SegmentAt(points, i, k);
-        const double left = std::min({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
-        const double right = std::max({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
-        const double top = std::min({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
-        const double bottom = std::max({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
-        ink.push_back(QRectF(QPointF(left, top), QPointF(right, bottom))
-                          .adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin)
-                          .toAlignedRect());
-    }
-    return ink;
+QRect EqGraphPicture::SegmentInk(const QPolygonF& points, qsizetype i) {
+    const Segment s = SegmentAt(points, i, CurveTension / 3.0);
+    const double left = std::min({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
+    const double right = std::max({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
+    const double top = std::min({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
+    const double bottom = std::max({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
+    return QRectF(QPointF(left, top), QPointF(right, bottom))
+        .adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin)
+        .toAlignedRect();
 }
 
 void EqGraphPicture::setCurve(const QPolygonF& points, const QColor& colour) {
     const QPolygonF old = std::exchange(curve_, points);
-    const std::vector<QRect> oldInk = std::exchange(ink_, SegmentInk(points));
     const bool recoloured = std::exchange(curveColour_, colour) != colour;
-    if (recoloured || old.size() != points.size() || points.size() < 2) {
+    const qsizetype count = points.size();
+    if (recoloured || old.size() != count || count < 2) {
+        ink_.clear();
+        for (qsizetype i = 0; i + 1 < count; ++i) ink_.push_back(SegmentInk(points, i));
         update();
         return;
     }
@@ -214,7 +211,6 @@ void EqGraphPicture::setCurve(const QPolygonF& points, const QColor& colour) {
     // Moved points close together make one area; the rounding of the points leaves most of
     // a broad band's skirt unmoved, with a few points moved here and there.
     QRegion dirty;
-    const qsizetype count = points.size();
     qsizetype i = 0;
     while (i < count) {
         if (old[i] == points[i]) {
@@ -222,11 +218,15 @@ void EqGraphPicture::setCurve(const QPolygonF& points, const QColor& colour) {
             continue;
         }
         qsizetype last = i;
-        for (qsizetype j = i + 1; j < count && j <= last + 4; ++j)
+        for (qsizetype j = i + 1; j < count && j <= last + 12; ++j)
             if (old[j] != points[j]) last = j;
         QRect area;
-        for (qsizetype s = qMax<qsizetype>(0, i - 2); s < qMin(count - 1, last + 2); ++s)
-            area |= oldInk[size_t(s)] | ink_[size_t(s)];
+        for (qsizetype s = qMax<qsizetype>(0, i - 2); s < qMin(count - 1, last + 2); ++s) {
+            QRect& ink = ink_[size_t(s)];
+            area |= ink;
+            ink = SegmentInk(points, s);
+            area |= ink;
+        }
         dirty += area;
         i = last + 1;
     }

@@ -47,8 +47,8 @@ class EqGraphPicture : public QWidget {
 
   private:
     void placeLabels(QWidget* labelParent);
-    // Where each segment of a curve through points may leave ink.
-    static std::vector<QRect> SegmentInk(const QPolygonF& points);
+    // Where segment i of a curve through points may leave ink.
+    static QRect SegmentInk(const QPolygonF& points, qsizetype i);
 
     QPixmap background_;
     QPolygonF curve_;
