@@ -37,9 +37,9 @@ constexpr double CurveTension = 0.4;
 // Room around a segment's control points for the pen, its round joins and square caps,
 // and the antialiasing.
 constexpr double InkMargin = CurvePenWidth + 2.0;
-// A partial repaint strokes this many extra segments beyond those it shows, so that the
+// A partial repaint strokes one segment more at each end of a run it shows, so that the
 // ends of the part it strokes fall outside the repainted area.
-constexpr qsizetype SpareSegments = 3;
+constexpr qsizetype SpareSegments = 1;
 
 // The four control points of segment i of a cardinal spline with handles scaled by k.
 struct Segment {
