@@ -148,6 +148,10 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         form1.passwords().ShowUnlockPanelIfDue(form3.connection.lockPromptState,
                                                form1.model().Mirror(sysaddr::AutoKeyLock));
     };
+    // A field without a value kind says "error" in a plain box, as the design's entry does.
+    form1.valueEntry().showMessage = [&form3](const QString& text) {
+        form3.boxes().Inform(QApplication::applicationDisplayName(), text);
+    };
     // Every change the operator makes goes out through the link's write path.
     form1.setParamWriter(&form3.writer());
     form3.receiver.onTextsChanged = [&form1, &form3] {

@@ -24,6 +24,11 @@ void ApplyScreenshotOptions(TForm1& form) {
     bool tabGiven = false;
     const int tab = qEnvironmentVariableIntValue("VANTREL_OPEN_TAB", &tabGiven);
     if (tabGiven && tab >= 0 && tab < TForm1::TabCount) form.FormTabBtn1Click(form.TabButtons[tab]);
+    if (qEnvironmentVariableIntValue("VANTREL_SHOW_LOCKED") == 1) {
+        // As after a download that found the unit's key lock on.
+        int lockPromptState = 1;
+        form.passwords().ShowUnlockPanelIfDue(lockPromptState, 1);
+    }
 }
 
 }  // namespace vantrel

@@ -336,8 +336,8 @@ void TForm1::layoutChildren() {
 
     TopTileGrop->setGeometry(0, TitleHeight, w, TabStripHeight);
     for (int i = 0; i < TabCount; ++i)
-        TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 1, TabButtonWidth,
-                                   TabStripHeight - 2);
+        TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 0, TabButtonWidth,
+                                   TabStripHeight);
     if (NormalVolPanel) NormalVolPanel->move(w - NormalVolPanel->width() - 2, 0);
 
     // The editor area keeps its design height above the graph; on the System page the

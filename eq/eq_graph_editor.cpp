@@ -36,6 +36,9 @@ constexpr int EffectHighPassTopIndex = 241;
 constexpr double EffectLowPassPinHz = 500;
 constexpr int EffectLowPassFirstEntry = 168;
 
+// A Q drag over the picture steps once per this many pixels sideways.
+constexpr int QPixelsPerStep = 3;
+
 // Bands whose markers move on both axes, per tab.
 constexpr int FreeMarkers[] = {15, 15, 3, 5, 5, 3, 5};
 
@@ -118,6 +121,13 @@ void EqGraphEditor::EP1MouseDown(Picture* marker, QMouseEvent* event) {
 
 void EqGraphEditor::EP1MouseUp(Picture* marker, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    // The marker keeps the mouse while a button is held: a release over the picture is the
+    // picture's.
+    if (event->button() == Qt::RightButton && qMode_ &&
+        overPictureOnly(marker, event->position().toPoint())) {
+        Image1MouseUp(marker);
+        return;
+    }
     qMode_ = false;
     if (!dragging_) return;
     setDragging(false);
@@ -128,11 +138,42 @@ void EqGraphEditor::EP1MouseUp(Picture* marker, QMouseEvent* event) {
 
 void EqGraphEditor::EP1MouseMove(Picture* marker, QMouseEvent* event) {
     if (qMode_) {
-        if (marker->tag() < HighPassMarker) stepQ(event->position().toPoint());
+        const QPoint position = event->position().toPoint();
+        // Held by the marker, the mouse reports here also when it is over the picture.
+        if (overPictureOnly(marker, position))
+            Image1MouseMove(marker, position, event->buttons());
+        else if (marker->tag() < HighPassMarker)
+            stepQ(position);
         return;
     }
     if (!(event->buttons() & Qt::LeftButton) || !dragging_ || !ready_ || dragTag_ < 0) return;
     dragFrequencyAndGain(marker, event->position().toPoint());
+}
+
+bool EqGraphEditor::overPictureOnly(const Picture* marker, QPoint position) const {
+    if (marker->rect().contains(position)) return false;
+    const EqGraphPicture* picture = graph_.picture();
+    return picture->rect().contains(picture->mapFromGlobal(marker->mapToGlobal(position)));
+}
+
+void EqGraphEditor::Image1MouseMove(Picture* marker, QPoint position, Qt::MouseButtons buttons) {
+    if (!(buttons & Qt::RightButton) || !qMode_ || marker->tag() >= HighPassMarker) return;
+    // One step per QPixelsPerStep pixels, counted from the last step.
+    const int dx = position.x() - grab_.x();
+    if (std::abs(dx) < QPixelsPerStep) return;
+    entry_.ApplyEditText(dx > 0 ? int(EditStep::Up) : int(EditStep::Down));
+    setDragging(false);
+    grab_ = position;
+    dragEntry_ = EntryOfMarker(dragTag_, block());
+    redraw();
+}
+
+void EqGraphEditor::Image1MouseUp(Picture* marker) {
+    marker->unsetCursor();
+    if (musicInAuto()) return;
+    setDragging(false);
+    qMode_ = false;
+    if (dragTag_ >= 0 && dragTag_ < HighPassMarker) selectSlot(dragTag_ + 1, SlotGain);
 }
 
 void EqGraphEditor::stepQ(QPoint position) {

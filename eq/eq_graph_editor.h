@@ -34,6 +34,10 @@ class EqGraphEditor {
     void EP1MouseDown(Picture* marker, QMouseEvent* event);
     void EP1MouseMove(Picture* marker, QMouseEvent* event);
     void EP1MouseUp(Picture* marker, QMouseEvent* event);
+    // The picture under the markers during a Q drag; the marker holding the mouse passes
+    // on what happens over the picture.
+    void Image1MouseMove(Picture* marker, QPoint position, Qt::MouseButtons buttons);
+    void Image1MouseUp(Picture* marker);
     void MusEQPointLabel1Click(int block, int band);
     // Writes what a drag moved and redraws after any change; the window's 15 ms tick.
     void FlushEqEdit();
@@ -46,6 +50,8 @@ class EqGraphEditor {
     void setDragging(bool dragging);
     void dragFrequencyAndGain(Picture* marker, QPoint position);
     void stepQ(QPoint position);
+    // Off the marker and over the picture (position in the marker's coordinates).
+    bool overPictureOnly(const Picture* marker, QPoint position) const;
     void writeDrag();
     void redraw();
     bool musicInAuto() const;

@@ -207,6 +207,13 @@ void StoreBackupWords(const std::vector<BackupWord>& words, ParameterModel& mode
         model.SetImage(BlockOf(word.address), IndexOf(word.address), word.value);
 }
 
+BackupContents ReadBackupIntoImage(const std::vector<std::string>& scrambled, const BackupKey& key,
+                                   ParameterModel& model) {
+    BackupContents contents = ReadBackupLines(scrambled, key);
+    if (contents.status == BackupReadStatus::Ok) StoreBackupWords(contents.words, model);
+    return contents;
+}
+
 std::string BackupNameOfFile(std::string_view fileName) {
     // Counted in characters, not bytes, so a name in Chinese is cut like one in English.
     for (std::size_t dot = fileName.find('.'); dot != std::string_view::npos;

@@ -85,6 +85,10 @@ BackupContents ReadBackupLines(const std::vector<std::string>& scrambled, const 
 // Stores the words of an accepted file into the image.
 void StoreBackupWords(const std::vector<BackupWord>& words, ParameterModel& model);
 
+// Reads the lines and, only when they are accepted, stores their words into the image.
+BackupContents ReadBackupIntoImage(const std::vector<std::string>& scrambled, const BackupKey& key,
+                                   ParameterModel& model);
+
 // The backup name shown for a file name: cut at the first dot that has exactly four
 // characters after it; "Live.Nddt" gives "Live", "x.Nddt1" stays whole.
 std::string BackupNameOfFile(std::string_view fileName);

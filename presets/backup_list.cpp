@@ -130,7 +130,7 @@ bool BackupList::ReadBackup(const QString& name) {
             Prompt("文件不存在", "File not find!");
             return false;
     }
-    const BackupContents contents = ReadBackupLines(lines, key_);
+    const BackupContents contents = ReadBackupIntoImage(lines, key_, model_);
     if (contents.logReplaced) {
         if (clearLog) clearLog();
         for (const std::string& line : contents.log) Log(QString::fromStdString(line));
@@ -150,7 +150,6 @@ bool BackupList::ReadBackup(const QString& name) {
             Prompt("数据文件损坏!", "Data file is corrupted!");
             return false;
     }
-    StoreBackupWords(contents.words, model_);
     if (upload) upload();
     return true;
 }

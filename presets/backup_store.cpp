@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -191,11 +192,21 @@ BackupFileResult ReadBackup(const fs::path& folder, std::string_view name,
     if (fs::file_size(file, error) > MaxBackupFileBytes) return BackupFileResult::TooLarge;
     std::ifstream in(file, std::ios::binary);
     if (!in) return BackupFileResult::NotFound;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    lines = SplitBackupLines(bytes);
     return BackupFileResult::Ok;
+}
+
+std::vector<std::string> SplitBackupLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+    }
+    return lines;
 }
 
 }  // namespace vantrel

@@ -58,6 +58,9 @@ BackupFileResult WriteBackup(const std::filesystem::path& folder, std::string_vi
 BackupFileResult ReadBackup(const std::filesystem::path& folder, std::string_view name,
                             std::vector<std::string>& lines);
 
+// A file's lines without their line ends (LF, or CR LF).
+std::vector<std::string> SplitBackupLines(std::string_view bytes);
+
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8FromPath(const std::filesystem::path& path);
 

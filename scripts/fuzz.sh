@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 cxx=${FUZZ_CXX:-clang++-14}
-targets=(receiver_fuzz)
+targets=(receiver_fuzz backup_fuzz)
 
 if ! command -v "$cxx" >/dev/null 2>&1; then
     echo "fuzz: $cxx not found, fuzz targets skipped"
@@ -18,7 +18,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
     CXX=$cxx cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON
 fi
-cmake --build "$build" --parallel 6 --target "${targets[@]}"
+cmake --build "$build" --parallel "${FUZZ_JOBS:-4}" --target "${targets[@]}"
 
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "params/value_kinds.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
@@ -108,7 +109,13 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             end -= paneWidth;
             auto* pane = new StatusPane(Q(s.pane), parent);
             pane->setGeometry(end, y + 2, paneWidth, height - 4);
-            if (!s.role.empty()) pane->setValueText(QStringLiteral("0"));
+            if (!s.role.empty()) {
+                pane->setValueText(QStringLiteral("0"));
+            } else if (const ValueKind& k = ValueKindOf(s.kind); k.occurs && s.kind > kind::EqQ) {
+                // The bar starts at 0, and a bar that does not move raises no change: the pane
+                // shows its scale's text for 0 from the start ("0.5" for attack 0).
+                pane->setValueText(QString::fromStdString(k.text(ClampToKind(s.kind, 0))));
+            }
             pane->setTag(s.address);
             // A volume pane's hint is the last position shown; the others carry their kind.
             pane->setHint(s.role.empty() ? QString::number(s.kind) : QStringLiteral("0"));

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTest>
 
 #include "app/tform1.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
+#include "widgets/palette.h"
+#include "widgets/track_bar.h"
 
 namespace vantrel {
 namespace {
@@ -133,6 +136,45 @@ TEST_F(PasswordsTest, KeyLockLocksTheWindowOncePerConnection) {
 
     form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);  // a later download, same connection
     EXPECT_TRUE(widget("FormPageItem")->isEnabled());
+}
+
+TEST_F(PasswordsTest, UnlockNeedsAKeyLockPasswordFromTheUnit) {
+    keyLock.clear();  // none received yet
+    int lockPrompt = 1;
+    form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);
+    QTest::mouseClick(form.findChild<BitmapButton*>("RzBmpButton4"), Qt::LeftButton);
+    EXPECT_FALSE(widget("FormPageItem")->isEnabled());
+    EXPECT_FALSE(widget("TopTileGrop")->isEnabled());
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// The three normal volume bars on the top bar, painted while the key lock holds them: the
+// filled part grey, not the blue of a bar that can be moved.
+TEST_F(PasswordsTest, LockedTopBarSlidersLookDisabled) {
+    const QColor movableColours[] = {look::GrooveFill};
+    auto colours = [](const QImage& image) {
+        QSet<QRgb> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) found.insert(image.pixel(x, y) | 0xFF000000);
+        return found;
+    };
+    for (const char* name : {"SysMusNormalVolBar", "SysMicNormalVolBar", "SysEffNormalVolBar"}) {
+        auto* bar = form.findChild<TrackBar*>(QString::fromLatin1(name));
+        ASSERT_TRUE(bar) << name;
+        const QSignalBlocker quiet(bar);  // no volume rule: the bar stands where it is put
+        bar->setValue(42);
+        const QSet<QRgb> free = colours(bar->grab().toImage());
+        for (const QColor& c : movableColours) EXPECT_TRUE(free.contains(c.rgb())) << name;
+    }
+    int lockPrompt = 1;
+    form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);
+    for (const char* name : {"SysMusNormalVolBar", "SysMicNormalVolBar", "SysEffNormalVolBar"}) {
+        auto* bar = form.findChild<TrackBar*>(QString::fromLatin1(name));
+        EXPECT_FALSE(bar->isEnabled()) << name;
+        const QSet<QRgb> locked = colours(bar->grab().toImage());
+        for (const QColor& c : movableColours) EXPECT_FALSE(locked.contains(c.rgb())) << name;
+        EXPECT_TRUE(locked.contains(look::FaceDisabled.rgb())) << name;
+    }
 }
 
 }  // namespace

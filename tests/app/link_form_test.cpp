@@ -225,6 +225,20 @@ TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
     unit.Stop();
 }
 
+TEST_F(LinkFormTest, EqFieldWithoutAValueKindSaysErrorAndKeepsItsText) {
+    ConnectWindowToLink(form1, form3, {});
+    form1.onBuildBindings();
+    auto* field = form1.findChild<EditBox*>(QStringLiteral("MusGainEdit2"));
+    ASSERT_TRUE(field);
+    form1.valueEntry().MusFreEdit1Click(field);
+    const QString shown = field->text();
+    field->setHint(QString());  // a row that lost its kind
+    field->setText(QStringLiteral("5"));
+    form1.valueEntry().ApplyEditText(0);
+    EXPECT_EQ(boxes.shown, QStringList{QApplication::applicationDisplayName() + "|error"});
+    EXPECT_EQ(field->text(), shown);
+}
+
 TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
     ShowConnectedWindow();
     auto connected = [this] { return form3.vars.linkState == LinkConnected; };
@@ -260,6 +274,12 @@ TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
     QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
     EXPECT_TRUE(pages->isEnabled());
+
+    // A new connection asks again.
+    form3.LinkBtnClick(ConnectButton::UnLink);
+    form3.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages->isEnabled(); }, 20000));
+    EXPECT_TRUE(panel->isVisible());
     form3.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
 }

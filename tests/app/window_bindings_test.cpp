@@ -129,5 +129,27 @@ TEST_F(WindowBindingsTest, OperatorControlsHaveUniqueAccessibleNames) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Description), "200");
 }
 
+// Before any download every bar stands at 0 and its pane reads 0 in the pane's scale.
+TEST(WindowStartTest, PanesOfBarsAtZeroShowTheirScalesTextFromTheStart) {
+    ParameterModel model;
+    TForm1 form{model};
+    const struct {
+        const char* pane;
+        const char* text;
+    } cases[] = {
+        {"MainRmsAttackPane", "0.5"}, {"SubMusHPuserQPane", "0.40"}, {"MainRmsReleasePane", "2"},
+        {"MainRmsLevelPane", "-20"},  {"MainMusHPFrePane", "Off"},   {"MainMusLevelPane", "0"},
+        {"SysMusNormalVolPane", "0"},
+    };
+    for (const auto& c : cases) {
+        auto* pane = form.findChild<StatusPane*>(QString::fromLatin1(c.pane));
+        ASSERT_TRUE(pane) << c.pane;
+        EXPECT_EQ(pane->text(), QString::fromLatin1(c.text)) << c.pane;
+    }
+    for (StatusPane* pane : form.findChildren<StatusPane*>())
+        if (pane->tag() != 0)
+            EXPECT_FALSE(pane->text().isEmpty()) << pane->objectName().toStdString();
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -95,6 +95,50 @@ TEST_F(EqGraphEditorTest, RightDragStepsTheQOncePerMove) {
     EXPECT_EQ(word(Music, 0, SlotPeakQ), before + 2);
 }
 
+// The marker keeps the mouse while the button is held, so it reports the moves over the
+// picture too; there a step takes 3 pixels.
+TEST_F(EqGraphEditorTest, RightDragOverThePictureStepsTheQOncePerThreePixels) {
+    Picture* m = marker(0);
+    const int before = word(Music, 0, SlotPeakQ);
+    QPoint at(m->width() / 2, m->height() / 2);
+    QTest::mousePress(m, Qt::RightButton, {}, at);
+    auto moveTo = [&](QPoint to) {
+        at = to;
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), m->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::RightButton, {});
+        QApplication::sendEvent(m, &move);
+    };
+    const QPoint off(m->width() + 10, m->height() / 2);  // right of the marker, on the picture
+    const struct {
+        int dx;     // from the point before
+        int steps;  // Q steps expected so far
+    } cases[] = {
+        {0, 1},                    // off the marker, 10 pixels or more from the press: one step
+        {1, 1},  {1, 1},  {1, 2},  // the third pixel steps
+        {2, 2},  {2, 3},           // 4 pixels: one step, never two
+        {-2, 3}, {-1, 2},          // back to the left
+    };
+    moveTo(off);
+    int x = off.x();
+    for (const auto& c : cases) {
+        x += c.dx;
+        if (c.dx != 0) moveTo(QPoint(x, off.y()));
+        EXPECT_EQ(word(Music, 0, SlotPeakQ), before + c.steps) << "at x " << x;
+    }
+    // Over the marker again: one step per move, down then up.
+    moveTo(QPoint(m->width() / 2, m->height() / 2));
+    EXPECT_EQ(word(Music, 0, SlotPeakQ), before + 1);
+    moveTo(QPoint(m->width() / 2 + 1, m->height() / 2));
+    EXPECT_EQ(word(Music, 0, SlotPeakQ), before + 2);
+    // Released over the picture: the band's gain is selected again.
+    moveTo(off);
+    EXPECT_EQ(word(Music, 0, SlotPeakQ), before + 3);
+    QTest::mouseRelease(m, Qt::RightButton, {}, off);
+    EXPECT_FALSE(form.graphEditor().qMode());
+    EXPECT_FALSE(form.graphEditor().dragging());
+    EXPECT_EQ(form.eqFocus().focusedEqField.data(), edit(QStringLiteral("MusGainEdit1")));
+}
+
 TEST_F(EqGraphEditorTest, HighPassMovesSidewaysOnlyAndStopsAtItsTop) {
     openTab(1);  // MIC
     Picture* hpf = marker(HighPassMarker);

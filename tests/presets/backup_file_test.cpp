@@ -89,6 +89,45 @@ TEST(BackupFileTest, ScramblingIsHexOfTheLineXorTheKeyRestartingEachLine) {
     EXPECT_EQ(UnscrambleLine("", key), "");
 }
 
+// Lines of a file written with the default key and mask, image word (37 b + 3 w) mod 700. A
+// change of either default would refuse every file saved so far.
+TEST(BackupFileTest, StoredLinesOfTheDefaultKeyDecodeToTheirKnownWords) {
+    const struct {
+        int line;
+        const char* stored;
+        const char* plain;
+    } cases[] = {
+        {0, "6D9D7E25F850", "Q8 212"},                   // 185 XOR mask 0x6D
+        {1, "68CA287EA242BAC004", "Tovik 108"},          // 1 XOR mask
+        {2, "0E856C", "2 2"},                            // Music word 0 = 0
+        {3, "0E856E", "2 0"},                            // Music word 1 = 3
+        {108, "0A856D24F1", "6 338"},                    // Music word 106 = 318
+        {109, "0F936B37FE50", "365 72"},                 // MicA word 0 = 37
+        {514, "0E936F22E95BBDC5", "2615 965"},           // Sur word 53 = 455
+        {515, "75CB2A78A80EB1D009946B", "Intoal: 515"},  // line total
+        {516, "7FE61D548258ABC10E95", "CCCCK: 120"},     // checksum
+    };
+    ParameterModel model;
+    for (int b = 0; b < BlockCount; ++b)
+        for (int w = 0; w < ImageWordsPerBlock; ++w) model.SetImage(b, w, (37 * b + 3 * w) % 700);
+    const std::vector<std::string> written = Scrambled(BuildBackupLines(model, DefaultBackupKey));
+    ASSERT_EQ(written.size(), 517u);
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnscrambleLine(c.stored, DefaultBackupKey), std::optional<std::string>(c.plain))
+            << c.line;
+        EXPECT_EQ(written[c.line], c.stored) << c.line;
+    }
+
+    // The whole file reads back to the known words.
+    ParameterModel restored;
+    const BackupContents contents = ReadBackupIntoImage(written, DefaultBackupKey, restored);
+    ASSERT_EQ(contents.status, BackupReadStatus::Ok);
+    EXPECT_EQ(restored.Image(Music, 106), 318);
+    EXPECT_EQ(restored.Image(MicA, 0), 37);
+    EXPECT_EQ(restored.Image(Sur, 53), 455);
+    EXPECT_EQ(restored.Image(System, 0), 0);
+}
+
 TEST(BackupFileTest, AFileWrittenWithOneKeyDoesNotOpenWithAnother) {
     ParameterModel model;
     FillImage(model, 1);
