@@ -25,6 +25,10 @@ FormLinkHost::FormLinkHost(TForm1& form1, MessageBoxes& boxes) : form1_(form1), 
 }
 
 void FormLinkHost::SetStatusText(const std::string& text) {
+    if (text == linktext::Searching) {
+        portFailures_.clear();
+        if (form2_) form2_->SetHint({});
+    }
     form1_.LinkLabel->setText(QString::fromStdString(text));
     if (onStatusText) onStatusText(text);
 }
@@ -57,7 +61,22 @@ void FormLinkHost::SetConnectLook(ConnectButton pressed) {
 }
 
 void FormLinkHost::ShowMessage(const std::string& text) {
-    boxes_.Inform(QString::fromLatin1(linktext::PromptTitle), QString::fromStdString(text));
+    const QString title = QString::fromLatin1(linktext::PromptTitle);
+    if (text == linktext::FailedMessage && !portFailures_.isEmpty())
+        boxes_.Inform(title, QString::fromStdString(text), PortFailures());
+    else
+        boxes_.Inform(title, QString::fromStdString(text));
+}
+
+void FormLinkHost::NotePortTried(const std::string& port, const std::string& cause) {
+    if (cause.empty()) return;
+    portFailures_ << QStringLiteral("%1: %2").arg(QString::fromStdString(port),
+                                                  QString::fromStdString(cause));
+    if (form2_) form2_->SetHint(PortFailures());
+}
+
+QString FormLinkHost::PortFailures() const {
+    return portFailures_.join(QLatin1Char('\n'));
 }
 
 void FormLinkHost::RefreshFromMirror(int selector) {
@@ -80,8 +99,10 @@ std::vector<std::string> FormLinkHost::PortNames() const {
 }
 
 void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& preferredPorts) {
+    // Every search lists the ports afresh, so an adapter plugged in again, under its old
+    // name or a new one, is found. Errors here are swallowed: the window is usable without
+    // a unit.
     form1.onStartLink = [&form1, &form3, preferredPorts] {
-        // Errors here are swallowed: the window is usable without a unit.
         try {
             form1.ComComboBox1->clear();
             form1.ComComboBox1->addItems(ListSerialPorts(preferredPorts));
@@ -159,7 +180,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
             id->setText(QString::fromStdString(form3.texts().deviceId));
     };
     QObject::connect(form1.LinkBtn, &QAbstractButton::clicked, &form3,
-                     [&form3] { form3.LinkBtnClick(ConnectButton::Link); });
+                     [&form1] { form1.onStartLink(); });
     QObject::connect(form1.UnLinkBtn, &QAbstractButton::clicked, &form3,
                      [&form3] { form3.LinkBtnClick(ConnectButton::UnLink); });
 }

@@ -36,7 +36,13 @@ class FormLinkHost : public LinkHost {
     // Sees every status text (the trace of a run under test).
     std::function<void(const std::string&)> onStatusText;
 
+    // A port the search tried; an empty cause means it opened. The failures of this search
+    // go into the status dialog's hint and under "Connect Failure!".
+    void NotePortTried(const std::string& port, const std::string& cause);
+    QString PortFailures() const;
+
   private:
+    QStringList portFailures_;
     TForm1& form1_;
     TForm2* form2_ = nullptr;
     MessageBoxes& boxes_;

@@ -31,6 +31,11 @@ void LinkTrace::Inform(const QString& title, const QString& text) {
     Line(QStringLiteral("message %1|%2").arg(title, text));
 }
 
+void LinkTrace::Inform(const QString& title, const QString& text, const QString& details) {
+    Inform(title, text);
+    Line(QStringLiteral("details ") + QString(details).replace(QLatin1Char('\n'), QLatin1String(" | ")));
+}
+
 bool LinkTrace::Ask(const QString& title, const QString& text) {
     Line(QStringLiteral("question %1|%2").arg(title, text));
     return true;

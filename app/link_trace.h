@@ -28,6 +28,8 @@ class LinkTrace : public QObject, public MessageBoxes {
 
     void Line(const QString& line);
     void Inform(const QString& title, const QString& text) override;
+    // The box's line as always, then its second text on a line of its own.
+    void Inform(const QString& title, const QString& text, const QString& details) override;
     bool Ask(const QString& title, const QString& text) override;
 
     // Called with each command read from standard input.

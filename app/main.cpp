@@ -12,6 +12,9 @@
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "app/tform3.h"
+#include "link/link_actions.h"
+#include "link/link_texts.h"
+#include "link/system_addresses.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "sim/pty_unit_server.h"
@@ -56,13 +59,16 @@ int main(int argc, char** argv) {
         form1.Memo2->appendPlainText(text);
         qCDebug(linkLog).noquote() << text;
     });
+    form3.onPortTried = [&host](const std::string& port, const std::string& cause) {
+        if (!cause.empty())
+            qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
+        host.NotePortTried(port, cause);
+    };
     ConnectWindowToLink(form1, form3, ports);
 
     if (trace) {
-        host.onStatusText = [&](const std::string& text) {
-            trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
-            if (form3.vars.linkState != LinkConnected) return;
-            // A completed download: what the editor now holds of the unit.
+        // What the editor now holds of the unit.
+        const auto traceImage = [&] {
             for (int b = 0; b < AudioBlockCount; ++b) {
                 QStringList words;
                 for (int i = 0; i < UploadWordCount(b); ++i)
@@ -73,10 +79,42 @@ int main(int argc, char** argv) {
             for (const std::string& name : texts.modeNames) names << QString::fromStdString(name);
             trace->Line(QStringLiteral("names ") + names.join(QStringLiteral("|")));
         };
+        host.onStatusText = [&](const std::string& text) {
+            trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
+            // A completed download.
+            if (form3.vars.linkState == LinkConnected && text == linktext::Connected) traceImage();
+        };
         trace->onCommand = [&](const QString& command) {
-            if (command == QLatin1String("connect")) form3.LinkBtnClick(ConnectButton::Link);
-            if (command == QLatin1String("disconnect")) form3.LinkBtnClick(ConnectButton::UnLink);
-            if (command == QLatin1String("close")) form1.close();
+            const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString verb = words.value(0);
+            bool ok = true;
+            if (verb == QLatin1String("connect")) {
+                form1.onStartLink();
+            } else if (verb == QLatin1String("disconnect")) {
+                form3.LinkBtnClick(ConnectButton::UnLink);
+            } else if (verb == QLatin1String("close")) {
+                form1.close();
+            } else if (verb == QLatin1String("image")) {
+                traceImage();
+            } else if (verb == QLatin1String("write") && words.size() == 3) {
+                // write ADDR VALUE: ADDR four hex digits, through the window's write path.
+                bool okAddress = false, okValue = false;
+                const auto address = static_cast<ParamAddress>(words[1].toUInt(&okAddress, 16));
+                const int value = words[2].toInt(&okValue);
+                ok = okAddress && okValue;
+                if (ok) form3.writer().WriteParam(address, value);
+            } else if (verb == QLatin1String("call") && words.size() == 2) {
+                const int mode = words[1].toInt(&ok);
+                if (ok) form3.writer().WriteParam(sysaddr::ModeCall, mode);
+            } else if (verb == QLatin1String("save") && words.size() >= 2) {
+                const int mode = words[1].toInt(&ok);
+                if (ok) form3.SaveMode(mode, words.mid(2).join(QLatin1Char(' ')).toStdString());
+            } else if (verb == QLatin1String("upload")) {
+                form3.RunLinkAction(linkaction::Upload);
+            } else {
+                ok = false;
+            }
+            if (!ok) trace->Line(QStringLiteral("unknown command ") + command);
         };
         trace->ListenOnStandardInput();
     }

@@ -9,6 +9,12 @@ void QtMessageBoxes::Inform(const QString& title, const QString& text) {
     box.exec();
 }
 
+void QtMessageBoxes::Inform(const QString& title, const QString& text, const QString& details) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner_);
+    box.setInformativeText(details);
+    box.exec();
+}
+
 bool QtMessageBoxes::Ask(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner_);
     return box.exec() == QMessageBox::Yes;

@@ -68,6 +68,13 @@ void TForm2::ShowStatus(const QString& text, int percent) {
     RzProgressStatus1->setValue(percent);
 }
 
+void TForm2::SetHint(const QString& hint) {
+    setToolTip(hint);
+    for (QWidget* child : {static_cast<QWidget*>(LinkLabel), static_cast<QWidget*>(Label1),
+                           static_cast<QWidget*>(RzProgressStatus1)})
+        child->setToolTip(hint);
+}
+
 void TForm2::CentreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -20,6 +20,8 @@ class TForm2 : public QDialog {
     // The status refresh: text copied from the main window's LinkLabel, bar in percent.
     void ShowStatus(const QString& text, int percent);
     void CentreOnScreen();
+    // The ports the search tried and why each failed, as the dialog's hint.
+    void SetHint(const QString& hint);
 
     QLabel* LinkLabel = nullptr;
     QProgressBar* RzProgressStatus1 = nullptr;

@@ -18,6 +18,9 @@ TForm3::TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, Messag
       boxes_(boxes) {
     setObjectName(QStringLiteral("Form3"));
     encoder.showMessage = [&host](const std::string& text) { host.ShowMessage(text); };
+    connection.dropPartialFrame = [this](const std::string& why) {
+        receiver.DropPartialFrame(why);
+    };
     ComPort.onReceive = [this](std::size_t count) {
         Guard([this, count] { receiver.ComPortRxChar(count); });
     };
@@ -61,6 +64,13 @@ QTimer& TForm3::TimerOf(LinkTimer timer) {
 void TForm3::setLog(const DiagnosticLog& log) {
     receiver.log = log;
     writes.log = log;
+    ComPort.onVanished = [log](const std::string& name) {
+        if (log) log("port " + name + " went away; closed");
+    };
+    connection.onPortTried = [this, log](const std::string& port, const std::string& cause) {
+        if (!cause.empty() && log) log("port " + port + ": " + cause);
+        if (onPortTried) onPortTried(port, cause);
+    };
 }
 
 void TForm3::Guard(const std::function<void()>& entry) {

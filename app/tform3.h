@@ -50,8 +50,10 @@ class TForm3 : public QObject {
     // What the unit told about itself: mode names, passwords, identification.
     const DeviceTexts& texts() const { return texts_; }
 
-    // Diagnostic lines of the receiver and the write path (the hidden memo).
+    // Diagnostic lines of the receiver, the write path and the port (the hidden memo).
     void setLog(const DiagnosticLog& log);
+    // Each port the search tried, with why it failed (empty when it opened).
+    std::function<void(const std::string& port, const std::string& cause)> onPortTried;
 
     QtSerialPort ComPort;
     LinkVariables vars;

@@ -53,8 +53,16 @@ void Connection::EmptyQueues() {
     writes_.EmptyBandQueue();
 }
 
+void Connection::DropPartialFrame(const std::string& why) {
+    if (dropPartialFrame) dropPartialFrame(why);
+}
+
 void Connection::LinkBtnClick(ConnectButton sender) {
+    // Whatever the unit was asked before belongs to the link that ends here: a mode call or
+    // save that was never acknowledged must not act on the next one.
+    vars_.pendingAction = linkaction::None;
     if (sender == ConnectButton::Link) {
+        DropPartialFrame("search started");
         host_.SetConnectLook(ConnectButton::Link);
         vars_.unitAnswered = 0;
         vars_.portIndex = 0;
@@ -94,6 +102,8 @@ bool Connection::SaveMode(int index, const std::string& name) {
     std::string text{static_cast<char>(index), '\0'};
     text += texts_.modeNames[index];
     encoder_.SendTextParam(sysaddr::ModeSave, text);
+    // Only the unit's answer to this frame confirms the save, not one it gave before.
+    vars_.ackFlag = false;
     // Writes are stored but not sent until the unit confirms.
     vars_.pendingAction = linkaction::SaveConfirmed;
     host_.SetStatusText(linktext::Saving);
@@ -120,7 +130,13 @@ void Connection::Timer1Timer() {
         const std::vector<std::string> names = host_.PortNames();
         const std::string name = selectedPort_ >= 0 ? names[selectedPort_] : std::string();
         vars_.lastPortIndex = selectedPort_;
-        if (port_.Open(name)) encoder_.SendLinkCommand(linkcmd::Hello);
+        if (port_.Open(name)) {
+            DropPartialFrame("port opened");
+            if (onPortTried) onPortTried(name, {});
+            encoder_.SendLinkCommand(linkcmd::Hello);
+        } else if (onPortTried && !name.empty()) {
+            onPortTried(name, port_.OpenFailureCause());
+        }
     } catch (const std::exception&) {
     }
     ++vars_.portIndex;
@@ -145,7 +161,7 @@ void Connection::RunLinkAction(int n) {
             BeginTransfer(transfer::LastBlockStep, transfer::Request);
             EmptyQueues();
             host_.SetStatusText(linktext::Loading);
-            encoder_.SendTransferStep(0, transfer::Request, 0);
+            SendRequestStep(0);
             vars_.linkState = 0;
             break;
         case linkaction::SaveConfirmed:
@@ -157,7 +173,7 @@ void Connection::RunLinkAction(int n) {
         case linkaction::StartLinking:
             BeginTransfer(transfer::LastStep, transfer::Request);
             EmptyQueues();
-            encoder_.SendTransferStep(0, transfer::Request, 0);
+            SendRequestStep(0);
             vars_.replyState = 0;
             vars_.transferTicks = 0;
             vars_.linkState = 0;
@@ -172,6 +188,7 @@ void Connection::RunLinkAction(int n) {
             encoder_.SendTransferStep(0, transfer::Upload, 0);
             break;
         case linkaction::LinkLost:
+            vars_.pendingAction = linkaction::None;
             timers.Set(LinkTimer::Transfer, false);
             timers.Set(LinkTimer::Search, false);
             model_.transmitSuppressed = false;
@@ -223,7 +240,42 @@ void Connection::AdvanceTransfer() {
     } else {
         ++vars_.transferStep;
     }
-    encoder_.SendTransferStep(vars_.transferStep, vars_.transferDirection, nameNumber);
+    if (vars_.transferDirection == transfer::Request)
+        SendRequestStep(nameNumber);
+    else
+        encoder_.SendTransferStep(vars_.transferStep, vars_.transferDirection, nameNumber);
+}
+
+void Connection::SendRequestStep(int nameNumber) {
+    stepTicks_ = 0;
+    stepRetries_ = 0;
+    stepNameNumber_ = nameNumber;
+    encoder_.SendTransferStep(vars_.transferStep, transfer::Request, nameNumber);
+}
+
+void Connection::RequestTimeouts() {
+    // Every step, the first one included, is asked again while no good reply has come, and
+    // ends in "Connect Failure!" when the unit stays silent.
+    ++stepTicks_;
+    if (stepTicks_ >= linktiming::RequestFailAt) {
+        vars_.replyState = 0;
+        RunLinkAction(linkaction::ConnectFailure);
+    } else if (stepTicks_ % linktiming::RequestRetryEvery == 0 &&
+               stepRetries_ < linktiming::RequestRetries) {
+        ++stepRetries_;
+        encoder_.SendTransferStep(vars_.transferStep, transfer::Request, stepNameNumber_);
+    }
+}
+
+void Connection::UploadTimeouts() {
+    if (vars_.replyState == 3 && vars_.transferTicks > linktiming::TransferRetryAfter) {
+        if (vars_.transferStep == 0) encoder_.SendTransferStep(0, vars_.transferDirection, 0);
+        vars_.replyState = 4;
+        vars_.transferTicks = 0;
+    } else if (vars_.replyState == 4 && vars_.transferTicks >= linktiming::TransferFailAt) {
+        vars_.replyState = 0;
+        RunLinkAction(linkaction::ConnectFailure);
+    }
 }
 
 void Connection::Timer2Timer() {
@@ -245,13 +297,10 @@ void Connection::Timer2Timer() {
         }
         vars_.replyState = 3;
         vars_.transferTicks = 0;
-    } else if (vars_.replyState == 3 && vars_.transferTicks > linktiming::TransferRetryAfter) {
-        if (vars_.transferStep == 0) encoder_.SendTransferStep(0, vars_.transferDirection, 0);
-        vars_.replyState = 4;
-        vars_.transferTicks = 0;
-    } else if (vars_.replyState == 4 && vars_.transferTicks >= linktiming::TransferFailAt) {
-        vars_.replyState = 0;
-        RunLinkAction(linkaction::ConnectFailure);
+    } else if (vars_.transferDirection == transfer::Request) {
+        RequestTimeouts();
+    } else {
+        UploadTimeouts();
     }
 }
 

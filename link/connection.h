@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ constexpr int PendingActionLostAfter = 50;  // seconds without the mode call's o
 constexpr int TransferTicksCap = 100;       // TransferTicks stops counting here
 constexpr int TransferRetryAfter = 10;      // ticks (1.1 s) before the step is retried
 constexpr int TransferFailAt = 100;         // ticks after the retry: "Connect Failure!"
+// A request only reads, so a step whose reply was lost or spoiled is simply asked again,
+// once a second, before the time-out above ends the transfer.
+constexpr int RequestRetryEvery = 10;  // transfer ticks
+constexpr int RequestRetries = 3;
+constexpr int RequestFailAt = TransferRetryAfter + 1 + TransferFailAt;  // 11.1 s after the send
 constexpr int MaxNameCounter = 15;
 }  // namespace linktiming
 
@@ -57,6 +63,11 @@ class Connection {
     int selectedPort() const { return selectedPort_; }
 
     LinkTimers timers;
+    // Called when the line is taken up afresh (a search starts, a port opens): a frame
+    // that was begun before cannot be finished by what comes now.
+    std::function<void(const std::string& why)> dropPartialFrame;
+    // The port the search just tried and why it could not be opened (empty when it opened).
+    std::function<void(const std::string& port, const std::string& cause)> onPortTried;
     // 0 after a connection is started, 1 once a download completed, 2 once the unlock
     // panel has been shown; the key-lock logic reads and moves it.
     int lockPromptState = 0;
@@ -68,6 +79,11 @@ class Connection {
     // Timer2 takes over from the search and the hold tick at step 0; the caller sends it.
     void BeginTransfer(int total, int direction);
     void AdvanceTransfer();
+    // A download or reload step goes out; its reply is waited for from now.
+    void SendRequestStep(int nameNumber);
+    void RequestTimeouts();
+    void UploadTimeouts();
+    void DropPartialFrame(const std::string& why);
 
     LinkVariables& vars_;
     ParameterModel& model_;
@@ -77,6 +93,9 @@ class Connection {
     WritePath& writes_;
     LinkHost& host_;
     int selectedPort_ = -1;  // the port list's selected item; -1: none
+    int stepTicks_ = 0;      // transfer ticks since the request step went out
+    int stepRetries_ = 0;
+    int stepNameNumber_ = 0;
 };
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 namespace vantrel {
@@ -14,6 +15,27 @@ QtSerialPort::QtSerialPort() {
     QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
         if (onReceive) onReceive(BytesWaiting());
     });
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                     [this](QSerialPort::SerialPortError error) { OnError(error); });
+}
+
+void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
+    // A vanished device keeps reporting itself readable and every read fails (a pulled
+    // adapter gives a resource error, a pseudo-terminal whose other end closed a read
+    // error); reading it again and again would spin. The port is closed once the signal has
+    // returned; the keep-alive then ends the link as for a silent unit, and the next search
+    // lists the ports afresh.
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (!gone || !port_.isOpen()) return;
+    QMetaObject::invokeMethod(
+        &port_,
+        [this] {
+            if (!port_.isOpen()) return;
+            const std::string name = port_.portName().toStdString();
+            port_.close();
+            if (onVanished) onVanished(name);
+        },
+        Qt::QueuedConnection);
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -22,13 +44,21 @@ QtSerialPort::~QtSerialPort() {
 
 bool QtSerialPort::Open(const std::string& name) {
     Close();
+    openFailure_.clear();
     port_.setPortName(QString::fromStdString(name));
     port_.setBaudRate(LineBaudRate);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_.open(QIODevice::ReadWrite)) return false;
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const QSerialPortInfo info(port_);
+        const QString location = info.systemLocation().isEmpty() ? QString::fromStdString(name)
+                                                                 : info.systemLocation();
+        openFailure_ = DescribeOpenFailure(port_.error(), location, port_.errorString());
+        port_.clearError();
+        return false;
+    }
     // A pseudo-terminal has no modem lines ("Inappropriate ioctl"): the port still works.
     port_.setDataTerminalReady(true);
     port_.setRequestToSend(true);
@@ -66,6 +96,33 @@ Bytes QtSerialPort::Read(std::size_t n) {
     if (n == 0) return {};
     const QByteArray data = port_.read(static_cast<qint64>(n));
     return Bytes(data.begin(), data.end());
+}
+
+std::string QtSerialPort::OpenFailureCause() const {
+    return openFailure_;
+}
+
+std::string DescribeOpenFailure(QSerialPort::SerialPortError error, const QString& location,
+                                const QString& errorText) {
+    switch (error) {
+        case QSerialPort::NoError:
+            return {};
+        case QSerialPort::DeviceNotFoundError:
+            return "not found";
+        case QSerialPort::OpenError:
+            return "in use";
+        case QSerialPort::PermissionError: {
+            // Qt reports a port held by another program the same way as one we may not open.
+            const QFileInfo file(location);
+            if (file.exists() && file.isReadable() && file.isWritable()) return "in use";
+            const QString group = file.group();
+            if (group.isEmpty() || group == QLatin1String("root")) return "no permission";
+            return "no permission: add your user to the " + group.toStdString() +
+                   " group, then log in again";
+        }
+        default:
+            return "other: " + errorText.toStdString();
+    }
 }
 
 std::string QtSerialPort::ErrorText() const {

@@ -2,6 +2,7 @@
 
 #include <QSerialPort>
 #include <QStringList>
+#include <functional>
 
 #include "link/serial_port.h"
 
@@ -24,13 +25,24 @@ class QtSerialPort : public SerialPort {
 
     // The last error text of the port, empty when none.
     std::string ErrorText() const;
+    std::string OpenFailureCause() const override;
+
+    // The device went away (an adapter pulled out): the port has been closed.
+    std::function<void(const std::string& name)> onVanished;
 
   private:
+    void OnError(QSerialPort::SerialPortError error);
+
     QSerialPort port_;
+    std::string openFailure_;
 };
 
 // Where the search looks, in order: the ports named on the command line, then every port
 // the computer lists (by system location), each once.
 QStringList ListSerialPorts(const QStringList& preferred);
+
+// Why a port could not be opened, in words an installer can act on.
+std::string DescribeOpenFailure(QSerialPort::SerialPortError error, const QString& location,
+                                const QString& errorText);
 
 }  // namespace vantrel

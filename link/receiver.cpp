@@ -1,6 +1,7 @@
 #include "link/receiver.h"
 
 #include <array>
+#include <chrono>
 
 #include "link/system_addresses.h"
 
@@ -57,7 +58,37 @@ int ComputedChecksum(std::span<const std::uint8_t> frame) {
 Receiver::Receiver(SerialPort& port, ParameterModel& model, LinkVariables& link, DeviceTexts& texts)
     : port_(port), model_(model), link_(link), texts_(texts) {}
 
+long long Receiver::Now() const {
+    if (clock) return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::size_t Receiver::PartialBytes() const {
+    return state_.buffer.size() + port_.BytesWaiting();
+}
+
+void Receiver::DropPartialFrame(const std::string& why) {
+    if (state_.phase == ReceiveState::Hunting) return;
+    Log("partial frame dropped (" + why + "): " + FrameDumpForLog(state_.buffer));
+    state_ = ReceiveState{};
+}
+
 void Receiver::ComPortRxChar(std::size_t count) {
+    // These bytes come after a pause that no frame on the line makes: whatever was begun
+    // before it is the rest of a frame that was cut, and the new bytes are not its body.
+    if (state_.phase != ReceiveState::Hunting && Now() - lastGrowthMs_ >= StalledFrameMs &&
+        PartialBytes() > lastPartialBytes_)
+        DropPartialFrame("stalled");
+    Receive(count);
+    if (state_.phase != ReceiveState::Hunting) {
+        lastPartialBytes_ = PartialBytes();
+        lastGrowthMs_ = Now();
+    }
+}
+
+void Receiver::Receive(std::size_t count) {
     // One event may carry several frames; each phase hands over to the next until the bytes
     // waiting are used up or a body is still incomplete.
     for (;;) {

@@ -15,8 +15,9 @@
 
 namespace vantrel {
 
-// Where the receiver stands in the byte stream. It outlives disconnects and port changes: a
-// partial frame is completed by the next bytes or dropped when its header fails.
+// Where the receiver stands in the byte stream. A partial frame is completed by the next
+// bytes, or dropped when its header fails, when its bytes stop coming, or when the line is
+// taken up afresh (a search starts, a port opens).
 struct ReceiveState {
     enum Phase : int { Hunting = 0, Header = 1, Body = 2 };
 
@@ -36,6 +37,15 @@ class Receiver {
     DiagnosticLog log;
     // Called after a mode name, a password or the identification was stored.
     std::function<void()> onTextsChanged;
+    // Milliseconds on a steady clock; tests set their own.
+    std::function<long long()> clock;
+
+    // A whole frame at line rate takes under 40 ms; one that has not grown for this long
+    // will never be completed.
+    static constexpr long long StalledFrameMs = 100;
+
+    // Forgets a frame that is only partly in, with a log line naming why.
+    void DropPartialFrame(const std::string& why);
 
     // The port's receive event. Only bytes already waiting are read, so nothing blocks; every
     // complete frame among them is applied before returning.
@@ -51,10 +61,14 @@ class Receiver {
     const ReceiveState& state() const { return state_; }
 
   private:
+    void Receive(std::size_t count);
     bool StepHunting();
     bool StepHeader();
     bool StepBody(std::size_t count);
     void AcceptHeader();
+    long long Now() const;
+    // The bytes of the partial frame, read and still waiting.
+    std::size_t PartialBytes() const;
 
     void StoreBlockWords(int block, int index, std::span<const std::uint8_t> payload);
     bool StoreSystemReply(int block, int index, std::span<const std::uint8_t> payload);
@@ -66,6 +80,8 @@ class Receiver {
     LinkVariables& link_;
     DeviceTexts& texts_;
     ReceiveState state_;
+    std::size_t lastPartialBytes_ = 0;
+    long long lastGrowthMs_ = 0;
 };
 
 // The frame's hex dump with the digits of a password reply (0904, 0905) masked.

@@ -18,6 +18,9 @@ class SerialPort {
     virtual bool Open(const std::string& name) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // Why the last Open failed, in a few words ("not found", "in use", "no permission", or
+    // the port's own text); empty when it did not fail.
+    virtual std::string OpenFailureCause() const { return {}; }
 
     // Writes the bytes in one piece. Returns false and sets the text when the port fails.
     virtual bool Write(const Bytes& bytes, std::string* error) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
@@ -10,7 +11,33 @@ namespace vantrel {
 
 WritePath::WritePath(LinkVariables& vars, ParameterModel& model, FrameEncoder& encoder,
                      LinkHost& host)
-    : vars_(vars), model_(model), encoder_(encoder), host_(host) {}
+    : vars_(vars), model_(model), encoder_(encoder), host_(host) {
+    writes_.reserve(writequeue::WriteSlots);
+    writes_.resize(1);
+    bands_.reserve(writequeue::BandSlots);
+    bands_.resize(1);
+}
+
+namespace {
+
+constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+
+// The unit applies a block word to the scene it plays at that moment, and a system word is a
+// command: writes on either side of these must reach the unit on the same side. A band moved
+// into the word queue shares its address with the other bands of its block.
+bool IsOrderBarrier(const WritePath::WriteSlot& slot) {
+    return slot.band >= 0 || slot.address == SceneWord || BlockOf(slot.address) >= System;
+}
+
+Bytes BandPayload(int band, const std::array<std::uint16_t, EqSlotsPerBand>& words) {
+    Bytes payload;
+    payload.reserve(2 + 2 * EqSlotsPerBand);
+    AppendWord(payload, static_cast<std::uint16_t>(band));
+    for (std::uint16_t word : words) AppendWord(payload, word);
+    return payload;
+}
+
+}  // namespace
 
 bool WritePath::CanSend() const {
     return !model_.transmitSuppressed && vars_.linkState == LinkConnected;
@@ -35,6 +62,7 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     if (!CanSend()) return;
     const ParamAddress sent = model_.ApplyMicGroup(address);
     vars_.idleTicks = 0;
+    if (sent == SceneWord && queuedBands_ > 0) MoveWaitingBandsAhead();
 
     if (vars_.ackFlag && queuedWrites_ == 0) {
         writes_[0] = {sent, value};
@@ -46,13 +74,61 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     }
     // The first waiting write is never changed, so a drag sends the value in flight,
     // the first value that had to wait and the latest one.
-    if (queuedWrites_ > 1 && writes_[queuedWrites_].address == sent) {
+    if (queuedWrites_ > 1 && writes_[queuedWrites_].address == sent &&
+        writes_[queuedWrites_].band < 0) {
         writes_[queuedWrites_].value = value;
         return;
     }
-    queuedWrites_ =
-        queuedWrites_ <= writequeue::WriteCap ? queuedWrites_ + 1 : writequeue::WriteCap;
-    writes_[queuedWrites_] = {sent, value};
+    if (queuedWrites_ > writequeue::WriteCap) ThinWriteQueue();
+    writes_.push_back({sent, value});
+    ++queuedWrites_;
+}
+
+void WritePath::ThinWriteQueue() {
+    // Newest first, so the first entry seen of an address is the one that stays.
+    std::vector<WriteSlot> kept;
+    kept.reserve(queuedWrites_);
+    std::unordered_set<ParamAddress> seen;
+    for (int k = queuedWrites_; k >= 2; --k) {
+        const WriteSlot& slot = writes_[k];
+        if (IsOrderBarrier(slot)) {
+            kept.push_back(slot);
+            seen.clear();
+        } else if (seen.insert(slot.address).second) {
+            kept.push_back(slot);
+        }
+    }
+    writes_.resize(2);
+    writes_.insert(writes_.end(), kept.rbegin(), kept.rend());
+    queuedWrites_ = static_cast<int>(writes_.size()) - 1;
+}
+
+void WritePath::MoveWaitingBandsAhead() {
+    for (int k = 1; k <= queuedBands_; ++k) {
+        const BandSlot& band = bands_[k];
+        WriteSlot slot{band.group, 0, band.band, {}};
+        const int block = BlockOf(band.group);
+        for (int s = 0; s < EqSlotsPerBand; ++s)
+            slot.words[s] = static_cast<std::uint16_t>(
+                model_.Mirror(block, EqWordIndex(EqBandStart(block), band.band, s)));
+        writes_.push_back(slot);
+        ++queuedWrites_;
+    }
+    EmptyBandQueue();
+}
+
+void WritePath::ThinBandQueue() {
+    std::vector<BandSlot> kept;
+    kept.reserve(queuedBands_);
+    std::unordered_set<std::uint32_t> seen;
+    for (int k = queuedBands_; k >= 2; --k) {
+        const BandSlot& slot = bands_[k];
+        if (seen.insert(static_cast<std::uint32_t>(slot.group) << 16 | slot.band).second)
+            kept.push_back(slot);
+    }
+    bands_.resize(2);
+    bands_.insert(bands_.end(), kept.rbegin(), kept.rend());
+    queuedBands_ = static_cast<int>(bands_.size()) - 1;
 }
 
 void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
@@ -74,8 +150,9 @@ void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
     if (queuedBands_ >= 1 && bands_[queuedBands_].group == slot.group &&
         bands_[queuedBands_].band == slot.band)
         return;
-    queuedBands_ = queuedBands_ <= writequeue::BandCap ? queuedBands_ + 1 : writequeue::BandCap;
-    bands_[queuedBands_] = slot;
+    if (queuedBands_ > writequeue::BandCap) ThinBandQueue();
+    bands_.push_back(slot);
+    ++queuedBands_;
 }
 
 void WritePath::DrainWriteQueue() {
@@ -85,19 +162,27 @@ void WritePath::DrainWriteQueue() {
     vars_.idleTicks = 0;
     const bool fresh = queuedWrites_ >= 1;
     if (fresh) {
-        std::copy(writes_.begin() + 1, writes_.begin() + 1 + queuedWrites_, writes_.begin());
+        writes_.erase(writes_.begin());
         --queuedWrites_;
     }
     // The last write goes out twice; the unit gets the final value even if it dropped one.
     repeatLastWrite_ = queuedWrites_ == 0 && !repeatLastWrite_;
     const WriteSlot& slot = writes_[0];
-    if (fresh && (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave)) {
+    if (fresh && slot.band < 0 &&
+        (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave)) {
         // A waiting mode call or save acts as one sent at once; it is never repeated,
         // since a repeat would reach the unit in the middle of the reload.
         StartActionFor(slot.address);
         repeatLastWrite_ = false;
     }
-    encoder_.SendWordFrame(frame::Write, slot.address, static_cast<std::uint16_t>(slot.value));
+    SendSlot(slot);
+}
+
+void WritePath::SendSlot(const WriteSlot& slot) {
+    if (slot.band >= 0)
+        encoder_.SendFrame(frame::Write, slot.address, BandPayload(slot.band, slot.words));
+    else
+        encoder_.SendWordFrame(frame::Write, slot.address, static_cast<std::uint16_t>(slot.value));
 }
 
 void WritePath::DrainBandQueue() {
@@ -105,7 +190,7 @@ void WritePath::DrainBandQueue() {
     vars_.ackFlag = false;
     vars_.missedKeepAlives = 0;
     vars_.idleTicks = 0;
-    std::copy(bands_.begin() + 1, bands_.begin() + 1 + queuedBands_, bands_.begin());
+    bands_.erase(bands_.begin());
     const int waiting = queuedBands_;
     // Counted down before the send, so a failed write leaves a consistent queue.
     --queuedBands_;
@@ -114,11 +199,11 @@ void WritePath::DrainBandQueue() {
 }
 
 void WritePath::ResendInFlight() {
-    encoder_.SendWordFrame(frame::Write, writes_[0].address,
-                           static_cast<std::uint16_t>(writes_[0].value));
+    SendSlot(writes_[0]);
 }
 
 void WritePath::EmptyWriteQueue() {
+    writes_.resize(1);
     queuedWrites_ = 0;
     // Nothing is left to send, not even the repeat of the last write: a transfer is
     // about to use the line.
@@ -126,18 +211,17 @@ void WritePath::EmptyWriteQueue() {
 }
 
 void WritePath::EmptyBandQueue() {
+    bands_.resize(1);
     queuedBands_ = 0;
 }
 
 void WritePath::SendBandFrame(const BandSlot& slot) {
     const int block = BlockOf(slot.group);
-    Bytes payload;
-    payload.reserve(2 + 2 * EqSlotsPerBand);
-    AppendWord(payload, static_cast<std::uint16_t>(slot.band));
+    std::array<std::uint16_t, EqSlotsPerBand> words{};
     for (int s = 0; s < EqSlotsPerBand; ++s)
-        AppendWord(payload, static_cast<std::uint16_t>(model_.Mirror(
-                                block, EqWordIndex(EqBandStart(block), slot.band, s))));
-    encoder_.SendFrame(frame::Write, slot.group, payload);
+        words[s] = static_cast<std::uint16_t>(
+            model_.Mirror(block, EqWordIndex(EqBandStart(block), slot.band, s)));
+    encoder_.SendFrame(frame::Write, slot.group, BandPayload(slot.band, words));
 }
 
 }  // namespace vantrel

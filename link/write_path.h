@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "link/diagnostic_log.h"
 #include "link/encoders.h"
@@ -12,13 +13,14 @@
 
 namespace vantrel {
 
-// Room and caps of the two write queues. Slot 0 is the write in flight; a write that
-// arrives when the cap is reached replaces the newest waiting one.
+// Room and caps of the two write queues. Slot 0 is the write in flight. A write that would
+// pass the cap first thins the queue to the newest waiting entry of each address (or band);
+// only when that frees nothing does the queue grow, so no change is ever dropped.
 namespace writequeue {
-constexpr int WriteSlots = 98;
-constexpr int WriteCap = 60;  // the count may reach WriteCap + 1
+constexpr int WriteSlots = 98;  // room reserved up front: no allocation below the cap
+constexpr int WriteCap = 60;    // the count may reach WriteCap + 1 before thinning
 constexpr int BandSlots = 97;
-constexpr int BandCap = 48;  // the count may reach BandCap + 1
+constexpr int BandCap = 48;  // the count may reach BandCap + 1 before thinning
 }  // namespace writequeue
 
 // Stop-and-wait writes to the unit: at most one frame unacknowledged, the rest queued and
@@ -29,6 +31,10 @@ class WritePath : public ParamWriter {
     struct WriteSlot {
         ParamAddress address = 0;
         ParamWord value = 0;  // the frame carries the low 16 bits
+        // A band write that has to reach the unit before a scene change: its group address,
+        // band number and words as they were in the scene they were edited in. -1: a word.
+        int band = -1;
+        std::array<std::uint16_t, EqSlotsPerBand> words{};
     };
     struct BandSlot {
         ParamAddress group = 0;  // the block's EQ band command word
@@ -65,16 +71,24 @@ class WritePath : public ParamWriter {
     // link goes on; anything else clears a waiting action.
     void StartActionFor(ParamAddress address);
     void SendBandFrame(const BandSlot& slot);
+    void SendSlot(const WriteSlot& slot);
+    // The scene word is about to be queued: the bands still waiting were edited in the
+    // scene that plays now, so they go ahead of it, as they are now.
+    void MoveWaitingBandsAhead();
+    // Keep only the newest waiting write of each address; slot 1 and the order stay.
+    void ThinWriteQueue();
+    void ThinBandQueue();
 
     LinkVariables& vars_;
     ParameterModel& model_;
     FrameEncoder& encoder_;
     LinkHost& host_;
 
-    std::array<WriteSlot, writequeue::WriteSlots> writes_{};
+    // Slot 0 and the waiting slots 1..queued; sized to slot 0 plus the waiting ones.
+    std::vector<WriteSlot> writes_;
     int queuedWrites_ = 0;
     bool repeatLastWrite_ = false;
-    std::array<BandSlot, writequeue::BandSlots> bands_{};
+    std::vector<BandSlot> bands_;
     int queuedBands_ = 0;
 };
 

@@ -36,9 +36,10 @@ bool WriteDump(const std::string& path, const std::string& text) {
     return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-void WaitForEnd(bool exitOnEof) {
-    std::vector<pollfd> fds{{signalPipe[0], POLLIN, 0}};
-    if (exitOnEof) fds.push_back({STDIN_FILENO, POLLIN, 0});
+// Serves until a signal, or the end of stdin when asked; stdin lines are commands.
+void WaitForEnd(vantrel::PtyUnitServer& server, bool exitOnEof) {
+    std::vector<pollfd> fds{{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    std::string pending;
     char buffer[256];
     while (true) {
         if (poll(fds.data(), fds.size(), -1) < 0) {
@@ -46,8 +47,20 @@ void WaitForEnd(bool exitOnEof) {
             return;
         }
         if (fds[0].revents != 0) return;
-        if (fds.size() > 1 && fds[1].revents != 0 && read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            return;
+        if (fds.size() < 2 || fds[1].revents == 0) continue;
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (exitOnEof) return;
+            fds.pop_back();  // no more commands
+            continue;
+        }
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos;
+             end = pending.find('\n')) {
+            const std::string command = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (command == "heal") server.Heal();
+        }
     }
 }
 
@@ -89,7 +102,7 @@ int main(int argc, char** argv) {
     }
     std::cout << server.PortPath() << std::endl;
 
-    WaitForEnd(options.exitOnEof);
+    WaitForEnd(server, options.exitOnEof);
     server.Stop();
 
     if (!options.dumpPath.empty() &&

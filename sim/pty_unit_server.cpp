@@ -72,11 +72,7 @@ void PtyUnitServer::CloseAll() {
     portPath_.clear();
 }
 
-bool PtyUnitServer::Start(const PtyUnitServerOptions& options) {
-    if (IsRunning()) return true;
-    lastError_.clear();
-    options_ = options;
-
+bool PtyUnitServer::OpenTerminal() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0) return Fail("posix_openpt");
     if (grantpt(master_) != 0) return Fail("grantpt");
@@ -95,27 +91,46 @@ bool PtyUnitServer::Start(const PtyUnitServerOptions& options) {
     cfsetispeed(&raw, B57600);
     cfsetospeed(&raw, B57600);
     if (tcsetattr(slaveKeeper_, TCSANOW, &raw) != 0) return Fail("tcsetattr");
-
     if (fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) return Fail("fcntl");
+    for (int fd : {master_, slaveKeeper_}) SetCloseOnExec(fd);
+
+    if (!linkTarget_.empty()) {
+        struct stat st {};
+        if (lstat(linkTarget_.c_str(), &st) == 0) {
+            if (!S_ISLNK(st.st_mode)) {
+                errno = EEXIST;
+                return Fail("link " + linkTarget_);
+            }
+            unlink(linkTarget_.c_str());
+        }
+        if (symlink(portPath_.c_str(), linkTarget_.c_str()) != 0)
+            return Fail("link " + linkTarget_);
+        linkPath_ = linkTarget_;
+    }
+    return true;
+}
+
+void PtyUnitServer::CloseTerminal() {
+    for (int* fd : {&master_, &slaveKeeper_}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+    if (!linkPath_.empty()) unlink(linkPath_.c_str());
+    linkPath_.clear();
+}
+
+bool PtyUnitServer::Start(const PtyUnitServerOptions& options) {
+    if (IsRunning()) return true;
+    lastError_.clear();
+    options_ = options;
+    linkTarget_ = options.linkPath;
+    if (!OpenTerminal()) return false;
+
     int wake[2];
     if (pipe(wake) != 0) return Fail("pipe");
     wakeRead_ = wake[0];
     wakeWrite_ = wake[1];
-    for (int fd : {master_, slaveKeeper_, wakeRead_, wakeWrite_}) SetCloseOnExec(fd);
-
-    if (!options.linkPath.empty()) {
-        struct stat st {};
-        if (lstat(options.linkPath.c_str(), &st) == 0) {
-            if (!S_ISLNK(st.st_mode)) {
-                errno = EEXIST;
-                return Fail("link " + options.linkPath);
-            }
-            unlink(options.linkPath.c_str());
-        }
-        if (symlink(portPath_.c_str(), options.linkPath.c_str()) != 0)
-            return Fail("link " + options.linkPath);
-        linkPath_ = options.linkPath;
-    }
+    for (int fd : {wakeRead_, wakeWrite_}) SetCloseOnExec(fd);
 
     {
         std::lock_guard lock(mutex_);
@@ -123,6 +138,11 @@ bool PtyUnitServer::Start(const PtyUnitServerOptions& options) {
     }
     thread_ = std::thread(&PtyUnitServer::Run, this);
     return true;
+}
+
+void PtyUnitServer::Heal() {
+    std::lock_guard lock(mutex_);
+    if (line_) line_->Heal();
 }
 
 void PtyUnitServer::Stop() {
@@ -164,6 +184,9 @@ void PtyUnitServer::Run() {
     Clock::time_point lastReceived = Clock::now();
     bool masterWritable = true;
     bool partialFrame = false;
+    std::vector<std::pair<Clock::time_point, Bytes>> delayed;
+    Clock::time_point replugAt{};
+    bool unplugged = false;
 
     {
         std::lock_guard lock(mutex_);
@@ -178,33 +201,79 @@ void PtyUnitServer::Run() {
         if (partialFrame)
             timeout =
                 EarlierTimeout(timeout, MillisecondsUntil(lastReceived + PartialFrameTimeout, now));
+        for (const auto& [due, bytes] : delayed)
+            timeout = EarlierTimeout(timeout, MillisecondsUntil(due, now));
+        if (unplugged) timeout = EarlierTimeout(timeout, MillisecondsUntil(replugAt, now));
 
         pollfd fds[2] = {
-            {master_, static_cast<short>(POLLIN | (masterWritable ? 0 : POLLOUT)), 0},
             {wakeRead_, POLLIN, 0},
+            {master_, static_cast<short>(POLLIN | (masterWritable ? 0 : POLLOUT)), 0},
         };
-        if (poll(fds, 2, timeout) < 0 && errno != EINTR) break;
-        if (fds[1].revents != 0) break;
+        if (poll(fds, unplugged ? 1 : 2, timeout) < 0 && errno != EINTR) break;
+        if (fds[0].revents != 0) break;
         now = Clock::now();
 
-        if (fds[0].revents & POLLIN) {
+        if (unplugged) {
+            if (now < replugAt) continue;
+            unplugged = false;
+            if (!OpenTerminal()) break;
+            masterWritable = true;
+            lineFreeAt = now;
+            if (options_.log) options_.log("plugged in again at " + portPath_);
+            continue;
+        }
+        const pollfd& terminal = fds[1];
+
+        if (terminal.revents & POLLIN) {
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n > 0) {
                 bytesReceived_ += n;
                 lastReceived = now;
                 Bytes reply;
+                bool unplug = false;
                 {
                     std::lock_guard lock(mutex_);
                     reply = line_->Feed(std::span(buffer, static_cast<std::size_t>(n)));
                     partialFrame = line_->HasPartialFrame();
+                    for (DelayedBytes& d : line_->TakeDelayed())
+                        delayed.push_back({now + std::chrono::milliseconds(d.delayMs),
+                                           std::move(d.bytes)});
+                    unplug = line_->TakeUnplug();
                 }
                 out.insert(out.end(), reply.begin(), reply.end());
+                if (unplug) {
+                    // Whatever was on its way is lost with the line.
+                    out.clear();
+                    delayed.clear();
+                    partialFrame = false;
+                    {
+                        std::lock_guard lock(mutex_);
+                        line_->DropPartialFrame();
+                    }
+                    CloseTerminal();
+                    unplugged = true;
+                    replugAt = now + std::chrono::seconds(options_.faults.unplugSeconds);
+                    if (!logLines.empty() && options_.log) {
+                        for (const std::string& l : logLines) options_.log(l);
+                        logLines.clear();
+                    }
+                    continue;
+                }
             }
-        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+        } else if (terminal.revents & (POLLHUP | POLLERR)) {
             // Nobody holds the other side (should not happen while slaveKeeper_ is open).
             poll(nullptr, 0, 10);
         }
-        if (fds[0].revents & POLLOUT) masterWritable = true;
+        if (terminal.revents & POLLOUT) masterWritable = true;
+
+        for (auto it = delayed.begin(); it != delayed.end();) {
+            if (it->first <= now) {
+                out.insert(out.end(), it->second.begin(), it->second.end());
+                it = delayed.erase(it);
+            } else {
+                ++it;
+            }
+        }
 
         if (partialFrame && now - lastReceived >= PartialFrameTimeout) {
             std::lock_guard lock(mutex_);

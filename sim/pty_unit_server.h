@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,11 +56,16 @@ class PtyUnitServer {
     PtyUnitCounters Counters() const;
     // Runs change on the model under the server's lock (e.g. to switch the key lock on).
     void WithModel(const std::function<void(UnitModel&)>& change);
+    // Ends every fault from now on.
+    void Heal();
 
   private:
     void Run();
     bool Fail(const std::string& what);
     void CloseAll();
+    // A fresh terminal (and the link to it); false with lastError_ set.
+    bool OpenTerminal();
+    void CloseTerminal();
 
     mutable std::mutex mutex_;
     UnitModel model_;
@@ -71,6 +77,7 @@ class PtyUnitServer {
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
     std::string portPath_;
+    std::string linkTarget_;  // --link name, kept over an unplug
     std::string linkPath_;
     std::string lastError_;
     std::thread thread_;

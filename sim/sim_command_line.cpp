@@ -16,9 +16,17 @@ const char* const SimUsage =
     "  --bad-checksum-every N   spoil the checksum of every Nth long reply\n"
     "  --stray-bytes            send stray bytes before every reply\n"
     "  --cut-frame-after N      send only half of the reply after N replies\n"
+    "  --duplicate-acks         send every acknowledgement twice in a row\n"
+    "  --late-duplicate-acks    send a second acknowledgement 40 ms after each one\n"
+    "  --unplug-for S           take the terminal away for S seconds, once, then serve\n"
+    "                           again under the same --link name\n"
+    "  --heal-after-frames N    end the faults after N frames from the strike on\n"
+    "  --strike-at ADDR[=V][#N] keep the faults dormant until the Nth frame to ADDR (four\n"
+    "                           hex digits), with first word V if given; counts start there\n"
     "  --unpaced                reply at once instead of at 57600 baud\n"
     "  --verbose                log frames and replies on stderr\n"
     "  --exit-on-eof            end when stdin reaches its end\n"
+    "A line \"heal\" on stdin ends every fault.\n"
     "  --help                   this text\n";
 
 namespace {
@@ -27,6 +35,22 @@ bool ParseCount(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && value >= 0;
+}
+
+// ADDR[=V][#N]: four hex digits, then an optional decimal word and occurrence.
+bool ParseStrike(const std::string& text, SimFaults::Strike& strike) {
+    const std::size_t hash = text.find('#');
+    const std::string head = text.substr(0, hash);
+    if (hash != std::string::npos &&
+        (!ParseCount(text.substr(hash + 1), strike.occurrence) || strike.occurrence == 0))
+        return false;
+    const std::size_t eq = head.find('=');
+    const std::string address = head.substr(0, eq);
+    if (eq != std::string::npos && !ParseCount(head.substr(eq + 1), strike.value)) return false;
+    if (address.size() != 4) return false;
+    const auto [ptr, ec] =
+        std::from_chars(address.data(), address.data() + address.size(), strike.address, 16);
+    return ec == std::errc() && ptr == address.data() + address.size();
 }
 
 }  // namespace
@@ -43,6 +67,8 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
         {"--drop-ack-every", &SimFaults::dropAckEvery, true},
         {"--bad-checksum-every", &SimFaults::badChecksumEvery, true},
         {"--cut-frame-after", &SimFaults::cutFrameAfter, false},
+        {"--unplug-for", &SimFaults::unplugSeconds, true},
+        {"--heal-after-frames", &SimFaults::healAfterFrames, true},
     };
     for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
         const std::string& arg = args[i];
@@ -53,6 +79,16 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
             line.faults.silentAfterFrames = 0;
         } else if (arg == "--stray-bytes") {
             line.faults.strayBytes = true;
+        } else if (arg == "--duplicate-acks") {
+            line.faults.duplicateAcks = true;
+        } else if (arg == "--late-duplicate-acks") {
+            line.faults.lateDuplicateAckMs = LateDuplicateAckMs;
+        } else if (arg == "--strike-at") {
+            if (!hasValue || !ParseStrike(args[i + 1], line.faults.strike)) {
+                line.error = "--strike-at needs ADDR[=VALUE][#N], ADDR four hex digits";
+                break;
+            }
+            ++i;
         } else if (arg == "--unpaced") {
             line.faults.paced = false;
         } else if (arg == "--verbose") {

@@ -24,9 +24,29 @@ struct SimFaults {
     // After N whole replies the next one goes out only half way; later replies go out whole.
     // -1 never. Combine with silentAfterFrames to model a unit that dies inside a frame.
     int cutFrameAfter = -1;
+    // Every acknowledgement goes out twice in a row (FE BB FE BB).
+    bool duplicateAcks = false;
+    // A second acknowledgement follows each one this many milliseconds later; 0 off.
+    int lateDuplicateAckMs = 0;
+    // The terminal goes away for this many seconds, then comes back under the same link
+    // name, as an adapter pulled out and plugged in again; 0 off. Happens once.
+    int unplugSeconds = 0;
+    // The faults end by themselves after this many frames from the strike on; -1 never.
+    int healAfterFrames = -1;
     // Replies leave at the line rate; false sends them as fast as the pseudo-terminal takes them.
     bool paced = true;
+
+    // The faults above lie dormant until this frame arrives (the frame itself is the first
+    // one they act on, and their counts start there). No address: from the start.
+    struct Strike {
+        int address = -1;  // -1: no strike frame, the faults act from the start
+        int value = -1;    // the frame's first word; -1 any
+        int occurrence = 1;
+    } strike;
 };
+
+// How late the late duplicate acknowledgement comes.
+constexpr int LateDuplicateAckMs = 40;
 
 // Neither FC nor FE, so the editor's receiver drops them while hunting.
 inline constexpr std::array<std::uint8_t, 3> StrayBytes{0x00, 0x12, 0x5A};

@@ -14,7 +14,35 @@ bool IsNth(long count, int every) {
 
 }  // namespace
 
-UnitLine::UnitLine(UnitModel& model, SimFaults faults) : model_(model), faults_(faults) {}
+UnitLine::UnitLine(UnitModel& model, SimFaults faults)
+    : model_(model), faults_(faults), struck_(faults.strike.address < 0) {}
+
+bool UnitLine::IsStrike(const UnitFrame& frame) {
+    if (frame.address != faults_.strike.address) return false;
+    if (faults_.strike.value >= 0 &&
+        (frame.payload.size() < 2 || (frame.payload[0] | frame.payload[1] << 8) != faults_.strike.value))
+        return false;
+    return ++strikeSeen_ == faults_.strike.occurrence;
+}
+
+std::vector<DelayedBytes> UnitLine::TakeDelayed() {
+    std::vector<DelayedBytes> out;
+    out.swap(delayed_);
+    return out;
+}
+
+bool UnitLine::TakeUnplug() {
+    const bool due = unplugDue_;
+    unplugDue_ = false;
+    return due;
+}
+
+void UnitLine::Heal() {
+    const bool paced = faults_.paced;
+    faults_ = SimFaults{};
+    faults_.paced = paced;
+    Log("healed: every fault ends");
+}
 
 void UnitLine::Log(const std::string& line) const {
     if (log) log(line);
@@ -33,15 +61,34 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
         }
         ++counters_.framesReceived;
         Log(head);
+        if (!struck_ && IsStrike(frame)) {
+            struck_ = true;
+            Log("faults strike");
+        }
+        if (struck_) ++frames_;
         std::optional<UnitReply> reply = model_.Answer(frame);
         if (!reply) {
             ++counters_.unanswered;
             Log("no answer to that layout");
             continue;
         }
-        if (faults_.silentAfterFrames >= 0 && counters_.framesReceived > faults_.silentAfterFrames)
+        if (!reply->note.empty()) Log(reply->note);
+        if (!struck_) {
+            Log("tx " + FrameDumpForLog(reply->bytes));
+            ++counters_.repliesSent;
+            out.insert(out.end(), reply->bytes.begin(), reply->bytes.end());
             continue;
-        Send(std::move(*reply), out);
+        }
+        if (faults_.unplugSeconds > 0 && !unplugDone_) {
+            // The frame was heard, but the line is gone before the answer.
+            unplugDone_ = true;
+            unplugDue_ = true;
+            Log("unplugged for " + std::to_string(faults_.unplugSeconds) + " s");
+            continue;
+        }
+        if (!(faults_.silentAfterFrames >= 0 && frames_ > faults_.silentAfterFrames))
+            Send(std::move(*reply), out);
+        if (faults_.healAfterFrames >= 0 && frames_ >= faults_.healAfterFrames) Heal();
     }
     return out;
 }
@@ -53,6 +100,15 @@ void UnitLine::Send(UnitReply reply, Bytes& out) {
             Log("ack dropped");
             return;
         }
+        if (faults_.duplicateAcks) {
+            const Bytes twice = reply.bytes;
+            reply.bytes.insert(reply.bytes.end(), twice.begin(), twice.end());
+            ++counters_.acksDuplicated;
+        }
+        if (faults_.lateDuplicateAckMs > 0) {
+            delayed_.push_back({faults_.lateDuplicateAckMs, AckReply().bytes});
+            ++counters_.acksDuplicated;
+        }
     } else if (IsNth(++longReplies_, faults_.badChecksumEvery)) {
         reply.bytes.back() ^= 0xFF;
         ++counters_.checksumsSpoiled;
@@ -60,7 +116,7 @@ void UnitLine::Send(UnitReply reply, Bytes& out) {
     if (faults_.strayBytes) out.insert(out.end(), StrayBytes.begin(), StrayBytes.end());
     // Logged whole, so that the digits of a password reply are masked even when cut.
     std::string line = "tx " + FrameDumpForLog(reply.bytes);
-    if (counters_.repliesSent == faults_.cutFrameAfter) {
+    if (replies_++ == faults_.cutFrameAfter) {
         reply.bytes.resize((reply.bytes.size() + 1) / 2);
         ++counters_.framesCut;
         line += " (cut after " + std::to_string(reply.bytes.size()) + " bytes)";

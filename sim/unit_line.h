@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "sim/sim_faults.h"
 #include "sim/unit_frame_reader.h"
@@ -18,6 +19,13 @@ struct UnitLineCounters {
     long acksDropped = 0;
     long checksumsSpoiled = 0;
     long framesCut = 0;
+    long acksDuplicated = 0;
+};
+
+// Bytes the unit puts on the line some time after the frame that caused them.
+struct DelayedBytes {
+    int delayMs = 0;
+    Bytes bytes;
 };
 
 // The unit's end of the line: bytes from the editor in, bytes for the editor out, with the
@@ -28,6 +36,14 @@ class UnitLine {
 
     // What the unit puts on the line in answer to these bytes.
     Bytes Feed(std::span<const std::uint8_t> bytes);
+
+    // Bytes due later (a late duplicate acknowledgement); taken once.
+    std::vector<DelayedBytes> TakeDelayed();
+    // True once, when the unplug fault strikes: the server takes the terminal away.
+    bool TakeUnplug();
+    // Ends every fault; the unit answers as it should from now on.
+    void Heal();
+    bool Struck() const { return struck_; }
 
     bool HasPartialFrame() const { return reader_.HasPartialFrame(); }
     void DropPartialFrame() { reader_.DropPartialFrame(); }
@@ -41,13 +57,22 @@ class UnitLine {
   private:
     void Send(UnitReply reply, Bytes& out);
     void Log(const std::string& line) const;
+    bool IsStrike(const UnitFrame& frame);
 
     UnitModel& model_;
     SimFaults faults_;
     UnitFrameReader reader_;
     UnitLineCounters counters_;
+    // Counted from the strike on.
+    long frames_ = 0;
+    long replies_ = 0;
     long acks_ = 0;
     long longReplies_ = 0;
+    long strikeSeen_ = 0;
+    bool struck_ = false;
+    bool unplugDue_ = false;
+    bool unplugDone_ = false;
+    std::vector<DelayedBytes> delayed_;
 };
 
 }  // namespace vantrel

@@ -65,6 +65,13 @@ Bytes NameBytes(const std::string& name) {
     return out;
 }
 
+// The unit answers every word write, whether or not the word exists.
+UnitReply AckStoringNothing(const std::string& why) {
+    UnitReply reply = AckReply();
+    reply.note = "acknowledged, nothing stored: " + why;
+    return reply;
+}
+
 Bytes WordBytes(UnitWord value) {
     Bytes out;
     AppendWord(out, value);
@@ -92,6 +99,7 @@ std::optional<UnitReply> UnitModel::Write(ParamAddress address, const Bytes& pay
     const int block = BlockOf(address);
     if (block < AudioBlockCount) return WriteParameter(block, IndexOf(address), payload);
     if (block == System) return WriteSystem(IndexOf(address), payload);
+    if (payload.size() == WordPayload) return AckStoringNothing("no such block");
     return std::nullopt;
 }
 
@@ -101,14 +109,15 @@ std::optional<UnitReply> UnitModel::WriteParameter(int block, int index, const B
     auto& words = state.blocks[block];
     if (payload.size() == BandPayload && MakeAddress(block, index) == EqBandCommandAddress(block)) {
         const int band = WordAt(payload, 0);
-        if (band >= EqBandCount(block)) return std::nullopt;
+        if (band >= EqBandCount(block)) return AckStoringNothing("no such band");
         for (int slot = 0; slot < EqSlotsPerBand; ++slot) {
             const int i = EqWordIndex(EqBandStart(block), band, slot);
             words[MirrorToImageIndex(block, i, scene)] = WordAt(payload, 2 + 2 * slot);
         }
         return AckReply();
     }
-    if (payload.size() != WordPayload || index >= ParamCount(block)) return std::nullopt;
+    if (payload.size() != WordPayload) return std::nullopt;
+    if (index >= ParamCount(block)) return AckStoringNothing("past the block's words");
     // A write to Music word 1 changes the scene for every later write.
     words[MirrorToImageIndex(block, index, scene)] = WordAt(payload, 0);
     return AckReply();
@@ -118,8 +127,8 @@ std::optional<UnitReply> UnitModel::WriteSystem(int index, const Bytes& payload)
     const ParamAddress address = MakeAddress(System, index);
     switch (address) {
         case sysaddr::LinkControl:
-            if (payload.size() != WordPayload || !IsLinkCommand(WordAt(payload, 0)))
-                return std::nullopt;
+            if (payload.size() != WordPayload) return std::nullopt;
+            if (!IsLinkCommand(WordAt(payload, 0))) return AckStoringNothing("no such link code");
             return AckReply();
         case sysaddr::ModeSave: {
             if (payload.size() < ModeSaveHeader ||
@@ -133,7 +142,7 @@ std::optional<UnitReply> UnitModel::WriteSystem(int index, const Bytes& payload)
         case sysaddr::ModeCall: {
             if (payload.size() != WordPayload) return std::nullopt;
             const UnitWord mode = WordAt(payload, 0);
-            if (mode >= ModeCount) return std::nullopt;
+            if (mode >= ModeCount) return AckStoringNothing("no such mode");
             state.blocks = state.modes[mode].blocks;
             state.system[CurrentModeWord] = mode;
             return AckReply();
@@ -160,8 +169,9 @@ std::optional<UnitReply> UnitModel::WriteSystem(int index, const Bytes& payload)
         default:
             break;
     }
-    if (index < FirstWritableWord || index >= SystemWordCount || payload.size() != WordPayload)
-        return std::nullopt;
+    if (payload.size() != WordPayload) return std::nullopt;
+    if (index < FirstWritableWord || index >= SystemWordCount)
+        return AckStoringNothing("no such system word");
     state.system[index] = WordAt(payload, 0);
     return AckReply();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "link/frame.h"
 #include "sim/starting_values.h"
@@ -14,14 +15,17 @@ struct UnitReply {
     enum class Kind { Ack, Long };
     Kind kind = Kind::Ack;
     Bytes bytes;
+    // For the verbose log: why a frame was acknowledged without storing anything.
+    std::string note;
 };
 
 // The command byte of the unit's long replies.
 constexpr std::uint8_t UnitReplyCommand = frame::Write;
 
 // The unit's behaviour on the line: each frame the editor sends changes the state and gets the
-// answer the editor waits for. A frame of unknown layout, or with a bad checksum, changes
-// nothing and gets no answer.
+// answer the editor waits for. Any word write is acknowledged, also one to a word, band, mode
+// or link code that does not exist (nothing is stored then). Any other frame of unknown
+// layout, or with a bad checksum, changes nothing and gets no answer.
 class UnitModel {
   public:
     UnitModel() : state(StartingUnitState()) {}

@@ -1,6 +1,4 @@
-// The real editor binary against the simulated unit on a pseudo-terminal. The editor runs
-// in its trace mode (VANTREL_LINK_TRACE): status texts and message boxes go to a file, boxes
-// answer themselves, and "connect" / "close" arrive on its standard input.
+// The real editor binary against the simulated unit on a pseudo-terminal, in its trace mode.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +16,7 @@
 #include "link/system_addresses.h"
 #include "sim/unit_line.h"
 #include "sim/unit_model.h"
+#include "tests/support/editor_run.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace vantrel {
@@ -25,48 +24,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class EditorRun {
-  public:
-    EditorRun(const QString& port, const QString& tracePath) : tracePath_(tracePath) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VANTREL_LINK_TRACE"), tracePath);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(VANTREL_EN_BINARY), {QStringLiteral("--port"), port});
-    }
-    ~EditorRun() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(2000);
-        }
-    }
-
-    QStringList Trace() const {
-        QFile file(tracePath_);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    int Count(const QString& line) const { return Trace().count(line); }
-    void Command(const char* command) {
-        process.write(QByteArray(command) + '\n');
-        process.waitForBytesWritten(1000);
-    }
-
-    QProcess process;
-
-  private:
-    QString tracePath_;
-};
-
-const QString Connected = QStringLiteral("status Device is Connected");
-const QString LostBox = QStringLiteral("message Prompt|Device Disconnect!");
+using testing::Connected;
+using testing::EditorRun;
+using testing::FailedBox;
+using testing::LostBox;
 
 QJsonArray TraceArray(const QStringList& trace, const QString& prefix) {
-    for (const QString& line : trace)
-        if (line.startsWith(prefix))
-            return QJsonDocument::fromJson(line.mid(prefix.size()).toUtf8()).array();
-    return {};
+    return testing::LastTraceArray(trace, prefix);
 }
 
 TEST(EditorEndToEndTest, DownloadsEverythingTheUnitHolds) {
@@ -80,7 +44,12 @@ TEST(EditorEndToEndTest, DownloadsEverythingTheUnitHolds) {
 
     {
         EditorRun editor(link, dir.filePath(QStringLiteral("trace")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Count(Connected) == 1; }, 20000))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return editor.Count(Connected) == 1 &&
+                       editor.Trace().last().startsWith(QStringLiteral("names "));
+            },
+            20000))
             << editor.Trace().join(QLatin1Char('\n')).left(2000).toStdString();
         const QStringList trace = editor.Trace();
         EXPECT_EQ(trace.first(), QStringLiteral("status Equipment search..."));
@@ -177,6 +146,22 @@ TEST(EditorEndToEndTest, SilentUnitIsReportedLostThenFoundAgainAndClosingSaysGoo
     unit.WaitFor([] { return false; }, 200);
     EXPECT_EQ(unit.Goodbyes(beforeClose), 1);
     EXPECT_EQ(editor.process.exitCode(), 0);
+}
+
+TEST(EditorEndToEndTest, ConnectFailureSaysWhichPortFailedAndWhy) {
+    QTemporaryDir dir;
+    EditorRun editor(QStringLiteral("/dev/vantrel-no-such-port"),
+                     dir.filePath(QStringLiteral("trace")));
+    ASSERT_TRUE(editor.WaitFor(FailedBox, 1, 20000)) << editor.Trace().join('\n').toStdString();
+    const QStringList trace = editor.Trace();
+    // The box keeps its text; what went wrong comes under it.
+    const qsizetype box = trace.indexOf(FailedBox);
+    ASSERT_LT(box + 1, trace.size());
+    EXPECT_TRUE(trace[box + 1].startsWith(QStringLiteral("details ")));
+    EXPECT_TRUE(trace[box + 1].contains(QStringLiteral("/dev/vantrel-no-such-port: not found")))
+        << trace[box + 1].toStdString();
+    editor.Command("close");
+    EXPECT_TRUE(editor.process.waitForFinished(5000));
 }
 
 }  // namespace

@@ -113,13 +113,57 @@ TEST_F(ConnectionTest, DownloadRequestsNamesInOrderAndShowsFullProgress) {
     EXPECT_TRUE(std::is_sorted(host.percents.begin(), host.percents.end()));
 }
 
-TEST_F(ConnectionTest, DownloadIgnoresAcknowledgements) {
+TEST_F(ConnectionTest, DownloadIgnoresAcknowledgementsAndFailsWhenNoDataComes) {
+    // The unit acknowledges the hello, then never answers the first request.
     unit.mode = ScriptedUnit::Mode::AckOnly;
     connection.LinkBtnClick(ConnectButton::Link);
     clock.Advance(8000);
     EXPECT_EQ(vars.transferStep, 0);
-    EXPECT_EQ(SentWhere(IsBlockRequest).size(), 1u);
     EXPECT_EQ(host.status, linktext::Linking);
+    clock.Advance(8000);
+    // Asked again each second, three times, then the same failure as any later step.
+    std::vector<int> requests;
+    for (const auto& f : SentWhere(IsBlockRequest)) requests.push_back(f.Word());
+    EXPECT_THAT(requests, ElementsAre(0, 0, 0, 0));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::FailedMessage);
+    EXPECT_EQ(host.messages[0].ms - SentWhere(IsBlockRequest).front().ms, 11100);
+    EXPECT_EQ(host.status, linktext::Failed);
+}
+
+TEST_F(ConnectionTest, OneSpoiledOrCutReplyIsAskedAgainAndTheDownloadCompletes) {
+    struct Case {
+        const char* name;
+        int spoil, cut;
+    };
+    for (const Case c : {Case{"bad checksum", 1, 0}, Case{"cut frame", 0, 1}}) {
+        unit.spoilReplies = c.spoil;
+        unit.cutReplies = c.cut;
+        host.messages.clear();
+        connection.LinkBtnClick(ConnectButton::Link);
+        ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 20000))
+            << c.name;
+        EXPECT_TRUE(host.messages.empty()) << c.name;
+        EXPECT_EQ(model.Image(Music, 5), unit.blocks[Music][5]) << c.name;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+    }
+}
+
+TEST_F(ConnectionTest, CutFrameThenSilenceDoesNotLockTheNextConnect) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.transferStep == 2; }, 5000));
+    // The unit dies inside a block reply; the download fails.
+    unit.cutReplies = 1;
+    clock.Advance(100);
+    unit.mode = ScriptedUnit::Mode::Silent;
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 15000));
+    EXPECT_NE(receiver.state().phase, ReceiveState::Hunting);  // still waiting for the body
+
+    unit.mode = ScriptedUnit::Mode::Answer;
+    host.messages.clear();
+    Connect();
+    EXPECT_EQ(host.status, linktext::Connected);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(ConnectionTest, DownloadStoppedAfterTheLastNameRequestStillConnectsNextTime) {
@@ -268,19 +312,92 @@ TEST_F(ConnectionTest, SearchFailsWhenNoPortAnswers) {
     }
 }
 
-TEST_F(ConnectionTest, StalledDownloadFailsAfterRetryWindow) {
+TEST_F(ConnectionTest, StalledDownloadIsAskedAgainThenFailsAfterTheRetryWindow) {
     connection.LinkBtnClick(ConnectButton::Link);
     clock.RunUntil([this] { return vars.transferStep == 2; }, 5000);
     unit.mode = ScriptedUnit::Mode::Silent;
     clock.Advance(15000);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, linktext::FailedMessage);
-    // 1.1 s waiting for the reply to the last request, then 10 s more; no retry after
-    // the first step.
-    const SentFrame& last = sent.back();
-    EXPECT_EQ(last.Word(), 3);
-    EXPECT_EQ(host.messages[0].ms - last.ms, 11100);
-    EXPECT_EQ(SentWhere(IsBlockRequest).size(), 4u);
+    // Block 3 is asked for, then again one, two and three seconds later; the failure comes
+    // 11.1 s after the first request, as without the retries.
+    std::vector<int> requests, after;
+    for (const auto& f : SentWhere(IsBlockRequest)) {
+        requests.push_back(f.Word());
+        if (f.Word() == 3) after.push_back(f.ms);
+    }
+    EXPECT_THAT(requests, ElementsAre(0, 1, 2, 3, 3, 3, 3));
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[1] - after[0], 1000);
+    EXPECT_EQ(after[3] - after[0], 3000);
+    EXPECT_EQ(host.messages[0].ms - after[0], 11100);
+}
+
+TEST_F(ConnectionTest, UploadWaitsForEachAcknowledgementOfALateUnit) {
+    Connect();
+    unit.replyDelayMs = 400;
+    connection.RunLinkAction(linkaction::Upload);
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 20000));
+    const auto uploads = SentWhere(IsBlockUpload);
+    ASSERT_EQ(uploads.size(), 9u);
+    // Each block goes only after the unit acknowledged the one before it.
+    for (std::size_t k = 1; k < uploads.size(); ++k)
+        EXPECT_GE(uploads[k].ms - uploads[k - 1].ms, unit.replyDelayMs) << "block " << k;
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(ConnectionTest, SilentUnitGetsTheWriteInFlightAgainWhileWritesWait) {
+    Connect();
+    unit.mode = ScriptedUnit::Mode::Silent;
+    clock.Advance(20);
+    writes.WriteParam(0x0500, 11);  // in flight, never acknowledged
+    writes.WriteParam(0x0504, 22);  // waits
+    const int wroteAt = clock.now;
+    clock.Advance(10500);
+    std::vector<int> resends;
+    for (const auto& f : sent)
+        if (f.command == frame::Write && f.address == 0x0500) resends.push_back(f.ms - wroteAt);
+    EXPECT_THAT(resends, ElementsAre(0, 3000, 6000, 9000));
+    EXPECT_TRUE(SentWhere(IsKeepAlive).empty());
+    EXPECT_TRUE(WordWritesTo(0x0504).empty());
+}
+
+TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {
+    Connect();
+    // The last keep-alive was acknowledged; then the unit falls silent.
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.ackFlag && !sent.empty(); }, 3000));
+    unit.mode = ScriptedUnit::Mode::Silent;
+    const int savedAt = clock.now;
+    ASSERT_TRUE(connection.SaveMode(2, "Party"));
+    clock.Advance(60000);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    EXPECT_EQ(host.messages[0].ms - savedAt, 51000);
+}
+
+TEST_F(ConnectionTest, PendingActionDoesNotOutliveItsLink) {
+    struct Case {
+        const char* name;
+        bool disconnect;  // else: lost after 51 s
+    };
+    for (const Case c : {Case{"lost", false}, Case{"disconnect", true}}) {
+        Connect();
+        unit.mode = ScriptedUnit::Mode::Silent;
+        writes.WriteParam(sysaddr::ModeCall, 3);
+        if (c.disconnect) {
+            clock.Advance(2000);
+            connection.LinkBtnClick(ConnectButton::UnLink);
+        } else {
+            ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000));
+        }
+        unit.mode = ScriptedUnit::Mode::Answer;
+        Connect();
+        host.statusHistory.clear();
+        clock.Advance(3000);
+        EXPECT_TRUE(SentWhere(IsBlockRequest).empty()) << c.name << ": a second reload ran";
+        EXPECT_EQ(host.status, linktext::Connected) << c.name;
+        host.messages.clear();
+    }
 }
 
 TEST_F(ConnectionTest, ModeCallReloadsBlocksWithProgress) {

@@ -145,7 +145,22 @@ class ScriptedUnit {
             for (int i = 0; i < UploadWordCount(b); ++i) blocks[b][i] = 10000 * n + 100 * b + i;
     }
 
+    // Line faults on the unit's next replies.
+    Bytes Spoil(Bytes reply) {
+        if (reply.size() > 2 && spoilReplies > 0) {
+            --spoilReplies;
+            reply.back() ^= 0xFF;
+        } else if (reply.size() > 2 && cutReplies > 0) {
+            --cutReplies;
+            reply.resize(reply.size() / 2);
+        }
+        return reply;
+    }
+
     Mode mode = Mode::Answer;
+    int spoilReplies = 0;  // long replies sent with a wrong checksum
+    int cutReplies = 0;    // long replies that stop half way
+    int replyDelayMs = 0;  // a unit that answers late
     std::string port;
     std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> blocks{};
     std::array<std::string, ModeCount> names;
@@ -200,6 +215,10 @@ class LinkFixture : public ::testing::Test {
   protected:
     LinkFixture() {
         port.onReceive = [this](std::size_t n) { receiver.ComPortRxChar(n); };
+        receiver.clock = [this] { return static_cast<long long>(now); };
+        connection.dropPartialFrame = [this](const std::string& why) {
+            receiver.DropPartialFrame(why);
+        };
         host.ports = {"ttyA", "ttyB"};
         unit.port = "ttyB";
     }
@@ -230,9 +249,14 @@ class LinkFixture : public ::testing::Test {
                         Bytes(b.begin() + 6, b.end() - 1)};
             sent.push_back(f);
             if (f.port == unit.port) {
-                const Bytes reply = unit.Answer(f);
-                if (!reply.empty()) port.Deliver(reply);
+                const Bytes reply = unit.Spoil(unit.Answer(f));
+                if (!reply.empty()) late.push_back({clock.now + unit.replyDelayMs, reply});
             }
+        }
+        while (!late.empty() && late.front().first <= clock.now) {
+            const Bytes reply = late.front().second;
+            late.erase(late.begin());
+            port.Deliver(reply);
         }
     }
 
@@ -267,6 +291,7 @@ class LinkFixture : public ::testing::Test {
     Connection connection{vars, model, texts, port, encoder, writes, host};
     ScriptedUnit unit;
     std::vector<SentFrame> sent;
+    std::vector<std::pair<int, Bytes>> late;  // replies due at a time
     LinkClock clock{now, connection.timers, [this](LinkTimer t) { Fire(t); },
                     [this] { Respond(); }};
 };

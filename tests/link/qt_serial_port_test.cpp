@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
 
@@ -31,6 +34,50 @@ TEST_F(QtSerialPortTest, OpensAPseudoTerminalAndWritesAFrameInOnePiece) {
     std::string error;
     ASSERT_TRUE(port.Write(hello, &error)) << error;
     EXPECT_EQ(pty.Read(hello.size(), 2000ms), hello);
+}
+
+TEST_F(QtSerialPortTest, FailedOpenSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string port;
+        std::string cause;
+    };
+    // The fixture's port holds the terminal, as another program would.
+    for (const Case& c : {Case{"missing", "/dev/vantrel-no-such-port", "not found"},
+                          Case{"held", pty.slaveName(), "in use"}}) {
+        QtSerialPort second;
+        EXPECT_FALSE(second.Open(c.port)) << c.name;
+        EXPECT_EQ(second.OpenFailureCause(), c.cause) << c.name;
+    }
+}
+
+TEST(DescribeOpenFailureTest, NoPermissionNamesTheGroupToJoin) {
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyUSB9"));
+    QFile file(device);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner);
+    if (QFileInfo(device).isWritable()) GTEST_SKIP() << "running as root: every port opens";
+    const std::string cause =
+        DescribeOpenFailure(QSerialPort::PermissionError, device, QStringLiteral("denied"));
+    EXPECT_TRUE(cause.starts_with("no permission")) << cause;
+    const QString group = QFileInfo(device).group();
+    if (!group.isEmpty() && group != QLatin1String("root"))
+        EXPECT_EQ(cause, "no permission: add your user to the " + group.toStdString() +
+                             " group, then log in again");
+}
+
+TEST_F(QtSerialPortTest, VanishedDeviceClosesThePort) {
+    std::string vanished;
+    port.onVanished = [&](const std::string& name) { vanished = name; };
+    {
+        testing::PseudoTerminal other;
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(port.Open(other.slaveName()));
+    }  // the terminal's other end goes away, as an adapter pulled out does
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.IsOpen(); }, 3000));
+    EXPECT_FALSE(vanished.empty());
 }
 
 TEST_F(QtSerialPortTest, ReceivedBytesReachOnReceiveWithTheirCount) {

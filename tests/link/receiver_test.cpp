@@ -291,6 +291,37 @@ TEST_F(ReceiverTest, NothingOutsideTheImageIsWritten) {
     }
 }
 
+TEST_F(ReceiverTest, FrameThatStopsComingIsDroppedAndTheNextBytesAreHunted) {
+    long long now = 0;
+    rx.clock = [&now] { return now; };
+    const Bytes block = Reply(MakeAddress(Main, 0), Words(40));
+    struct Case {
+        const char* name;
+        int pauseMs;
+        bool dropped;
+    };
+    for (const Case c : {Case{"slow but steady", 90, false}, Case{"cut", 100, true}}) {
+        logLines.clear();
+        link = LinkVariables{};
+        // The first half, a pause, then an acknowledgement and the whole frame again.
+        port.Deliver(Bytes(block.begin(), block.begin() + 30));
+        now += c.pauseMs;
+        port.Deliver(c.dropped ? Concat({{0xFE, 0xBB}, block})
+                               : Bytes(block.begin() + 30, block.end()));
+        EXPECT_EQ(rx.state().phase, ReceiveState::Hunting) << c.name;
+        EXPECT_EQ(link.replyState, 2) << c.name;
+        EXPECT_EQ(link.ackFlag, c.dropped) << c.name;
+        EXPECT_EQ(model.Image(Main, 39), 40) << c.name;
+        const bool logged =
+            std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+                return line.starts_with("partial frame dropped (stalled)");
+            });
+        EXPECT_EQ(logged, c.dropped) << c.name;
+        model.SetImage(Main, 39, 0);
+        now += 1000;
+    }
+}
+
 TEST(HexDumpTest, BytesAreUpperCaseHexSeparatedByBlanks) {
     EXPECT_EQ(Receiver::HexDump(Bytes{0xFC, 0xB9, 0x06}), "FC B9 06");
     EXPECT_EQ(Receiver::HexDump(Bytes{0x0A}), "0A");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 
 #include "link/link_texts.h"
 #include "tests/link/link_fixture.h"
@@ -97,33 +98,105 @@ TEST_F(WritePathTest, MicGroupBWritesGoToBlock2) {
     EXPECT_EQ(model.Image(MicB, 5), 9);
 }
 
-TEST_F(WritePathTest, FullQueueDropsTheNewestWaitingWrites) {
+TEST_F(WritePathTest, FullQueueKeepsTheNewestOfEachAddressAndDropsNoChange) {
     writes.WriteParam(MakeAddress(Main, 0), 0);  // in flight
+    writes.WriteParam(MakeAddress(Sub, 9), 1);   // the first waiting entry stays as it is
     int most = 0;
-    for (int i = 1; i <= 70; ++i) {
-        writes.WriteParam(MakeAddress(Sub, i % 2 == 0 ? 0 : 4), i);
+    for (int i = 2; i <= 70; ++i) {
+        // Three addresses in turn, so the newest waiting entry never has the same address.
+        writes.WriteParam(MakeAddress(Sub, i % 3), i);
         most = std::max(most, writes.queuedWrites());
     }
     EXPECT_EQ(most, writequeue::WriteCap + 1);
-    EXPECT_EQ(writes.queuedWrites(), writequeue::WriteCap);
-    EXPECT_EQ(writes.writeSlot(writequeue::WriteCap).value, 70);
-    EXPECT_EQ(writes.writeSlot(writequeue::WriteCap - 1).value, 59);
-    // The model keeps every value whatever the queue dropped.
-    EXPECT_EQ(model.Mirror(MakeAddress(Sub, 0)), 70);
+    // Thinned to slot 1 and the newest of each address, in their order, then appended to.
+    std::vector<std::pair<int, int>> waiting;
+    for (int k = 1; k <= writes.queuedWrites(); ++k)
+        waiting.push_back({IndexOf(writes.writeSlot(k).address), writes.writeSlot(k).value});
+    ASSERT_GE(waiting.size(), 4u);
+    EXPECT_EQ(waiting.front(), std::make_pair(9, 1));
+    EXPECT_EQ(waiting.back(), std::make_pair(70 % 3, 70));
+
+    clock.Advance(3000);
+    for (int a = 0; a < 3; ++a) EXPECT_EQ(unit.blocks[Sub][a], model.Mirror(Sub, a)) << a;
+    EXPECT_EQ(unit.blocks[Sub][9], 1);
 }
 
-TEST_F(WritePathTest, FullBandQueueReplacesTheNewestWaitingBand) {
-    writes.WriteEqBand(MainBand1Gain, 0);  // in flight
+TEST_F(WritePathTest, FullQueueOfDistinctAddressesGrowsAndEveryWriteArrives) {
+    writes.WriteParam(MakeAddress(Main, 0), 0);  // in flight
+    constexpr int Writes = 150;
+    // Forty words of each output block: every address differs.
+    for (int i = 0; i < Writes; ++i) writes.WriteParam(MakeAddress(Main + i / 40, i % 40), 500 + i);
+    EXPECT_EQ(writes.queuedWrites(), Writes);
+    clock.Advance(10000);
+    for (int i = 0; i < Writes; ++i) {
+        const int block = Main + i / 40;
+        const int index = i % 40;
+        EXPECT_EQ(unit.blocks[block][index], 500 + i) << block << ":" << index;
+    }
+}
+
+TEST_F(WritePathTest, ThinningNeverMovesAWriteAcrossTheSceneWord) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    writes.WriteParam(MainMusicLevel, 0);   // in flight
+    writes.WriteParam(MainMicLevel, 1);     // slot 1
+    writes.WriteParam(MainMusicLevel, 10);  // meant for the scene that plays now
+    writes.WriteParam(SceneWord, 1);
+    for (int i = 0; i < writequeue::WriteCap; ++i)
+        writes.WriteParam(i % 2 == 0 ? MainMusicLevel : MainMicLevel, 100 + i);
+    // The write of 10 is older than the newest write of its address, but on the other side
+    // of the scene change: it stays before the scene word.
+    std::vector<std::pair<ParamAddress, int>> waiting;
+    for (int k = 1; k <= writes.queuedWrites(); ++k)
+        waiting.push_back({writes.writeSlot(k).address, writes.writeSlot(k).value});
+    ASSERT_GE(waiting.size(), 3u);
+    EXPECT_EQ(waiting[1], std::make_pair(MainMusicLevel, 10));
+    EXPECT_EQ(waiting[2], std::make_pair(SceneWord, 1));
+}
+
+TEST_F(WritePathTest, BandEditedBeforeASceneChangeGoesFirstWithItsScenesWords) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    writes.WriteEqBand(band2Gain, 120);    // waits in the band queue
+    writes.WriteParam(SceneWord, 1);
+    // The window then shows the other scene, whose band 2 differs.
+    model.currentScene = 1;
+    model.RebuildMirror(1);
+    clock.Advance(300);
+    std::vector<ParamAddress> order;
+    for (const auto& f : sent) order.push_back(f.address);
+    const auto band = std::find(order.begin(), order.end(), EqBandCommandAddress(Music));
+    const auto scene = std::find(order.begin(), order.end(), SceneWord);
+    ASSERT_NE(band, order.end());
+    ASSERT_NE(scene, order.end());
+    EXPECT_LT(band, scene);
+    const SentFrame& frame = sent[band - order.begin()];
+    EXPECT_EQ(frame.Word(), 2);
+    EXPECT_EQ(frame.payload[2 + 2 * SlotGain], 120);
+}
+
+TEST_F(WritePathTest, FullBandQueueLosesNoBand) {
+    const auto micGain = [](int band) {
+        return MakeAddress(MicA, EqWordIndex(EqBandStart(MicA), band, SlotGain));
+    };
+    writes.WriteEqBand(micGain(0), 90);  // in flight
     int most = 0;
-    for (int i = 1; i <= 60; ++i) {
-        // Alternate bands so that nothing merges; the last one is band 2.
-        writes.WriteEqBand(i % 2 == 0 ? MainBand2Gain : MainBand1Gain, i);
+    // Two bands in turn fill the queue (the newest never merges), then every other band of
+    // the channel is edited once: each of them must still reach the unit.
+    for (int i = 0; i < 2 * writequeue::BandCap; ++i) {
+        writes.WriteEqBand(micGain(1 + i % 2), 60 + i);
         most = std::max(most, writes.queuedBands());
     }
+    for (int band = 3; band < EqBandCount(MicA); ++band) writes.WriteEqBand(micGain(band), band);
     EXPECT_EQ(most, writequeue::BandCap + 1);
-    EXPECT_EQ(writes.queuedBands(), writequeue::BandCap);
-    EXPECT_EQ(writes.bandSlot(writequeue::BandCap).band, 2);
-    EXPECT_EQ(model.Mirror(MainBand2Gain), 60);
+
+    clock.Advance(5000);
+    std::map<int, int> lastGain;  // band -> gain in its last frame
+    for (const auto& f : BandWrites()) lastGain[f.Word()] = f.payload[2 + 2 * SlotGain];
+    for (int band = 0; band < EqBandCount(MicA); ++band) {
+        ASSERT_TRUE(lastGain.count(band)) << "band " << band << " never sent";
+        EXPECT_EQ(lastGain[band], model.Mirror(micGain(band))) << band;
+    }
 }
 
 TEST_F(WritePathTest, BandWriteCarriesTheBandsWordsAtSendTime) {

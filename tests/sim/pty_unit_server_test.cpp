@@ -133,5 +133,33 @@ TEST_F(PtyUnitServerTest, StartRefusesToReplaceARealFileWithTheLink) {
     EXPECT_EQ(kept, "keep me");
 }
 
+TEST_F(PtyUnitServerTest, UnpluggedUnitComesBackUnderItsLinkName) {
+    TemporaryFolder folder;
+    PtyUnitServerOptions options;
+    options.linkPath = folder.path + "/unit";
+    options.faults.unplugSeconds = 1;
+    options.faults.strike.address = sysaddr::LinkControl;
+    options.faults.strike.value = linkcmd::KeepAlive;
+    ASSERT_TRUE(server.Start(options)) << server.LastError();
+    port = OpenRawPort(options.linkPath);
+    ASSERT_GE(port, 0);
+    ASSERT_TRUE(WriteAll(port, Hello));
+    EXPECT_EQ(ReadFor(port, 2, 2s), Ack);
+    ASSERT_TRUE(WriteAll(port, BuildWordFrame(frame::Write, sysaddr::LinkControl, linkcmd::KeepAlive)));
+    // The old terminal is gone: reading it ends at once, and the link name is away.
+    std::this_thread::sleep_for(200ms);
+    struct stat st {};
+    EXPECT_NE(lstat(options.linkPath.c_str(), &st), 0);
+    close(port);
+    port = -1;
+
+    for (int i = 0; i < 40 && lstat(options.linkPath.c_str(), &st) != 0; ++i)
+        std::this_thread::sleep_for(100ms);
+    port = OpenRawPort(options.linkPath);
+    ASSERT_GE(port, 0) << "not back";
+    ASSERT_TRUE(WriteAll(port, Hello));
+    EXPECT_EQ(ReadFor(port, 2, 2s), Ack);
+}
+
 }  // namespace
 }  // namespace vantrel

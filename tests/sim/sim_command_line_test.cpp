@@ -23,6 +23,17 @@ TEST(SimCommandLineTest, EachFaultHasItsOption) {
     EXPECT_EQ(line.linkPath, "/tmp/unit");
     EXPECT_EQ(line.dumpPath, "/tmp/unit.json");
     EXPECT_EQ(ParseSimCommandLine({"--silent"}).faults.silentAfterFrames, 0);
+
+    const SimCommandLine more = ParseSimCommandLine(
+        {"--duplicate-acks", "--late-duplicate-acks", "--unplug-for", "3", "--strike-at", "0910=3#2"});
+    ASSERT_EQ(more.error, "");
+    EXPECT_TRUE(more.faults.duplicateAcks);
+    EXPECT_EQ(more.faults.lateDuplicateAckMs, 40);
+    EXPECT_EQ(more.faults.unplugSeconds, 3);
+    EXPECT_EQ(more.faults.strike.address, 0x0910);
+    EXPECT_EQ(more.faults.strike.value, 3);
+    EXPECT_EQ(more.faults.strike.occurrence, 2);
+    EXPECT_EQ(ParseSimCommandLine({"--strike-at", "0930"}).faults.strike.value, -1);
     EXPECT_TRUE(ParseSimCommandLine({}).faults.paced);
 }
 
@@ -32,6 +43,9 @@ TEST(SimCommandLineTest, NonsenseIsRefused) {
                                                                   {"--silent-after", "x"},
                                                                   {"--cut-frame-after", "-1"},
                                                                   {"--link"},
+                                                                  {"--strike-at", "910"},
+                                                                  {"--strike-at", "0910#0"},
+                                                                  {"--unplug-for", "0"},
                                                                   {"--frobnicate"}})
         EXPECT_NE(ParseSimCommandLine(args).error, "") << args[0];
 }

@@ -192,5 +192,66 @@ TEST(UnitLineFaultsTest, ReplyAfterTheFirstIsCutInHalfOnce) {
     EXPECT_EQ(replies[2], whole);
 }
 
+TEST(UnitLineFaultsTest, AcknowledgementsComeTwiceWhenAsked) {
+    UnitModel unit;
+    SimFaults twice;
+    twice.duplicateAcks = true;
+    UnitLine line(unit, twice);
+    EXPECT_EQ(line.Feed(Hello), Join({Ack, Ack}));
+    EXPECT_TRUE(line.TakeDelayed().empty());
+
+    SimFaults late;
+    late.lateDuplicateAckMs = LateDuplicateAckMs;
+    UnitLine lateLine(unit, late);
+    EXPECT_EQ(lateLine.Feed(Hello), Ack);
+    const std::vector<DelayedBytes> due = lateLine.TakeDelayed();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].delayMs, 40);
+    EXPECT_EQ(due[0].bytes, Ack);
+    EXPECT_TRUE(lateLine.TakeDelayed().empty());  // taken once
+}
+
+TEST(UnitLineFaultsTest, FaultsWaitForTheirStrikeFrameAndEndWhenHealed) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.silentAfterFrames = 0;
+    faults.strike.address = sysaddr::BlockRequest;
+    faults.strike.value = Main;
+    UnitLine line(unit, faults);
+    EXPECT_EQ(line.Feed(Hello), Ack);
+    EXPECT_FALSE(line.Feed(BuildWordFrame(frame::Request, sysaddr::BlockRequest, Music)).empty());
+    EXPECT_TRUE(line.Feed(BuildWordFrame(frame::Request, sysaddr::BlockRequest, Main)).empty());
+    EXPECT_TRUE(line.Feed(Hello).empty());
+    line.Heal();
+    EXPECT_EQ(line.Feed(Hello), Ack);
+
+    // One lost acknowledgement: the fault ends by itself after the strike frame.
+    SimFaults once;
+    once.dropAckEvery = 1;
+    once.healAfterFrames = 1;
+    once.strike.address = 0x0500;
+    UnitLine onceLine(unit, once);
+    const Bytes write = BuildWordFrame(frame::Write, 0x0500, 9);
+    EXPECT_EQ(onceLine.Feed(Hello), Ack);
+    EXPECT_TRUE(onceLine.Feed(write).empty());
+    EXPECT_EQ(onceLine.Feed(write), Ack);
+}
+
+TEST(UnitLineFaultsTest, UnplugStrikesOnceAndSwallowsTheAnswer) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.unplugSeconds = 2;
+    faults.strike.address = sysaddr::LinkControl;
+    faults.strike.value = linkcmd::KeepAlive;
+    UnitLine line(unit, faults);
+    const Bytes keepAlive = BuildWordFrame(frame::Write, sysaddr::LinkControl, linkcmd::KeepAlive);
+    EXPECT_EQ(line.Feed(Hello), Ack);
+    EXPECT_FALSE(line.TakeUnplug());
+    EXPECT_TRUE(line.Feed(keepAlive).empty());
+    EXPECT_TRUE(line.TakeUnplug());
+    EXPECT_FALSE(line.TakeUnplug());
+    EXPECT_EQ(line.Feed(keepAlive), Ack);
+}
+
 }  // namespace
 }  // namespace vantrel

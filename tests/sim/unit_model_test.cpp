@@ -164,14 +164,9 @@ TEST_F(UnitModelTest, FramesOfUnknownLayoutGetNoAnswerAndChangeNothing) {
     };
     const Case cases[] = {
         {"bad checksum", badChecksum},
-        {"unknown link command", BuildWordFrame(frame::Write, sysaddr::LinkControl, 0x12)},
         {"block 9 request", BuildWordFrame(frame::Request, sysaddr::BlockRequest, 9)},
         {"name of mode 16", BuildLongFrame(frame::Request, sysaddr::ModeName, Bytes{15, 0})},
-        {"call mode 16", BuildWordFrame(frame::Write, sysaddr::ModeCall, 15)},
         {"password with a non-digit", BuildLongFrame(frame::Write, 0x0904, Bytes{1, 2, 10})},
-        {"word past the block", BuildWordFrame(frame::Write, MakeAddress(Main, 55), 1)},
-        {"reverb band", BuildLongFrame(frame::Write, 0x0408, BandPayload(0, {}))},
-        {"music band 7", BuildLongFrame(frame::Write, 0x0002, BandPayload(7, {}))},
         {"three-byte word write", BuildLongFrame(frame::Write, 0x0500, Bytes{1, 2, 3})},
         {"upload of block 9",
          BuildLongFrame(frame::Write, sysaddr::BlockUpload, Bytes{9, 0, 1, 0})},
@@ -183,11 +178,31 @@ TEST_F(UnitModelTest, FramesOfUnknownLayoutGetNoAnswerAndChangeNothing) {
                                                              }())},
         {"unknown request", BuildLongFrame(frame::Request, 0x0911, {})},
         {"request to a parameter", BuildLongFrame(frame::Request, 0x0500, {})},
-        {"spare block", BuildWordFrame(frame::Write, 0x0A00, 1)},
     };
     for (const Case& c : cases) {
         const UnitState before = unit.state;
         EXPECT_TRUE(Send(c.frame).empty()) << c.what;
+        EXPECT_EQ(unit.state, before) << c.what;
+    }
+}
+
+TEST_F(UnitModelTest, WritesToWhatDoesNotExistAreAcknowledgedAndStoreNothing) {
+    struct Case {
+        const char* what;
+        Bytes frame;
+    };
+    const Case cases[] = {
+        {"unknown link command", BuildWordFrame(frame::Write, sysaddr::LinkControl, 0x12)},
+        {"call mode 16", BuildWordFrame(frame::Write, sysaddr::ModeCall, 15)},
+        {"word past the block", BuildWordFrame(frame::Write, MakeAddress(Main, 55), 1)},
+        {"system word past the end", BuildWordFrame(frame::Write, 0x0930 + 1, 1)},
+        {"reverb band", BuildLongFrame(frame::Write, 0x0408, BandPayload(0, {}))},
+        {"music band 7", BuildLongFrame(frame::Write, 0x0002, BandPayload(7, {}))},
+        {"spare block", BuildWordFrame(frame::Write, 0x0A00, 1)},
+    };
+    for (const Case& c : cases) {
+        const UnitState before = unit.state;
+        EXPECT_EQ(Send(c.frame), Ack) << c.what;
         EXPECT_EQ(unit.state, before) << c.what;
     }
 }

@@ -1,0 +1,185 @@
+// Thousands of edits through the window's own handlers, far faster than the line carries
+// them, against the simulated unit at line rate: when the queues have drained, the unit
+// holds every word the editor holds. VANTREL_SOAK_EDITS and VANTREL_SOAK_RATE (edits per
+// second) change the load; scripts/bench-soak.sh runs it at several rates.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <random>
+
+#include "app/form_link_host.h"
+#include "app/message_boxes.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "app/tform3.h"
+#include "params/value_kinds.h"
+#include "sim/pty_unit_server.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/edit_box.h"
+#include "widgets/spin_buttons.h"
+#include "widgets/track_bar.h"
+
+namespace vantrel {
+namespace {
+
+class QuietBoxes : public MessageBoxes {
+  public:
+    void Inform(const QString& title, const QString& text) override {
+        shown << title + QLatin1Char('|') + text;
+    }
+    bool Ask(const QString&, const QString&) override { return true; }
+    QStringList shown;
+};
+
+int EnvInt(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// An audio-block word, the Sing/Disco scene among them: the soak leaves the system words
+// (modes, passwords, key lock, user level) alone.
+bool IsAudioControl(const QObject* control) {
+    const TaggedControl* tagged = AsTagged(const_cast<QObject*>(control));
+    if (!tagged || tagged->tag() == 0) return false;
+    return BlockOf(static_cast<ParamAddress>(tagged->tag())) < AudioBlockCount;
+}
+
+class WriteSoakTest : public ::testing::Test {
+  protected:
+    WriteSoakTest() { host.setStatusDialog(&form2); }
+
+    ParameterModel model;
+    DeviceTexts texts;
+    QuietBoxes boxes;
+    TForm1 form1{model};
+    FormLinkHost host{form1, boxes};
+    TForm3 form3{model, texts, host, boxes};
+    TForm2 form2{&form1};
+    PtyUnitServer unit;
+};
+
+TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
+    const int edits = EnvInt("VANTREL_SOAK_EDITS", 4000);
+    const int rate = EnvInt("VANTREL_SOAK_RATE", 400);  // the line carries about 50 a second
+    ASSERT_TRUE(unit.Start()) << unit.LastError();      // paced at 57600 baud
+    ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
+    form1.show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000));
+
+    // The operable controls of every audio tab, of every kind.
+    QVector<TrackBar*> sliders;
+    for (TrackBar* bar : form1.findChildren<TrackBar*>())
+        if (IsAudioControl(bar) && bar->isEnabled()) sliders << bar;
+    QVector<DropDownList*> lists;
+    for (DropDownList* list : form1.findChildren<DropDownList*>())
+        if (IsAudioControl(list) && list->count() > 1) lists << list;
+    QVector<BitmapButton*> buttons;
+    for (BitmapButton* button : form1.findChildren<BitmapButton*>())
+        if (IsAudioControl(button)) buttons << button;
+    QVector<SpinButtons*> spins;
+    for (SpinButtons* spin : form1.findChildren<SpinButtons*>())
+        if (IsAudioControl(spin)) spins << spin;
+    QVector<EditBox*> fields;
+    for (EditBox* edit : form1.findChildren<EditBox*>())
+        if (IsAudioControl(edit) && edit->onExit) fields << edit;
+    ASSERT_FALSE(sliders.isEmpty());
+    ASSERT_FALSE(lists.isEmpty());
+    ASSERT_FALSE(buttons.isEmpty());
+    ASSERT_FALSE(spins.isEmpty());
+    ASSERT_FALSE(fields.isEmpty());
+
+    std::mt19937 random(20261231);
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const long framesBefore = unit.Counters().framesReceived;
+    QSet<int> addresses;
+    QElapsedTimer clock;
+    clock.start();
+    for (int n = 0; n < edits; ++n) {
+        switch (n % 10) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4: {
+                TrackBar* bar = sliders[pick(sliders.size())];
+                bar->setValue(bar->minimum() + pick(bar->maximum() - bar->minimum() + 1));
+                addresses << bar->tag();
+                break;
+            }
+            case 5:
+            case 6: {
+                SpinButtons* spin = spins[pick(spins.size())];
+                if (pick(2) == 0)
+                    emit spin->upRightClick();
+                else
+                    emit spin->downLeftClick();
+                addresses << spin->tag();
+                break;
+            }
+            case 7: {
+                DropDownList* list = lists[pick(lists.size())];
+                const int index = pick(list->count());
+                list->setCurrentIndex(index);
+                emit list->activated(index);
+                addresses << list->tag();
+                break;
+            }
+            case 8: {
+                BitmapButton* button = buttons[pick(buttons.size())];
+                button->click();
+                addresses << button->tag();
+                break;
+            }
+            default: {
+                // A typed value, as the operator leaves the field.
+                EditBox* field = fields[pick(fields.size())];
+                const int k = field->hint().toInt();
+                const QString typed = k == kind::EqFrequency ? QString::number(20 + pick(19980))
+                                      : k == kind::EqGain
+                                          ? QString::number(pick(49) / 2.0 - 12.0)
+                                          : QString::number(0.4 + pick(50) / 10.0);
+                field->setText(typed);
+                field->onExit();
+                addresses << field->tag();
+                break;
+            }
+        }
+        // Let the timers and the receiver run between edits at the asked rate.
+        const qint64 due = static_cast<qint64>(n + 1) * 1000 / rate;
+        if (clock.elapsed() < due) QTest::qWait(static_cast<int>(due - clock.elapsed()));
+    }
+    const qint64 editMs = clock.elapsed();
+
+    const auto drained = [this] {
+        return form3.writes.queuedWrites() == 0 && form3.writes.queuedBands() == 0 &&
+               !form3.writes.repeatLastWrite() && form3.vars.ackFlag;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(drained, 120000)) << form3.writes.queuedWrites() << " waiting";
+    const qint64 drainMs = clock.elapsed() - editMs;
+    QTest::qWait(200);  // the last acknowledged frame is in the unit's state
+
+    EXPECT_EQ(form3.vars.linkState, LinkConnected);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QLatin1Char(' ')).toStdString();
+    const UnitState state = unit.Snapshot();
+    int mismatches = 0;
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < UploadWordCount(b); ++i)
+            if (state.blocks[b][i] != static_cast<UnitWord>(model.Image(b, i))) {
+                if (++mismatches <= 10)
+                    ADD_FAILURE() << "block " << b << " word " << i << ": unit "
+                                  << state.blocks[b][i] << ", editor " << model.Image(b, i);
+            }
+    const long frames = unit.Counters().framesReceived - framesBefore;
+    std::printf("soak: edits %d at %d/s over %d controls, %lld ms; frames %ld; drain %lld ms; "
+                "mismatches %d\n",
+                edits, rate, static_cast<int>(addresses.size()), static_cast<long long>(editMs),
+                frames, static_cast<long long>(drainMs), mismatches);
+    EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace vantrel
