@@ -2,14 +2,20 @@
 
 #include <QLabel>
 
+#include "admin/admin_texts.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
 #include "widgets/form_builder.h"
+#include "widgets/translation.h"
 
 namespace vantrel::admin {
 
 namespace {
+
+QString Text(const char* source) {
+    return Translated(admintext::Context, source);
+}
 
 struct PasswordField {
     const char* name;
@@ -24,6 +30,9 @@ EditBox* MakePasswordEdit(const PasswordField& field, QWidget* parent) {
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(field.length);
     edit->setAccessibleName(QString::fromLatin1(field.accessible));
+    edit->setToolTip(QStringLiteral("%1: up to %2 digits")
+                         .arg(QString::fromLatin1(field.accessible))
+                         .arg(field.length));
     edit->setEnabled(field.enabled);
     return edit;
 }
@@ -39,7 +48,7 @@ void PasswordGroup(const char* name, const QString& caption, QWidget* page, cons
     int y = form::GroupTitleHeight + 2;
     auto edit = edits.begin();
     for (const PasswordField& field : fields) {
-        form::Caption(QString::fromUtf8(field.caption), group)->setGeometry(8, y, 150, 22);
+        form::Caption(Text(field.caption), group)->setGeometry(8, y, 150, 22);
         EditBox* box = MakePasswordEdit(field, group);
         box->setGeometry(160, y, at.width() - 168, 22);
         if (edit != edits.end()) **edit++ = box;
@@ -48,8 +57,9 @@ void PasswordGroup(const char* name, const QString& caption, QWidget* page, cons
 }
 
 BitmapButton* OkButton(const char* name, const char* accessible, QWidget* parent) {
-    auto* button = new BitmapButton(QString::fromLatin1(name), QStringLiteral("OK"), parent);
+    auto* button = new BitmapButton(QString::fromLatin1(name), Text(admintext::Ok), parent);
     button->setAccessibleName(QString::fromLatin1(accessible));
+    button->setToolTip(QString::fromLatin1(accessible));
     return button;
 }
 
@@ -59,35 +69,34 @@ AdminControls BuildAdminGroups(QWidget* page) {
     AdminControls built;
     PasswordControls& c = built.passwords;
     auto* pass =
-        new GroupBox(QStringLiteral("SysPassGrop"), QStringLiteral("System Password"), page);
+        new GroupBox(QStringLiteral("SysPassGrop"), Text(admintext::SystemPasswordGroup), page);
     pass->setAccessibleName(QStringLiteral("System Password"));
     pass->setGeometry(764, 8, 359, 60);
-    form::Caption(QStringLiteral("System Password："), pass)->setGeometry(8, 24, 120, 24);
+    form::Caption(Text(admintext::SystemPasswordCaption), pass)->setGeometry(8, 24, 120, 24);
     c.SysPassEdit = MakePasswordEdit({"SysPassEdit", "", "System password", 6, true}, pass);
     c.SysPassEdit->setGeometry(130, 24, 140, 24);
     c.RzBmpButton118 = OkButton("RzBmpButton118", "Enter the system password", pass);
     c.RzBmpButton118->setGeometry(280, 23, 70, 26);
 
     PasswordGroup(
-        "SysPassModifyGrop", QStringLiteral("Modify System Password"), page,
-        QRect(764, 212, 359, 104),
-        {{"SysPanelLabel1", "Old Password：", "Old system password", 6, true},
-         {"NewSysPassLabel1", "New Password：", "New system password", 6, false},
-         {"NewSysPassLabel2", "New Password Again：", "New system password again", 6, false}},
+        "SysPassModifyGrop", Text(admintext::ModifySystemGroup), page, QRect(764, 212, 359, 104),
+        {{"SysPanelLabel1", admintext::OldPassword, "Old system password", 6, true},
+         {"NewSysPassLabel1", admintext::NewPassword, "New system password", 6, false},
+         {"NewSysPassLabel2", admintext::NewPasswordAgain, "New system password again", 6, false}},
         {&c.SysPanelLabel1, &c.NewSysPassLabel1, &c.NewSysPassLabel2});
     PasswordGroup(
-        "KeyPassModifyGrop", QStringLiteral("Modify Auto Key Lock Passowrd"), page,
-        QRect(764, 324, 359, 104),
-        {{"PassPanelLabel1", "Old Password：", "Old key lock password", 4, true},
-         {"NewPassLabel1", "New Password：", "New key lock password", 4, false},
-         {"NewPassLabel2", "New Password Again：", "New key lock password again", 4, false}},
+        "KeyPassModifyGrop", Text(admintext::ModifyKeyLockGroup), page, QRect(764, 324, 359, 104),
+        {{"PassPanelLabel1", admintext::OldPassword, "Old key lock password", 4, true},
+         {"NewPassLabel1", admintext::NewPassword, "New key lock password", 4, false},
+         {"NewPassLabel2", admintext::NewPasswordAgain, "New key lock password again", 4, false}},
         {&c.PassPanelLabel1, &c.NewPassLabel1, &c.NewPassLabel2});
 
-    auto* unlock = new GroupBox(QStringLiteral("FirstCheckGrop"), QStringLiteral("Key Lock"), page);
+    auto* unlock =
+        new GroupBox(QStringLiteral("FirstCheckGrop"), Text(admintext::KeyLockGroup), page);
     unlock->setAlarm(true);
     unlock->setAccessibleName(QStringLiteral("Unlock panel"));
     unlock->setGeometry(386, 440, 370, 64);
-    form::Caption(QStringLiteral("Input UnLock Password："), unlock)->setGeometry(8, 26, 150, 24);
+    form::Caption(Text(admintext::UnlockCaption), unlock)->setGeometry(8, 26, 150, 24);
     c.PanelPassWordEdit =
         MakePasswordEdit({"PanelPassWordEdit", "", "Unlock password", 6, true}, unlock);
     c.PanelPassWordEdit->setGeometry(160, 26, 120, 24);
@@ -96,10 +105,10 @@ AdminControls BuildAdminGroups(QWidget* page) {
     unlock->hide();
     c.FirstCheckGrop = unlock;
 
-    auto* id = new GroupBox(QStringLiteral("DeviceIDGrop"), QStringLiteral("Equipment"), page);
+    auto* id = new GroupBox(QStringLiteral("DeviceIDGrop"), Text(admintext::EquipmentGroup), page);
     id->setAccessibleName(QStringLiteral("Equipment"));
     id->setGeometry(764, 436, 359, 56);
-    form::Caption(QStringLiteral("Equipment  Management Code："), id)->setGeometry(8, 24, 190, 22);
+    form::Caption(Text(admintext::ManagementCode), id)->setGeometry(8, 24, 190, 22);
     auto* code = new QLabel(QStringLiteral("--------"), id);
     code->setObjectName(QStringLiteral("DeviceIDLabel"));
     code->setAccessibleName(QStringLiteral("Equipment management code"));

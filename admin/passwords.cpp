@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QRegularExpressionValidator>
 
+#include "admin/admin_texts.h"
 #include "admin/password_panel.h"
 #include "widgets/edit_box.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -56,7 +58,7 @@ void Passwords::RzBmpButton118Click() {
     field->clear();
     const std::string stored = password ? password(SystemPasswordWord) : std::string();
     if (entered != stored || int(entered.size()) != SystemPasswordLength) {
-        if (inform) inform(QStringLiteral("Password error"));
+        if (inform) inform(Translated(admintext::Context, admintext::PasswordError));
         return;
     }
     if (!connected || !connected()) return;
@@ -88,7 +90,8 @@ bool Passwords::changePanelKey(const QString& text, EditBox* old, EditBox* first
     if (step.outcome == Outcome::None) return true;
     const std::string fresh = Text(first);
     if (step.outcome == Outcome::Changed && sendPassword) sendPassword(address, fresh);
-    if (step.outcome == Outcome::Different && inform) inform(QStringLiteral("Password different!"));
+    if (step.outcome == Outcome::Different && inform)
+        inform(Translated(admintext::Context, admintext::PasswordDifferent));
     first->setEnabled(false);
     second->setEnabled(false);
     for (EditBox* e : {old, first, second}) e->clear();
@@ -120,7 +123,7 @@ void Passwords::RzBmpButton4Click() {
     const std::string stored = password ? password(KeyLockPasswordWord) : std::string();
     if (entered != stored || int(stored.size()) != KeyLockPasswordLength) return;
     setLocked(false);
-    if (informPlain) informPlain(QStringLiteral("Unlock Success"));
+    if (informPlain) informPlain(Translated(admintext::Context, admintext::UnlockSuccess));
 }
 
 }  // namespace vantrel

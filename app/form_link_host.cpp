@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "admin/admin_texts.h"
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
@@ -16,7 +17,9 @@
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
 #include "params/control_looks.h"
+#include "presets/preset_texts.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -61,11 +64,12 @@ void FormLinkHost::SetConnectLook(ConnectButton pressed) {
 }
 
 void FormLinkHost::ShowMessage(const std::string& text) {
-    const QString title = QString::fromLatin1(linktext::PromptTitle);
+    const QString title = Translated(linktext::Context, linktext::PromptTitle);
+    const QString shown = Translated(linktext::Context, text);
     if (text == linktext::FailedMessage && !portFailures_.isEmpty())
-        boxes_.Inform(title, QString::fromStdString(text), PortFailures());
+        boxes_.Inform(title, shown, PortFailures());
     else
-        boxes_.Inform(title, QString::fromStdString(text));
+        boxes_.Inform(title, shown);
 }
 
 void FormLinkHost::NotePortTried(const std::string& port, const std::string& cause) {
@@ -81,6 +85,7 @@ QString FormLinkHost::PortFailures() const {
 
 void FormLinkHost::RefreshFromMirror(int selector) {
     form1_.windowRefresh().RefreshFromMirror(selector, WindowRefresh::Cause::Download);
+    if (onDownloaded) onDownloaded();
 }
 
 void FormLinkHost::SetModeList(const std::vector<std::string>& items) {
@@ -123,7 +128,7 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         form1.modeList().RebuildModeList(form3.texts(), form1.model());
     };
     ModeList& modes = form1.modeList();
-    const QString prompt = QStringLiteral("prompt");
+    const QString prompt = Translated(presettext::Context, presettext::ModeTitle);
     modes.ask = [&form3, prompt](const QString& text) { return form3.boxes().Ask(prompt, text); };
     modes.inform = [&form3, prompt](const QString& text) { form3.boxes().Inform(prompt, text); };
     modes.writeParam = [&form3](ParamAddress a, int v) { form3.writer().WriteParam(a, v); };
@@ -159,8 +164,9 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
         form3.SendPassword(a, digits);
     };
     passwords.connected = [&form3] { return form3.vars.linkState == LinkConnected; };
-    passwords.inform = [&form3, prompt](const QString& text) {
-        form3.boxes().Inform(prompt, text);
+    const QString passwordTitle = Translated(admintext::Context, admintext::PromptTitle);
+    passwords.inform = [&form3, passwordTitle](const QString& text) {
+        form3.boxes().Inform(passwordTitle, text);
     };
     passwords.informPlain = [&form3](const QString& text) {
         form3.boxes().Inform(QApplication::applicationDisplayName(), text);

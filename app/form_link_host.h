@@ -35,6 +35,8 @@ class FormLinkHost : public LinkHost {
 
     // Sees every status text (the trace of a run under test).
     std::function<void(const std::string&)> onStatusText;
+    // After a download has been shown: the unit's values are the new base for undo.
+    std::function<void()> onDownloaded;
 
     // A port the search tried; an empty cause means it opened. The failures of this search
     // go into the status dialog's hint and under "Connect Failure!".

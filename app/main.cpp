@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QTimer>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/exchange_menu.h"
 #include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
@@ -12,6 +15,7 @@
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "app/tform3.h"
+#include "app/translation_setup.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
@@ -41,6 +45,11 @@ int main(int argc, char** argv) {
     }
 
     const std::unique_ptr<LinkTrace> trace = LinkTrace::FromEnvironment();
+    // People read the window in their language; the trace keeps the system's own texts,
+    // which the tests compare, so a traced run is never translated.
+    const std::unique_ptr<QTranslator> translator =
+        trace ? nullptr : WindowTranslator(QLocale::system());
+    if (translator) QCoreApplication::installTranslator(translator.get());
     QtMessageBoxes screenBoxes;
     MessageBoxes& boxes = trace ? static_cast<MessageBoxes&>(*trace) : screenBoxes;
 
@@ -66,6 +75,22 @@ int main(int argc, char** argv) {
     };
     ConnectWindowToLink(form1, form3, ports);
 
+    // Import, export, compare, undo: every edit goes through the undo history to the link.
+    ExchangeMenu exchange(form1, boxes);
+    exchange.history().setTarget(&form3.writer());
+    form1.setParamWriter(&exchange.history().writer());
+    exchange.modeNames = [&texts] {
+        return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
+    };
+    exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
+    host.onDownloaded = [&exchange] { exchange.history().Clear(); };
+    // An upload makes the file's words the unit's: nothing before it can be undone.
+    BackupList& backups = form1.backupList();
+    backups.upload = [&exchange, upload = backups.upload] {
+        exchange.history().Clear();
+        if (upload) upload();
+    };
+
     if (trace) {
         // What the editor now holds of the unit.
         const auto traceImage = [&] {
@@ -84,7 +109,9 @@ int main(int argc, char** argv) {
             // A completed download.
             if (form3.vars.linkState == LinkConnected && text == linktext::Connected) traceImage();
         };
+        exchange.trace = [&](const QString& line) { trace->Line(line); };
         trace->onCommand = [&](const QString& command) {
+            if (exchange.RunCommand(command)) return;
             const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const QString verb = words.value(0);
             bool ok = true;
@@ -102,13 +129,23 @@ int main(int argc, char** argv) {
                 const auto address = static_cast<ParamAddress>(words[1].toUInt(&okAddress, 16));
                 const int value = words[2].toInt(&okValue);
                 ok = okAddress && okValue;
-                if (ok) form3.writer().WriteParam(address, value);
+                if (ok) exchange.history().writer().WriteParam(address, value);
             } else if (verb == QLatin1String("call") && words.size() == 2) {
                 const int mode = words[1].toInt(&ok);
                 if (ok) form3.writer().WriteParam(sysaddr::ModeCall, mode);
             } else if (verb == QLatin1String("save") && words.size() >= 2) {
                 const int mode = words[1].toInt(&ok);
                 if (ok) form3.SaveMode(mode, words.mid(2).join(QLatin1Char(' ')).toStdString());
+            } else if (verb == QLatin1String("settle")) {
+                // A line once every write has been acknowledged by the unit.
+                auto* poll = new QTimer(&form1);
+                QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                    if (form3.writes.queuedWrites() || form3.writes.queuedBands() || !form3.vars.ackFlag)
+                        return;
+                    trace->Line(QStringLiteral("settled"));
+                    poll->deleteLater();
+                });
+                poll->start(50);
             } else if (verb == QLatin1String("upload")) {
                 form3.RunLinkAction(linkaction::Upload);
             } else {
@@ -122,6 +159,9 @@ int main(int argc, char** argv) {
     FirstFrameProbe::WatchIfAsked(form1);
     form1.show();
     ApplyScreenshotOptions(form1);
+    if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
+        QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
+                           [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });
     const int result = QApplication::exec();
     if (demoUnit) demoUnit->Stop();
     return result;

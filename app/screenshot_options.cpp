@@ -1,5 +1,6 @@
 #include "app/screenshot_options.h"
 
+#include <QScrollBar>
 #include <QWidget>
 
 #include "app/tform1.h"
@@ -24,6 +25,11 @@ void ApplyScreenshotOptions(TForm1& form) {
     bool tabGiven = false;
     const int tab = qEnvironmentVariableIntValue("VANTREL_OPEN_TAB", &tabGiven);
     if (tabGiven && tab >= 0 && tab < TForm1::TabCount) form.FormTabBtn1Click(form.TabButtons[tab]);
+    if (qEnvironmentVariableIntValue("VANTREL_SCROLL_TO_END") == 1) {
+        // Where the window is smaller than its design: the far corner of the controls.
+        form.BodyHorizontalBar->setValue(form.BodyHorizontalBar->maximum());
+        form.BodyVerticalBar->setValue(form.BodyVerticalBar->maximum());
+    }
     if (qEnvironmentVariableIntValue("VANTREL_SHOW_LOCKED") == 1) {
         // As after a download that found the unit's key lock on.
         int lockPromptState = 1;

@@ -11,11 +11,15 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include "app/window_builder.h"
+#include "app/window_frame.h"
+#include "app/window_texts.h"
 #include "eq/eq_graph_view.h"
 #include "params/eq_defaults.h"
 #include "widgets/bitmap_button.h"
@@ -23,6 +27,7 @@
 #include "widgets/edit_box.h"
 #include "widgets/palette.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 #include "widgets/window_style.h"
 
 namespace vantrel {
@@ -37,14 +42,14 @@ struct TabInfo {
 
 // Tag = page index; the block of each page is TabBlocks[tag].
 constexpr std::array<TabInfo, TForm1::TabCount> Tabs{{
-    {"FormTabBtn1", "Music", "Music tab"},
-    {"FormTabBtn2", "MIC", "MIC tab"},
-    {"FormTabBtn3", "Effect", "Effect tab"},
-    {"FormTabBtn4", "Main output", "Main output tab"},
-    {"FormTabBtn5", "Center output", "Center output tab"},
-    {"FormTabBtn6", "SUB output", "SUB output tab"},
-    {"FormTabBtn7", "SUR  output", "SUR output tab"},
-    {"FormTabBtn8", "System", "System tab"},
+    {"FormTabBtn1", windowtext::TabCaptions[0], "Music tab"},
+    {"FormTabBtn2", windowtext::TabCaptions[1], "MIC tab"},
+    {"FormTabBtn3", windowtext::TabCaptions[2], "Effect tab"},
+    {"FormTabBtn4", windowtext::TabCaptions[3], "Main output tab"},
+    {"FormTabBtn5", windowtext::TabCaptions[4], "Center output tab"},
+    {"FormTabBtn6", windowtext::TabCaptions[5], "SUB output tab"},
+    {"FormTabBtn7", windowtext::TabCaptions[6], "SUR output tab"},
+    {"FormTabBtn8", windowtext::TabCaptions[7], "System tab"},
 }};
 
 constexpr int TabButtonWidth = 94;
@@ -109,6 +114,8 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     placeOnScreen();
     timer1_.setInterval(15);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { revealInBody(now); });
 }
 
 void TForm1::setUpWindow() {
@@ -119,18 +126,20 @@ void TForm1::setUpWindow() {
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(DesignWidth, DesignHeight);
-    setMinimumSize(900, 560);
+    setMinimumSize(DesignWidth, DesignHeight);
     QFont base(QStringLiteral("Arial"));
     base.setPixelSize(12);
     setFont(base);
 }
 
 void TForm1::buildControls() {
+    buildScrolledBody();
     buildTitleBar();
     buildTabStrip();
     buildEditorArea();
     buildGraphPanel();
     buildHiddenHelpers();
+    buildEdgeGrips();
     layoutChildren();
     BuildWindowControls(*this);
     keepEqFieldPointers();
@@ -194,13 +203,68 @@ void TForm1::prepareFirstShowing() {
 }
 
 void TForm1::placeOnScreen() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
     availableGeometry = [this] {
         const QScreen* screen = this->screen();
         return screen ? screen->availableGeometry() : QRect(0, 0, DesignWidth, DesignHeight);
     };
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+        FitIntoScreen(screen->availableGeometry());
+    }
+}
+
+void TForm1::FitIntoScreen(const QRect& available) {
+    const QSize design(DesignWidth, DesignHeight);
+    setMinimumSize(LeastWindowSize(design, available));
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setGeometry(FrameInsideScreen(geometry(), design, available, bar));
+}
+
+void TForm1::buildScrolledBody() {
+    BodyViewport = new QWidget(this);
+    BodyViewport->setObjectName(QStringLiteral("BodyViewport"));
+    BodyCanvas = new QWidget(BodyViewport);
+    BodyCanvas->setObjectName(QStringLiteral("BodyCanvas"));
+    const auto makeBar = [this](Qt::Orientation orientation, const char* name,
+                                const char* accessible) {
+        auto* bar = new QScrollBar(orientation, this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setAccessibleName(QString::fromLatin1(accessible));
+        bar->setToolTip(QString::fromLatin1(accessible));
+        bar->setSingleStep(20);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { layoutChildren(); });
+        return bar;
+    };
+    BodyHorizontalBar =
+        makeBar(Qt::Horizontal, "BodyHorizontalBar", "Scroll the window left and right");
+    BodyVerticalBar = makeBar(Qt::Vertical, "BodyVerticalBar", "Scroll the window up and down");
+}
+
+void TForm1::revealInBody(QWidget* control) {
+    if (!control || !BodyCanvas->isAncestorOf(control)) return;
+    const QRect at(control->mapTo(BodyViewport, QPoint(0, 0)), control->size());
+    const auto reveal = [](QScrollBar* bar, int start, int end, int visible) {
+        if (!bar->isVisible()) return;
+        if (start < 0 || end - start > visible)
+            bar->setValue(bar->value() + start);
+        else if (end > visible)
+            bar->setValue(bar->value() + end - visible);
+    };
+    reveal(BodyHorizontalBar, at.left(), at.left() + at.width(), BodyViewport->width());
+    reveal(BodyVerticalBar, at.top(), at.top() + at.height(), BodyViewport->height());
+}
+
+void TForm1::buildEdgeGrips() {
+    const Qt::Edges edges[] = {Qt::LeftEdge,
+                               Qt::RightEdge,
+                               Qt::TopEdge,
+                               Qt::BottomEdge,
+                               Qt::LeftEdge | Qt::TopEdge,
+                               Qt::RightEdge | Qt::TopEdge,
+                               Qt::LeftEdge | Qt::BottomEdge,
+                               Qt::RightEdge | Qt::BottomEdge};
+    for (std::size_t i = 0; i < EdgeGrips.size(); ++i) EdgeGrips[i] = new EdgeGrip(edges[i], this);
 }
 
 TForm1::~TForm1() {
@@ -230,32 +294,38 @@ void TForm1::buildTitleBar() {
     Label77->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto makeTitleButton = [this](const char* name, BitmapButton::Glyph glyph,
-                                  const char* accessible) {
+                                  const char* accessible, const char* tip) {
         auto* button = new BitmapButton(QString::fromLatin1(name), {}, this);
         button->setGlyph(glyph);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(QString::fromLatin1(accessible));
+        button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
-    RzBmpButton2 = makeTitleButton("RzBmpButton2", BitmapButton::Glyph::Minimise, "Minimise");
-    RzBmpButton1 = makeTitleButton("RzBmpButton1", BitmapButton::Glyph::Maximise, "Maximise");
-    RzBmpButton3 = makeTitleButton("RzBmpButton3", BitmapButton::Glyph::Close, "Close");
+    RzBmpButton2 = makeTitleButton("RzBmpButton2", BitmapButton::Glyph::Minimise, "Minimise",
+                                   "Minimise the window");
+    RzBmpButton1 = makeTitleButton("RzBmpButton1", BitmapButton::Glyph::Maximise, "Maximise",
+                                   "Maximise the window, or give it its size back");
+    RzBmpButton3 =
+        makeTitleButton("RzBmpButton3", BitmapButton::Glyph::Close, "Close", "Close the editor");
     connect(RzBmpButton1, &QAbstractButton::clicked, this, &TForm1::RzBmpButton1Click);
     connect(RzBmpButton2, &QAbstractButton::clicked, this, &TForm1::RzBmpButton2Click);
     connect(RzBmpButton3, &QAbstractButton::clicked, this, &TForm1::RzBmpButton3Click);
 }
 
 void TForm1::buildTabStrip() {
-    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), this);
+    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), BodyCanvas);
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setPixelSize(13);
     tabFont.setBold(true);
     for (int i = 0; i < TabCount; ++i) {
-        auto* button = new BitmapButton(QString::fromLatin1(Tabs[i].name),
-                                        QString::fromLatin1(Tabs[i].caption), TopTileGrop);
+        auto* button =
+            new BitmapButton(QString::fromLatin1(Tabs[i].name),
+                             Translated(windowtext::Context, Tabs[i].caption), TopTileGrop);
         button->setTag(i);
         button->setFont(tabFont);
         button->setAccessibleName(QString::fromLatin1(Tabs[i].accessible));
+        button->setToolTip(QStringLiteral("Open the ") + QString::fromLatin1(Tabs[i].accessible));
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { FormTabBtn1Click(button); });
         TabButtons[i] = button;
@@ -266,7 +336,7 @@ void TForm1::buildTabStrip() {
 }
 
 void TForm1::buildEditorArea() {
-    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), this);
+    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), BodyCanvas);
     FormPageItem = new QStackedWidget(RzGroupBox2);
     FormPageItem->setObjectName(QStringLiteral("FormPageItem"));
     for (int i = 0; i < TabCount; ++i) {
@@ -284,12 +354,13 @@ void TForm1::buildEditorArea() {
     }
 
     EQCotrolGrop =
-        new GroupBox(QStringLiteral("EQCotrolGrop"), QStringLiteral("Current EQ band"), RzGroupBox2);
+        new GroupBox(QStringLiteral("EQCotrolGrop"),
+                     Translated(windowtext::Context, windowtext::CurrentBand), RzGroupBox2);
     EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
 }
 
 void TForm1::buildGraphPanel() {
-    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), this);
+    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), BodyCanvas);
     AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1);
     Image1 = new EqGraphPicture(AdvPanel2);
 
@@ -297,18 +368,25 @@ void TForm1::buildGraphPanel() {
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
-    auto makeButton = [&](const char* name, const char* caption, const char* accessible) {
-        auto* button =
-            new BitmapButton(QString::fromLatin1(name), QString::fromLatin1(caption), RzGroupBox3);
+    auto makeButton = [&](const char* name, const char* caption, const char* accessible,
+                          const char* tip) {
+        auto* button = new BitmapButton(QString::fromLatin1(name),
+                                        Translated(windowtext::Context, caption), RzGroupBox3);
         button->setFont(buttonFont);
         button->setAccessibleName(QString::fromLatin1(accessible));
+        button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
-    LinkBtn = makeButton("LinkBtn", "Connect", "Connect to the unit");
-    UnLinkBtn = makeButton("UnLinkBtn", "Disconnect", "Disconnect from the unit");
+    LinkBtn = makeButton("LinkBtn", windowtext::Connect, "Connect to the unit",
+                         "Search the serial ports for the unit and connect");
+    UnLinkBtn = makeButton("UnLinkBtn", windowtext::Disconnect, "Disconnect from the unit",
+                           "Close the link to the unit");
     SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3);
-    EQResetBtn = makeButton("EQResetBtn", "EQ reset", "Reset the EQ of this tab");
-    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", "EQ pass", "EQ pass of this tab");
+    EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab",
+                            "Set every band of this tab's EQ back to its default");
+    // Named after the tab on show by the tab switch.
+    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", windowtext::EqPassButton,
+                                 "EQ pass of this tab", "Bypass this tab's EQ");
 }
 
 void TForm1::buildHiddenHelpers() {
@@ -326,14 +404,41 @@ void TForm1::buildHiddenHelpers() {
 }
 
 void TForm1::layoutChildren() {
-    const int w = width();
-    const int h = height();
-    Image2->setGeometry(0, 0, w, TitleHeight);
+    const int windowWidth = width();
+    Image2->setGeometry(0, 0, windowWidth, TitleHeight);
     Label77->setGeometry(34, 0, 320, TitleHeight);
-    RzBmpButton3->setGeometry(w - TitleButtonWidth - 2, 2, TitleButtonWidth, TitleHeight - 4);
-    RzBmpButton1->setGeometry(w - 2 * TitleButtonWidth - 2, 2, TitleButtonWidth, TitleHeight - 4);
-    RzBmpButton2->setGeometry(w - 3 * TitleButtonWidth - 2, 2, TitleButtonWidth, TitleHeight - 4);
+    const int titleButtonY = 2, titleButtonH = TitleHeight - 4;
+    RzBmpButton3->setGeometry(windowWidth - TitleButtonWidth - 2, titleButtonY, TitleButtonWidth,
+                              titleButtonH);
+    RzBmpButton1->setGeometry(windowWidth - 2 * TitleButtonWidth - 2, titleButtonY,
+                              TitleButtonWidth, titleButtonH);
+    RzBmpButton2->setGeometry(windowWidth - 3 * TitleButtonWidth - 2, titleButtonY,
+                              TitleButtonWidth, titleButtonH);
 
+    // Below the title bar: the canvas, scrolled when the window is smaller than the design.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const BodyLayout body = LayOutBody(size(), QSize(DesignWidth, DesignHeight), TitleHeight, bar);
+    BodyViewport->setGeometry(body.viewport);
+    BodyHorizontalBar->setRange(0, body.range.x());
+    BodyHorizontalBar->setPageStep(body.viewport.width());
+    BodyHorizontalBar->setGeometry(0, body.viewport.bottom() + 1, body.viewport.width(), bar);
+    BodyHorizontalBar->setVisible(body.horizontalBar);
+    BodyVerticalBar->setRange(0, body.range.y());
+    BodyVerticalBar->setPageStep(body.viewport.height());
+    BodyVerticalBar->setGeometry(body.viewport.right() + 1, TitleHeight, bar,
+                                 body.viewport.height());
+    BodyVerticalBar->setVisible(body.verticalBar);
+    // The canvas's first TitleHeight rows lie under the title bar, so that the controls keep
+    // their design positions in the window while nothing is scrolled.
+    BodyCanvas->setGeometry(-BodyHorizontalBar->value(), -TitleHeight - BodyVerticalBar->value(),
+                            body.canvas.width(), body.canvas.height());
+    for (EdgeGrip* grip : EdgeGrips) {
+        grip->setVisible(!maximised_);
+        grip->place();
+    }
+
+    const int w = body.canvas.width();
+    const int h = body.canvas.height();
     TopTileGrop->setGeometry(0, TitleHeight, w, TabStripHeight);
     for (int i = 0; i < TabCount; ++i)
         TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 0, TabButtonWidth,
@@ -390,6 +495,12 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    // The screen the window opens on may not be the primary one, and it may move to another.
+    if (availableGeometry) FitIntoScreen(availableGeometry());
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            if (availableGeometry && !maximised_) FitIntoScreen(availableGeometry());
+        });
     FormShow();
 }
 
@@ -482,6 +593,7 @@ void TForm1::RzBmpButton1Click() {
         setGeometry(normalGeometry_);
         RzBmpButton1->setGlyph(BitmapButton::Glyph::Maximise);
         RzBmpButton1->setAccessibleName(QStringLiteral("Maximise"));
+        layoutChildren();
         return;
     }
     normalGeometry_ = geometry();
@@ -490,6 +602,7 @@ void TForm1::RzBmpButton1Click() {
     setGeometry(availableGeometry());
     RzBmpButton1->setGlyph(BitmapButton::Glyph::Restore);
     RzBmpButton1->setAccessibleName(QStringLiteral("Restore"));
+    layoutChildren();
 }
 
 void TForm1::RzBmpButton2Click() {

@@ -29,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QComboBox;
+class QScrollBar;
 class QStackedWidget;
 
 namespace vantrel {
@@ -37,6 +38,7 @@ class BitmapButton;
 class EqGraphPicture;
 class EditBox;
 class Panel;
+class EdgeGrip;
 class TrackBar;
 
 // The main window: title bar, tab strip, the eight editor pages, the EQ graph panel and
@@ -71,6 +73,10 @@ class TForm1 : public QWidget {
 
     // The screen area that leaves the task bar free; tests give their own.
     std::function<QRect()> availableGeometry;
+
+    // Sets the least size for the screen's free area and brings the window inside it; run
+    // when the window is created and when it is first shown.
+    void FitIntoScreen(const QRect& available);
 
     // Seams for the parts that arrive later: run at the first showing in this order.
     std::function<void()> onBuildBindings;
@@ -124,6 +130,10 @@ class TForm1 : public QWidget {
     void wireHelpers();
     void prepareFirstShowing();
     void placeOnScreen();
+    void buildScrolledBody();
+    // Scrolls the body so that a control that takes the keyboard focus shows.
+    void revealInBody(QWidget* control);
+    void buildEdgeGrips();
     // The tab switch's steps.
     void lendTabButtonsToLooks();
     void pointKeyboardAtFocusedBand(int page, int block);
@@ -163,6 +173,13 @@ class TForm1 : public QWidget {
 
   public:
     // Controls named as in the form's design.
+    // The title bar stays put; everything below it lies on a canvas of at least the design
+    // size, scrolled inside BodyViewport when the window is smaller than that.
+    QWidget* BodyViewport = nullptr;
+    QWidget* BodyCanvas = nullptr;
+    QScrollBar* BodyHorizontalBar = nullptr;
+    QScrollBar* BodyVerticalBar = nullptr;
+    std::array<EdgeGrip*, 8> EdgeGrips{};
     QFrame* Image2 = nullptr;  // title picture
     QLabel* Label77 = nullptr;
     BitmapButton* RzBmpButton1 = nullptr;

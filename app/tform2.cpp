@@ -6,6 +6,10 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "app/window_texts.h"
+#include "link/link_texts.h"
+#include "widgets/translation.h"
+
 namespace vantrel {
 
 namespace {
@@ -21,7 +25,7 @@ constexpr unsigned DialogColour = 15263976;
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Device Staus"));
+    setWindowTitle(Translated(windowtext::Context, windowtext::StatusTitle));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
     setFixedSize(ClientWidth, ClientHeight);
@@ -52,7 +56,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
         " color: black; }"
         "QProgressBar#RzProgressStatus1::chunk { background: #a0a0a0; }"));
 
-    Label1 = new QLabel(QStringLiteral("Please wait a moment, may take a few seconds！"), this);
+    Label1 = new QLabel(Translated(windowtext::Context, windowtext::PleaseWait), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(32, 64, 265, 16);
     // The hint must fit its 265 pixels whatever font the platform picks for Arial.
@@ -64,7 +68,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm2::ShowStatus(const QString& text, int percent) {
-    LinkLabel->setText(text);
+    // The link's status words arrive as the link keeps them; the dialog shows them translated.
+    LinkLabel->setText(Translated(linktext::Context, text.toUtf8().constData()));
     RzProgressStatus1->setValue(percent);
 }
 

@@ -6,12 +6,14 @@
 
 #include "admin/admin_groups.h"
 #include "app/tform1.h"
+#include "app/window_texts.h"
 #include "eq/band_area_builder.h"
 #include "params/control_descriptions.h"
 #include "presets/preset_groups.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
 #include "widgets/form_builder.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -77,7 +79,8 @@ void BuildWindowControls(TForm1& form) {
     form.backupList().setControls(presetControls.backups);
     band_area::BuildCommonEditor(form.EQCotrolGrop);
 
-    form.EQPassLabel = new QLabel(QStringLiteral("EQ PASS"), form.AdvPanel2);
+    form.EQPassLabel =
+        new QLabel(Translated(windowtext::Context, windowtext::EqPassMark), form.AdvPanel2);
     form.EQPassLabel->setObjectName(QStringLiteral("EQPassLabel"));
     form.EQPassLabel->setAlignment(Qt::AlignCenter);
     form.EQPassLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -48,9 +48,7 @@ int ChannelHandlers::tabAddress() const {
 
 void ChannelHandlers::ConnectHandlers(QWidget* root) {
     for (TrackBar* bar : root->findChildren<TrackBar*>()) {
-        // The volume sliders carry their role in the hint; the channel sliders have none.
-        if (bar->hint().isEmpty() || p_.bindings.ControlAt(Plane::Primary, bar->tag()) != bar)
-            continue;
+        if (bar->role() != ControlRole::VolumeSlider) continue;
         QObject::connect(bar, &QSlider::valueChanged, bar,
                          [this, bar] { SysMusNormalVolBarChange(bar); });
     }
@@ -76,8 +74,8 @@ void ChannelHandlers::ConnectHandlers(QWidget* root) {
     connectPair("AutoModeBtn", "ManulModeBtn", &ChannelHandlers::AutoModeBtnClick);
     connectPair("SingModeBtn", "DiscoModeBtn", &ChannelHandlers::SingModeBtnClick);
     connectPair("MicABtn", "MicBBtn", &ChannelHandlers::MicABtnClick);
-    for (const char* name : {"SubMusHPType", "SubMusLPType", "SysMusInputLevelBox"})
-        if (auto* list = p_.bindings.FindAs<DropDownList>(QString::fromLatin1(name)))
+    for (DropDownList* list : root->findChildren<DropDownList*>())
+        if (list->role() == ControlRole::ChannelList)
             // activated: the operator's choice only; a list set from code stays quiet.
             QObject::connect(list, &QComboBox::activated, list,
                              [this, list] { SubMusHPTypeChange(list); });

@@ -2,9 +2,13 @@
 
 #include <QLabel>
 
+#include "eq/eq_texts.h"
 #include "params/block_table.h"
+#include "params/parameter_names.h"
+#include "params/value_kinds.h"
 #include "widgets/band_type_images.h"
 #include "widgets/containers.h"
+#include "widgets/control_tips.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/form_builder.h"
@@ -12,6 +16,7 @@
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 #include "widgets/window_style.h"
 
 namespace vantrel::band_area {
@@ -31,22 +36,28 @@ constexpr int EditW = 54, SpinW = 13;
 constexpr int BarY = 124;
 const QSize PictureSize(PictureW, PictureH);
 
-const char* const RowCaptions[] = {"Band", "Type", "", "Fre(Hz)", "Gain(dB)", "Q", "Gain"};
+const char* const RowCaptions[] = {eqtext::BandRow,      eqtext::TypeRow, "",
+                                   eqtext::FrequencyRow, eqtext::GainRow, eqtext::QRow,
+                                   eqtext::GainBarRow};
 constexpr int RowCaptionY[] = {LabelY, TypeY, PictureY, FreY, GainY, QY, BarY};
 constexpr int RowCaptionH[] = {LabelH, TypeH, PictureH, FieldH, FieldH, FieldH, 24};
 
-EditBox* MakeField(const std::string& name, int kind, const QString& accessible, QWidget* parent,
-                   int x, int y) {
+EditBox* MakeField(const std::string& name, int kind, const QString& accessible, const QString& tip,
+                   QWidget* parent, int x, int y) {
     auto* edit = new EditBox(Q(name), parent);
+    edit->setToolTip(tip);
     edit->setHint(QString::number(kind));
+    edit->setRole(ControlRole::EqField);
     edit->setAccessibleName(accessible);
     edit->setGeometry(x, y, EditW, FieldH);
     return edit;
 }
 
-SpinButtons* MakeSpin(const std::string& name, const QString& accessible, QWidget* parent, int x,
-                      int y) {
+SpinButtons* MakeSpin(const std::string& name, const QString& accessible, const QString& tip,
+                      QWidget* parent, int x, int y) {
     auto* spin = new SpinButtons(Q(name), Qt::Vertical, parent);
+    spin->setToolTips(tip);
+    spin->setRole(ControlRole::ValueSpin);
     spin->setAccessibleBase(accessible);
     spin->setGeometry(x, y, SpinW, FieldH);
     return spin;
@@ -54,41 +65,56 @@ SpinButtons* MakeSpin(const std::string& name, const QString& accessible, QWidge
 
 void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnHeight) {
     const EqBandNames names = BandNames(area, band);
+    const EqBandTitles titles = BandTitles(area, band);
     const int x = (band - 1) * ColumnWidth;
-    const QString who = QStringLiteral("%1 EQ band %2").arg(Q(area.tabName)).arg(band);
+    const int first = EqBandStart(area.block) + EqSlotsPerBand * (band - 1);
+    auto tip = [&](int slot) { return WordToolTip(MakeAddress(area.block, first + slot)); };
+    // One field shows the peak Q, or the shelf Q on a shelf band.
+    const QString qTip = tip(SlotPeakQ) + QStringLiteral("; on a shelf band ") +
+                         QString::fromStdString(ParameterRangeText(
+                             *FindParameter(MakeAddress(area.block, first + SlotShelfQ))));
 
     auto* label = new TextLabel(Q(names.pointLabel), QString::number(band), content);
     label->setGeometry(x + 22, LabelY, 28, LabelH);
     label->setTextColour(look::PointLabel);
-    label->setAccessibleName(who);
+    label->setAccessibleName(Q(titles.band));
+    label->setToolTip(Q(titles.band) +
+                      QStringLiteral(": click to edit it in the Current EQ band group"));
 
     QStringList items;
     for (const std::string& item : BandTypeItems()) items << Q(item);
     auto* list = new DropDownList(Q(names.typeList), items, content);
     list->setHint(QStringLiteral("1"));
-    list->setAccessibleName(who + QStringLiteral(" type"));
+    list->setRole(ControlRole::TypeList);
+    list->setAccessibleName(Q(titles.type));
+    list->setToolTip(tip(SlotType));
     list->setGeometry(x + 3, TypeY, ColumnWidth - 8, TypeH);
 
     const std::string* pictures[] = {&names.peqPicture, &names.lsqPicture, &names.hsqPicture};
     for (int type = 0; type < 3; ++type) {
         auto* picture = new Picture(Q(*pictures[type]), content);
         picture->setHint(QString::number(type));
+        picture->setRole(ControlRole::TypePicture);
         picture->setPixmap(BandTypeImage(type, type == 0, PictureSize));
         picture->setGeometry(x + 4 + type * (PictureW + 2), PictureY, PictureW, PictureH);
-        picture->setAccessibleName(who + QStringLiteral(" ") + Q(BandTypeItems()[type]) +
-                                   QStringLiteral(" picture"));
+        picture->setAccessibleName(Q(titles.pictures[type]));
+        picture->setToolTip(Q(titles.type) + QStringLiteral(": click for ") +
+                            Q(BandTypeItems()[type]));
     }
 
     const int spinX = x + 2 + EditW + 1;
-    MakeField(names.freqEdit, 2, who + QStringLiteral(" frequency"), content, x + 2, FreY);
-    MakeSpin(names.freqSpin, who + QStringLiteral(" frequency"), content, spinX, FreY);
-    MakeField(names.gainEdit, 3, who + QStringLiteral(" gain"), content, x + 2, GainY);
-    MakeSpin(names.gainSpin, who + QStringLiteral(" gain"), content, spinX, GainY);
-    MakeField(names.qEdit, 4, who + QStringLiteral(" Q"), content, x + 2, QY);
-    MakeSpin(names.qSpin, who + QStringLiteral(" Q"), content, spinX, QY);
+    MakeField(names.freqEdit, kind::EqFrequency, Q(titles.frequency), tip(SlotFrequency), content,
+              x + 2, FreY);
+    MakeSpin(names.freqSpin, Q(titles.frequency), tip(SlotFrequency), content, spinX, FreY);
+    MakeField(names.gainEdit, kind::EqGain, Q(titles.gain), tip(SlotGain), content, x + 2, GainY);
+    MakeSpin(names.gainSpin, Q(titles.gain), tip(SlotGain), content, spinX, GainY);
+    MakeField(names.qEdit, kind::EqQ, Q(titles.q), qTip, content, x + 2, QY);
+    MakeSpin(names.qSpin, Q(titles.q), qTip, content, spinX, QY);
 
-    auto* bar = new TrackBar(Q(names.gainBar), Qt::Vertical, 180, content);
-    bar->setAccessibleName(who + QStringLiteral(" gain slider"));
+    auto* bar = new TrackBar(Q(names.gainBar), Qt::Vertical, GainStepMax, content);
+    bar->setRole(ControlRole::FieldSlider);
+    bar->setAccessibleName(Q(titles.gainSlider));
+    bar->setToolTip(tip(SlotGain));
     bar->setGeometry(x + (ColumnWidth - 22) / 2, BarY, 22, columnHeight - BarY);
 }
 
@@ -101,8 +127,9 @@ int AreaWidth(const EqAreaDesc& area) {
 GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     const int bands = EqBandCount(area.block);
     const bool panned = area.visibleBands < bands;
-    auto* group = new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),
-                               Q(area.tabName) + QStringLiteral(" EQ"), page);
+    auto* group =
+        new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),
+                     Translated(eqtext::Context, eqtext::AreaTitle).arg(Q(area.tabName)), page);
     group->setAccessibleName(Q(area.tabName) + QStringLiteral(" EQ bands"));
     group->setGeometry(4, 4, AreaWidth(area), AreaHeight);
     const int top = form::GroupTitleHeight;
@@ -110,7 +137,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
 
     for (int i = 0; i < 7; ++i) {
         if (!*RowCaptions[i]) continue;
-        form::Caption(QString::fromLatin1(RowCaptions[i]), group, Qt::AlignRight)
+        form::Caption(Translated(eqtext::Context, RowCaptions[i]), group, Qt::AlignRight)
             ->setGeometry(form::GroupMargin, top + RowCaptionY[i], CaptionColumn - 4,
                           RowCaptionH[i]);
     }
@@ -131,7 +158,15 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     if (panned) {
         auto* pan = new TrackBar(QStringLiteral("MicPanScrollBar"), Qt::Horizontal,
                                  bands - area.visibleBands, group);
+        pan->setRole(ControlRole::BandScroll);
         pan->setAccessibleName(Q(area.tabName) + QStringLiteral(" band area scroll"));
+        pan->setToolTip(
+            QStringLiteral("%1 band area scroll: bands 1 to %2 at the left end, %3 to %4 "
+                           "at the right end")
+                .arg(Q(area.tabName))
+                .arg(area.visibleBands)
+                .arg(bands - area.visibleBands + 1)
+                .arg(bands));
         pan->setPageStep(1);
         pan->setGeometry(box->x(), box->y() + columnHeight + 2, box->width(), PanBarHeight);
     }
@@ -139,7 +174,8 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
 }
 
 void BuildCommonEditor(QGroupBox* group) {
-    auto* label = new QLabel(QStringLiteral("调节当前EQ段：1"), group);
+    auto* label =
+        new QLabel(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(1), group);
     label->setObjectName(QStringLiteral("COMEQlabel"));
     label->setGeometry(8, 16, group->width() - 16, 18);
 
@@ -153,26 +189,33 @@ void BuildCommonEditor(QGroupBox* group) {
         const char* accessible;
     };
     const Row rows[] = {
-        {"Fre(Hz)", "ComEQFreEdit", "ComEQFreUpDownBtn", "ComEQFreBar", 2, 361,
+        {eqtext::FrequencyRow, "ComEQFreEdit", "ComEQFreUpDownBtn", "ComEQFreBar", 2, 361,
          "Band in focus frequency"},
-        {"Gain(dB)", "ComEQGainEdit", "ComEQGainUpDownBtn", "ComEQGainBar", 3, 180,
+        {eqtext::GainRow, "ComEQGainEdit", "ComEQGainUpDownBtn", "ComEQGainBar", 3, 180,
          "Band in focus gain"},
-        {"Q", "ComEQQvalueEdit", "ComEQQvalueUpDownBtn", "ComEQQvalueBar", 4, 100,
+        {eqtext::QRow, "ComEQQvalueEdit", "ComEQQvalueUpDownBtn", "ComEQQvalueBar", 4, 100,
          "Band in focus Q"},
     };
     const int w = group->width();
     int y = 40;
     for (const Row& row : rows) {
-        form::Caption(QString::fromLatin1(row.caption), group)->setGeometry(8, y, 60, 20);
+        form::Caption(Translated(eqtext::Context, row.caption), group)->setGeometry(8, y, 60, 20);
         auto* edit = new EditBox(QString::fromLatin1(row.edit), group);
         edit->setHint(QString::number(row.kind));
+        edit->setRole(ControlRole::EqField);
         edit->setAccessibleName(QString::fromLatin1(row.accessible));
+        const QString tip = KindToolTip(QString::fromLatin1(row.accessible), row.kind, row.maximum);
+        edit->setToolTip(tip);
         edit->setGeometry(w - 8 - 17 - 70, y, 70, 20);
         auto* spin = new SpinButtons(QString::fromLatin1(row.spin), Qt::Vertical, group);
+        spin->setRole(ControlRole::ValueSpin);
         spin->setAccessibleBase(QString::fromLatin1(row.accessible));
+        spin->setToolTips(tip);
         spin->setGeometry(w - 8 - 16, y, 16, 20);
         auto* bar = new TrackBar(QString::fromLatin1(row.bar), Qt::Horizontal, row.maximum, group);
+        bar->setRole(ControlRole::FieldSlider);
         bar->setAccessibleName(QString::fromLatin1(row.accessible) + QStringLiteral(" slider"));
+        bar->setToolTip(tip);
         bar->setGeometry(8, y + 22, w - 16, 20);
         y += 62;
     }

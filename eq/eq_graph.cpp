@@ -68,6 +68,12 @@ EqGraph::EqGraph(EqGraphPicture* picture, QWidget* markerParent, const Parameter
                                   : i == LowPassMarker
                                       ? QStringLiteral("Low-pass marker")
                                       : QStringLiteral("EQ band %1 marker").arg(i + 1));
+        marker->setToolTip(i >= HighPassMarker
+                               ? marker->accessibleName() +
+                                     QStringLiteral(": drag sideways for the filter's frequency")
+                               : marker->accessibleName() +
+                                     QStringLiteral(": drag with the left button for frequency and "
+                                                    "gain, with the right button for Q"));
         marker->hide();
         markers_[i] = marker;
     }

@@ -6,8 +6,10 @@
 #include <QWidget>
 #include <cmath>
 
+#include "eq/eq_texts.h"
 #include "eq/value_to_index.h"
 #include "params/binding_table.h"
+#include "params/control_descriptions.h"
 #include "params/control_looks.h"
 #include "params/eq_focus_state.h"
 #include "params/param_writer.h"
@@ -15,12 +17,14 @@
 #include "params/value_kinds.h"
 #include "widgets/band_type_images.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/control_tips.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -62,48 +66,59 @@ ValueEntry::ValueEntry(BindingTable& bindings, EqFocusState& focus, ControlLooks
     : bindings_(bindings), focus_(focus), looks_(looks), model_(model) {}
 
 void ValueEntry::ConnectHandlers(QWidget* root) {
-    for (EditBox* edit : root->findChildren<EditBox*>()) {
-        const int k = edit->hint().toInt();
-        if (k < kind::EqFrequency || k > kind::EqQ) continue;
-        edit->onClick = [this, edit] { MusFreEdit1Click(edit); };
-        edit->onKeyDown = [this, edit](int key) { return MusFreEdit1KeyDown(edit, key); };
-        edit->onKeyPress = [this, edit](const QString& t) { return MusFreEdit1KeyPress(edit, t); };
-        edit->onExit = [this, edit] { MusFreEdit1Exit(edit); };
-    }
-    for (SpinButtons* s : root->findChildren<SpinButtons*>()) {
-        QObject::connect(s, &SpinButtons::downLeftClick, s,
-                         [this, s] { MusFreUpDownBtn1DownLeftClick(s); });
-        QObject::connect(s, &SpinButtons::upRightClick, s,
-                         [this, s] { MusFreUpDownBtn1UpRightClick(s); });
-    }
-    for (TrackBar* bar : root->findChildren<TrackBar*>()) {
-        const QString name = bar->objectName();
-        if (name == QStringLiteral("MicPanScrollBar")) {
-            QObject::connect(bar, &QSlider::valueChanged, bar,
-                             [this, bar] { MusPanScrollBarChange(bar); });
-        } else if (name.contains(QStringLiteral("EQGainBar")) ||
-                   name.startsWith(QStringLiteral("ComEQ"))) {
-            QObject::connect(bar, &QSlider::valueChanged, bar,
-                             [this, bar] { MusEQGainBar1Change(bar); });
-        } else if (bar->hint().isEmpty()) {
-            // The volume sliders (their hint is their role) have a handler of their own.
-            QObject::connect(bar, &QSlider::valueChanged, bar,
-                             [this, bar] { MicHPFreBarChange(bar); });
+    // By role, as the builders gave it: a control's name plays no part.
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const TaggedControl* tagged = AsTagged(widget);
+        if (!tagged) continue;
+        switch (tagged->role()) {
+            case ControlRole::EqField: {
+                auto* edit = qobject_cast<EditBox*>(widget);
+                if (!edit) break;
+                edit->onClick = [this, edit] { MusFreEdit1Click(edit); };
+                edit->onKeyDown = [this, edit](int key) { return MusFreEdit1KeyDown(edit, key); };
+                edit->onKeyPress = [this, edit](const QString& t) {
+                    return MusFreEdit1KeyPress(edit, t);
+                };
+                edit->onExit = [this, edit] { MusFreEdit1Exit(edit); };
+                break;
+            }
+            case ControlRole::ValueSpin:
+                if (auto* s = qobject_cast<SpinButtons*>(widget)) {
+                    QObject::connect(s, &SpinButtons::downLeftClick, s,
+                                     [this, s] { MusFreUpDownBtn1DownLeftClick(s); });
+                    QObject::connect(s, &SpinButtons::upRightClick, s,
+                                     [this, s] { MusFreUpDownBtn1UpRightClick(s); });
+                }
+                break;
+            case ControlRole::BandScroll:
+                if (auto* bar = qobject_cast<TrackBar*>(widget))
+                    QObject::connect(bar, &QSlider::valueChanged, bar,
+                                     [this, bar] { MusPanScrollBarChange(bar); });
+                break;
+            case ControlRole::FieldSlider:
+                if (auto* bar = qobject_cast<TrackBar*>(widget))
+                    QObject::connect(bar, &QSlider::valueChanged, bar,
+                                     [this, bar] { MusEQGainBar1Change(bar); });
+                break;
+            case ControlRole::PaneSlider:
+                if (auto* bar = qobject_cast<TrackBar*>(widget))
+                    QObject::connect(bar, &QSlider::valueChanged, bar,
+                                     [this, bar] { MicHPFreBarChange(bar); });
+                break;
+            case ControlRole::TypeList:
+                if (auto* list = qobject_cast<DropDownList*>(widget))
+                    // activated: the operator's choice only; a list set from code stays quiet.
+                    QObject::connect(list, &QComboBox::activated, list,
+                                     [this, list] { MusModeBox1Change(list); });
+                break;
+            case ControlRole::TypePicture:
+                if (auto* picture = qobject_cast<Picture*>(widget))
+                    QObject::connect(picture, &Picture::clicked, picture,
+                                     [this, picture] { MusPEQBtn1Click(picture); });
+                break;
+            default:
+                break;  // the volumes and the channel lists are the channel handlers'
         }
-    }
-    for (DropDownList* list : root->findChildren<DropDownList*>()) {
-        if (list->hint() != QStringLiteral("1")) continue;
-        // activated: the operator's choice only; a list set from code stays quiet.
-        QObject::connect(list, &QComboBox::activated, list,
-                         [this, list] { MusModeBox1Change(list); });
-    }
-    for (Picture* picture : root->findChildren<Picture*>()) {
-        const QString name = picture->objectName();
-        if (!name.contains(QStringLiteral("PEQBtn")) && !name.contains(QStringLiteral("LSQBtn")) &&
-            !name.contains(QStringLiteral("HSQBtn")))
-            continue;
-        QObject::connect(picture, &Picture::clicked, picture,
-                         [this, picture] { MusPEQBtn1Click(picture); });
     }
     if (MusEQAllpassBtn)
         QObject::connect(MusEQAllpassBtn, &QAbstractButton::clicked, MusEQAllpassBtn,
@@ -204,7 +219,7 @@ void ValueEntry::ApplyEditText(int step) {
         return;
     }
     if (field->hint().isEmpty()) {
-        if (showMessage) showMessage(QStringLiteral("error"));
+        if (showMessage) showMessage(Translated(eqtext::Context, eqtext::EntryError));
         restoreLastGood();
         return;
     }
@@ -360,7 +375,14 @@ void ValueEntry::PointPassButton(int block) {
     if (!MusEQAllpassBtn) return;
     // Blocks without an equaliser (System) count as "not bypassed" and keep the tag.
     const bool hasEq = EqBandCount(block) > 0;
-    if (hasEq) MusEQAllpassBtn->setTag(EqPassAddress(block));
+    if (hasEq) {
+        MusEQAllpassBtn->setTag(EqPassAddress(block));
+        // The button is named after the pass word it edits now: "Music EQ pass".
+        if (const EqAreaDesc* area = EqAreaOfBlock(block)) {
+            MusEQAllpassBtn->setAccessibleName(QString::fromStdString(EqPassTitle(*area)));
+            MusEQAllpassBtn->setToolTip(WordToolTip(EqPassAddress(block)));
+        }
+    }
     const bool bypassed = hasEq && model_.Mirror(EqPassAddress(block)) != 0;
     MusEQAllpassBtn->setHint(bypassed ? QStringLiteral("0") : QStringLiteral("1"));
     const int state = looks_.ApplyControlLook(MusEQAllpassBtn, lookcode::TwoState);

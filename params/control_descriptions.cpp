@@ -61,15 +61,24 @@ SliderDesc WithPhase(SliderDesc s, const std::string& phase, ParamAddress addres
     return s;
 }
 
-ButtonDesc Radio(const std::string& name, const std::string& caption, const std::string& accessible,
-                 ParamAddress address, int value, Plane plane = Plane::None,
-                 bool alsoValuePane = false) {
-    return {name, caption, accessible, address, ButtonRole::Radio, value, plane, alsoValuePane};
+// A button that sets `word` to `value`; its name is the word's followed by the spoken value.
+ButtonDesc Choice(ButtonRole role, const std::string& name, const std::string& caption,
+                  const std::string& word, const std::string& spoken, ParamAddress address,
+                  int value, Plane plane, bool alsoValuePane = false) {
+    return {name,  caption, word + " " + spoken, address, role,
+            value, plane,   alsoValuePane,       word,    ""};
+}
+
+ButtonDesc Radio(const std::string& name, const std::string& caption, const std::string& word,
+                 const std::string& spoken, ParamAddress address, int value,
+                 Plane plane = Plane::None, bool alsoValuePane = false) {
+    return Choice(ButtonRole::Radio, name, caption, word, spoken, address, value, plane,
+                  alsoValuePane);
 }
 
 ButtonDesc Mute(const std::string& name, const std::string& caption, const std::string& accessible,
                 ParamAddress address) {
-    return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false};
+    return {name, caption, accessible, address, ButtonRole::Mute, 0, Plane::Primary, false, "", ""};
 }
 
 const std::vector<std::string> FilterTypes{"Besell 24dB", "Butterworth 24dB", "Link Riley 24dB",
@@ -108,11 +117,11 @@ std::vector<RowDesc> OutputLevelRows(const OutputShape& o) {
                                p + "HPFreUpDownBtn")),
     };
     if (o.slope) {
-        rows.push_back(Buttons("Filter Slope：",
-                               {Radio(p + "MusHPslope", "12dB", o.label + " high-pass slope 12 dB",
-                                      A(b, 18), 0, Plane::Primary),
-                                Radio(p + "MusHPslope2", "24dB", o.label + " high-pass slope 24 dB",
-                                      A(b, 18), 1, Plane::ValuePane)}));
+        const std::string slope = o.label + " high-pass slope";
+        rows.push_back(Buttons(
+            "Filter Slope：",
+            {Radio(p + "MusHPslope", "12dB", slope, "12 dB", A(b, 18), 0, Plane::Primary),
+             Radio(p + "MusHPslope2", "24dB", slope, "24 dB", A(b, 18), 1, Plane::ValuePane)}));
     }
     return rows;
 }
@@ -155,17 +164,16 @@ std::vector<GroupDesc> MakeGroups() {
     // Music.
     groups.push_back(Group(
         "SignRzGroup", "Music Gain：", 0, 582, 4, 369, 80, 0,
-        {Buttons("", {Radio("SysMusInputLevel", "0dB", "Music gain 0 dB", A(9, 3), 0),
-                      Radio("SysMusInputLevel2", "3dB", "Music gain 3 dB", A(9, 3), 1),
-                      Radio("SysMusInputLevel3", "6dB", "Music gain 6 dB", A(9, 3), 2)}),
-         List("Gain",
-              {"SysMusInputLevelBox", GainItems, A(9, 3), "Music gain list", Plane::Primary})}));
+        {Buttons("", {Radio("SysMusInputLevel", "0dB", "Music gain", "0 dB", A(9, 3), 0),
+                      Radio("SysMusInputLevel2", "3dB", "Music gain", "3 dB", A(9, 3), 1),
+                      Radio("SysMusInputLevel3", "6dB", "Music gain", "6 dB", A(9, 3), 2)}),
+         List("Gain", {"SysMusInputLevelBox", GainItems, A(9, 3), "Music gain", Plane::Primary})}));
     groups.back().rowHeight = 26;
     groups.push_back(Group(
         "MusPortGrop", "Music Port：", 0, 582, 90, 369, 56, 0,
-        {Buttons("",
-                 {Radio("SysInput", "1", "Music input port 1", A(9, 14), 0, Plane::Primary, true),
-                  Radio("SysInput2", "2", "Music input port 2", A(9, 14), 1)})}));
+        {Buttons(
+            "", {Radio("SysInput", "1", "Music input port", "1", A(9, 14), 0, Plane::Primary, true),
+                 Radio("SysInput2", "2", "Music input port", "2", A(9, 14), 1)})}));
     groups.back().rowHeight = 26;
 
     // MIC.
@@ -177,16 +185,18 @@ std::vector<GroupDesc> MakeGroups() {
     groups.back().paneWidth = 54;
     groups.push_back(Group(
         "MicFBEGrop", "MIC FBE：", 1, 800, 64, 151, 56, 0,
-        {Buttons("", {Radio("MicFBERadioBtn1", "OFF", "MIC FBE off", A(1, 1), 0, Plane::Primary),
-                      Radio("MicFBERadioBtn2", "1", "MIC FBE 1", A(1, 1), 1),
-                      Radio("MicFBERadioBtn3", "2", "MIC FBE 2", A(1, 1), 2),
-                      Radio("MicFBERadioBtn4", "3", "MIC FBE 3", A(1, 1), 3)})}));
+        {Buttons("", {Radio("MicFBERadioBtn1", "OFF", "MIC FBE", "off", A(1, 1), 0, Plane::Primary),
+                      Radio("MicFBERadioBtn2", "1", "MIC FBE", "1", A(1, 1), 1),
+                      Radio("MicFBERadioBtn3", "2", "MIC FBE", "2", A(1, 1), 2),
+                      Radio("MicFBERadioBtn4", "3", "MIC FBE", "3", A(1, 1), 3)})}));
     groups.back().rowHeight = 26;
-    groups.push_back(Group("MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
-                           {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0,
-                                          ButtonRole::Mode, 0, Plane::None, false}}),
-                            Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0,
-                                          ButtonRole::Mode, 1, Plane::None, false}})}));
+    groups.push_back(
+        Group("MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
+              // The group is the editor's own choice, not a word of the unit.
+              {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0, ButtonRole::Mode, 0,
+                             Plane::None, false, "", "Show and edit MIC group A"}}),
+               Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1,
+                             Plane::None, false, "", "Show and edit MIC group B"}})}));
     groups.back().rowHeight = 32;
 
     // Effect.
@@ -298,10 +308,11 @@ std::vector<GroupDesc> MakeGroups() {
 
     // System: the start and limit volumes, the user level and the key lock.
     {
-        auto volume = [](const std::string& bar, int index, const std::string& role,
+        auto volume = [](const std::string& bar, int index, const std::string& hint,
                          const std::string& accessible) {
             SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
-            s.role = role;
+            s.role = ControlRole::VolumeSlider;
+            s.volumeHint = hint;
             return s;
         };
         groups.push_back(Group(
@@ -315,19 +326,18 @@ std::vector<GroupDesc> MakeGroups() {
         groups.back().rowHeight = 25;
         groups.back().paneWidth = 40;
         groups.back().unitWidth = 0;
-        groups.push_back(Group(
-            "SysUserMangerGrop", "Choose：User/Administrators Mode", 7, 764, 76, 359, 60, 0,
-            {Buttons(
-                "", {Radio("SysUserBtn", "User", "User level", A(System, 12), 0, Plane::Primary),
-                     Radio("SysManagerBtn", "Administrators", "Administrators level", A(System, 12),
-                           1)})}));
+        groups.push_back(
+            Group("SysUserMangerGrop", "Choose：User/Administrators Mode", 7, 764, 76, 359, 60, 0,
+                  {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user", A(System, 12),
+                                      0, Plane::Primary),
+                                Radio("SysManagerBtn", "Administrators", "Operator level",
+                                      "administrators", A(System, 12), 1)})}));
         groups.back().rowHeight = 28;
-        groups.push_back(Group(
-            "SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
-            {Buttons(
-                "", {Radio("SysPanelBtn1", "Disable", "Auto key lock disable", A(System, 13), 0,
-                           Plane::Primary),
-                     Radio("SysPanelBtn2", "Enable", "Auto key lock enable", A(System, 13), 1)})}));
+        groups.push_back(Group("SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
+                               {Buttons("", {Radio("SysPanelBtn1", "Disable", "Auto key lock",
+                                                   "disable", A(System, 13), 0, Plane::Primary),
+                                             Radio("SysPanelBtn2", "Enable", "Auto key lock",
+                                                   "enable", A(System, 13), 1)})}));
         groups.back().rowHeight = 28;
     }
 
@@ -335,7 +345,8 @@ std::vector<GroupDesc> MakeGroups() {
     {
         auto normal = [](const std::string& bar, int index, const std::string& accessible) {
             SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
-            s.role = "0";
+            s.role = ControlRole::VolumeSlider;
+            s.volumeHint = "0";
             return s;
         };
         groups.push_back(
@@ -346,15 +357,16 @@ std::vector<GroupDesc> MakeGroups() {
     }
 
     // The mode buttons in the graph panel's bottom group.
-    groups.push_back(Group("SingleDiscoGrop", "", BottomStrip, 0, 0, 0, 0, 0,
-                           {Buttons("", {{"AutoModeBtn", "Auto", "Auto mode", A(Music, 0),
-                                          ButtonRole::Mode, 0, Plane::Primary, false},
-                                         {"ManulModeBtn", "Manual", "Manual mode", A(Music, 0),
-                                          ButtonRole::Mode, 1, Plane::ValuePane, false},
-                                         {"SingModeBtn", "Sing", "Sing scene", A(Music, 1),
-                                          ButtonRole::Mode, 0, Plane::ValuePane, false},
-                                         {"DiscoModeBtn", "Disco", "Disco scene", A(Music, 1),
-                                          ButtonRole::Mode, 1, Plane::Primary, false}})}));
+    groups.push_back(
+        Group("SingleDiscoGrop", "", BottomStrip, 0, 0, 0, 0, 0,
+              {Buttons("", {Choice(ButtonRole::Mode, "AutoModeBtn", "Auto", "Operating mode",
+                                   "auto", A(Music, 0), 0, Plane::Primary),
+                            Choice(ButtonRole::Mode, "ManulModeBtn", "Manual", "Operating mode",
+                                   "manual", A(Music, 0), 1, Plane::ValuePane),
+                            Choice(ButtonRole::Mode, "SingModeBtn", "Sing", "Scene", "sing",
+                                   A(Music, 1), 0, Plane::ValuePane),
+                            Choice(ButtonRole::Mode, "DiscoModeBtn", "Disco", "Scene", "disco",
+                                   A(Music, 1), 1, Plane::Primary)})}));
     return groups;
 }
 
@@ -397,6 +409,33 @@ EqBandNames BandNames(const EqAreaDesc& area, int band) {
             p + "QEdit" + n,      s + "FreUpDownBtn" + n, s + "GainUpDownBtn" + n,
             s + "QUpDownBtn" + n, p + "PEQBtn" + n,       p + "LSQBtn" + n,
             p + "HSQBtn" + n,     p + "EQGainBar" + n,    area.labelPrefix + "EQPointLabel" + n};
+}
+
+EqBandTitles BandTitles(const EqAreaDesc& area, int band) {
+    EqBandTitles t;
+    t.band = area.tabName + " EQ band " + std::to_string(band);
+    t.type = t.band + " type";
+    t.frequency = t.band + " frequency";
+    t.gain = t.band + " gain";
+    t.q = t.band + " Q";
+    t.shelfQ = t.band + " shelf Q";
+    t.gainSlider = t.band + " gain slider";
+    for (size_t type = 0; type < t.pictures.size(); ++type)
+        t.pictures[type] = t.band + " " + BandTypeItems()[type] + " picture";
+    return t;
+}
+
+std::string EqPassTitle(const EqAreaDesc& area) {
+    return area.tabName + " EQ pass";
+}
+
+std::string PhaseTitle(const SliderDesc& slider) {
+    std::string name = slider.accessible;
+    const std::string level = " level";
+    if (name.size() > level.size() &&
+        name.compare(name.size() - level.size(), level.size(), level) == 0)
+        name.resize(name.size() - level.size());
+    return name + " phase";
 }
 
 std::vector<BindingRow> BindingRows() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "params/control_role.h"
 #include "params/param_address.h"
 
 namespace vantrel {
@@ -22,9 +24,10 @@ struct SliderDesc {
     std::string spin;  // empty: no spin buttons
     ParamAddress address = 0;
     int maximum = 0;
-    int kind = 0;       // the pane's value kind
-    std::string role;   // volume sliders: "0" normal, "1" start, "2" limit
-    std::string phase;  // phase button before the bar; empty: none
+    int kind = 0;  // the pane's value kind
+    ControlRole role = ControlRole::PaneSlider;
+    std::string volumeHint;  // volume sliders: "0" normal, "1" start, "2" limit
+    std::string phase;       // phase button before the bar; empty: none
     ParamAddress phaseAddress = 0;
     std::string unit;        // fixed label after the pane
     std::string unitBefore;  // fixed label before the pane ("Atk x")
@@ -43,6 +46,10 @@ struct ButtonDesc {
     int value = 0;              // radio buttons: the value it selects; the initial hint
     Plane plane = Plane::None;  // where the binding builder puts it
     bool alsoValuePane = false;
+    // Radio and mode buttons: the name of the word the group sets ("Music gain"), which
+    // every button's own name begins with; the button's caption is its value's text.
+    std::string word;
+    std::string tip;  // the tooltip of a button that sets no word
 };
 
 struct ListDesc {
@@ -51,6 +58,7 @@ struct ListDesc {
     ParamAddress address = 0;
     std::string accessible;
     Plane plane = Plane::None;
+    ControlRole role = ControlRole::ChannelList;
 };
 
 struct RowDesc {
@@ -113,5 +121,20 @@ struct EqBandNames {
     std::string gainBar, pointLabel;
 };
 EqBandNames BandNames(const EqAreaDesc& area, int band);
+
+// The accessible names of one band's controls ("Music EQ band 3 type"), n counted from 1.
+// The Q field shows the peak Q or, on a shelf band, the shelf Q: two words, one field.
+struct EqBandTitles {
+    std::string band;  // the point label: "Music EQ band 3"
+    std::string type, frequency, gain, q, shelfQ, gainSlider;
+    std::array<std::string, 3> pictures;  // by type: "Music EQ band 3 PEQ picture"
+};
+EqBandTitles BandTitles(const EqAreaDesc& area, int band);
+
+// The EQ pass button's name while it points at the area's block: "Music EQ pass".
+std::string EqPassTitle(const EqAreaDesc& area);
+
+// The name of the phase button heading a slider row: "Main output music phase".
+std::string PhaseTitle(const SliderDesc& slider);
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "eq/eq_texts.h"
 #include "params/binding_table.h"
 #include "params/eq_focus_state.h"
 #include "params/format_float.h"
@@ -18,6 +19,7 @@
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -25,7 +27,6 @@ namespace {
 
 constexpr int MicPage = 1;
 constexpr int MicVisibleBands = 10;
-const QString CommonEqCaption = QStringLiteral("调节当前EQ段：");
 
 int StateOf(const TaggedControl* control) {
     return control->hint().toInt();
@@ -181,7 +182,10 @@ ParamAddress ControlLooks::FocusCommonEqEditor(ParamAddress a) {
     const ParamAddress t = static_cast<ParamAddress>(a - slot);
     const ParamAddress f = t + SlotFrequency;
     const ParamAddress g = t + SlotGain;
-    const ParamAddress q = t + (slot == SlotShelfQ ? SlotShelfQ : SlotPeakQ);
+    // The Q word the band's type uses: a shelf band shows its shelf Q, as its own box does,
+    // also when its frequency or gain was edited or its type has just changed.
+    const bool shelf = model_.Mirror(t) != 0;
+    const ParamAddress q = t + (shelf ? SlotShelfQ : SlotPeakQ);
 
     model_.programmaticMove = true;
     auto tagAs = [this](const char* name, ParamAddress address) {
@@ -195,7 +199,7 @@ ParamAddress ControlLooks::FocusCommonEqEditor(ParamAddress a) {
         tagAs(name, q);
     const int band = EqSlotOfAddress(a) >> 8;
     if (auto* label = bindings_.FindAs<QLabel>(QStringLiteral("COMEQlabel")))
-        label->setText(CommonEqCaption + QString::number(band + 1));
+        label->setText(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(band + 1));
     if (auto* e = bindings_.FindAs<EditBox>(QStringLiteral("ComEQQvalueEdit")))
         e->setText(Entry(QTable, model_.Mirror(q)));
     if (auto* e = bindings_.FindAs<EditBox>(QStringLiteral("ComEQGainEdit")))

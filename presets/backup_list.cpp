@@ -6,7 +6,9 @@
 #include <QTableWidget>
 
 #include "params/parameter_model.h"
+#include "presets/preset_texts.h"
 #include "widgets/edit_box.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -60,12 +62,14 @@ void BackupList::Log(const QString& line) const {
     if (log) log(line);
 }
 
-void BackupList::Prompt(const char* chinese, const char* english) {
-    const QString text = QString::fromUtf8(promptLanguage == 1 ? chinese : english);
+void BackupList::Prompt(const presettext::PromptText& prompt) {
+    // The English translation shows the English text in an English locale.
+    const QString text = promptLanguage == 1 ? Translated(presettext::Context, prompt.chinese)
+                                             : QString::fromUtf8(prompt.english);
     if (promptPresentation == 0) {
         if (informPlain) informPlain(text);
     } else if (inform) {
-        inform(QStringLiteral("*Prompt*"), text);
+        inform(Translated(presettext::Context, presettext::PromptBoxTitle), text);
     }
 }
 
@@ -107,10 +111,10 @@ bool BackupList::WriteBackup(const QString& name) {
         case BackupFileResult::Ok:
             return true;
         case BackupFileResult::InvalidName:
-            Prompt("文件名无效!", "Invalid file name!");
+            Prompt(presettext::InvalidName);
             return false;
         default:
-            Prompt("文件保存失败!", "File could not be saved!");
+            Prompt(presettext::SaveFailed);
             return false;
     }
 }
@@ -121,13 +125,13 @@ bool BackupList::ReadBackup(const QString& name) {
         case BackupFileResult::Ok:
             break;
         case BackupFileResult::InvalidName:
-            Prompt("文件名无效!", "Invalid file name!");
+            Prompt(presettext::InvalidName);
             return false;
         case BackupFileResult::TooLarge:
-            Prompt("数据文件损坏!", "Data file is corrupted!");
+            Prompt(presettext::DataCorrupted);
             return false;
         default:
-            Prompt("文件不存在", "File not find!");
+            Prompt(presettext::FileNotFound);
             return false;
     }
     const BackupContents contents = ReadBackupIntoImage(lines, key_, model_);
@@ -142,12 +146,12 @@ bool BackupList::ReadBackup(const QString& name) {
             break;
         case BackupReadStatus::WrongModel:
         case BackupReadStatus::Unreadable:
-            Prompt("文件格式错误!", "File format error!");
+            Prompt(presettext::FormatError);
             return false;
         case BackupReadStatus::LineTotalMismatch:
         case BackupReadStatus::ChecksumMismatch:
         case BackupReadStatus::BadDataLine:
-            Prompt("数据文件损坏!", "Data file is corrupted!");
+            Prompt(presettext::DataCorrupted);
             return false;
     }
     if (upload) upload();
@@ -161,8 +165,8 @@ void BackupList::RzBmpButton120Click() {
     if (name.isEmpty()) return;
     // Case matters: "live" listed does not stop a save as "Live".
     if (names_.contains(name, Qt::CaseSensitive) &&
-        (!confirm || !confirm(QStringLiteral("*prompt*"),
-                              QStringLiteral("File already exists, overwrite it?"))))
+        (!confirm || !confirm(Translated(presettext::Context, presettext::OverwriteTitle),
+                              Translated(presettext::Context, presettext::Overwrite))))
         return;
     const bool saved = WriteBackup(name);
     ListBackups();
@@ -181,8 +185,8 @@ void BackupList::RzBmpButton119Click() {
     EditBox* file = c_.FileEdit;
     if (!file) return;
     const QString name = file->text();
-    if (!ask || !ask(QStringLiteral("Confirm"),
-                     QStringLiteral("Load Mode：") + name + QStringLiteral(" ?")))
+    if (!ask || !ask(Translated(presettext::Context, presettext::UploadTitle),
+                     Translated(presettext::Context, presettext::UploadQuestion).arg(name)))
         return;
     ReadBackup(name);
 }

@@ -7,6 +7,7 @@
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
 #include "presets/preset_groups.h"
+#include "presets/preset_texts.h"
 
 class QKeyEvent;
 class QSettings;
@@ -43,9 +44,9 @@ class BackupList {
     // The list is read-only: true for every typed key, which is then dropped.
     bool ValueListEditor1KeyPress(const QKeyEvent& event) const;
 
-    // The store's one way to speak: language 1 picks the Chinese text, presentation 0 a
-    // plain box; the editor runs with both as set here.
-    void Prompt(const char* chinese, const char* english);
+    // The store's one way to speak: language 1 picks the Chinese text (English under the
+    // English translation), presentation 0 a plain box; the editor runs with both as set here.
+    void Prompt(const presettext::PromptText& prompt);
     int promptLanguage = 1;
     int promptPresentation = 0;
 

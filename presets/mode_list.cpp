@@ -4,16 +4,23 @@
 #include <QLabel>
 
 #include "link/connection.h"
+#include "link/link_texts.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
+#include "presets/preset_texts.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr ParamAddress CurrentModeWord = MakeAddress(System, 2);
+
+QString Text(const char* source) {
+    return Translated(presettext::Context, source);
+}
 
 }  // namespace
 
@@ -39,21 +46,20 @@ void ModeList::RzBmpButton121Click(const QObject* button) {
     if (!box || !name || box->currentIndex() < 0) return;
     const int index = box->currentIndex();
     if (button == c_.RzBmpButton121) {
-        if (ask && ask(QStringLiteral("Load to ") + box->currentText() + QStringLiteral("?")) &&
-            writeParam)
+        if (ask && ask(Text(presettext::CallQuestion).arg(box->currentText())) && writeParam)
             writeParam(CurrentModeWord, index);
         return;
     }
     if (!userLevel || userLevel() != 1) {
-        if (inform) inform(QStringLiteral("User mode can not save operation!"));
+        if (inform) inform(Text(presettext::UserCannotSave));
         return;
     }
     const QString question =
-        QStringLiteral("Save Mode to  %1-%2?").arg(index + 1).arg(name->text());
+        Text(presettext::SaveQuestion).arg(QString::number(index + 1), name->text());
     if (!ask || !ask(question)) return;
     // The unit stores names of printable ASCII; anything else would come back as "?".
     if (saveMode && !saveMode(index, name->text().toLatin1().toStdString()) && inform)
-        inform(QString::fromUtf8("设备未连接"));
+        inform(Translated(linktext::Context, linktext::NotConnected));
 }
 
 void ModeList::fill(const std::vector<std::string>& items, int selected) {
@@ -77,7 +83,7 @@ void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& m
     // A mode number the unit should never send selects nothing rather than a wrong mode.
     fill(ModeListItems(texts), mode >= 0 && mode < ModeCount ? mode : -1);
     if (QLabel* label = c_.CurrentModeLabel)
-        label->setText(QStringLiteral("（Current Mode：%1 ）").arg(mode + 1));
+        label->setText(Text(presettext::CurrentMode).arg(mode + 1));
 }
 
 void ModeList::SysModeBoxChange() {

@@ -8,6 +8,7 @@
 #include "params/value_kinds.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
+#include "widgets/control_tips.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
@@ -20,13 +21,6 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// "Main output music level" -> "Main output music phase".
-QString PhaseAccessible(const SliderDesc& slider) {
-    QString name = Q(slider.accessible);
-    if (name.endsWith(QStringLiteral(" level"))) name.chop(6);
-    return name + QStringLiteral(" phase");
 }
 
 }  // namespace
@@ -42,6 +36,11 @@ BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
     auto* button = new BitmapButton(Q(desc.name), Q(desc.caption), parent);
     button->setTag(desc.address);
     button->setAccessibleName(Q(desc.accessible));
+    // A button's tag names its word only where it sets one (a group's value, a mute).
+    const bool setsWord = !desc.word.empty() || desc.role == ButtonRole::Mute;
+    button->setToolTip(!desc.tip.empty() ? Q(desc.tip)
+                       : setsWord        ? WordToolTip(desc.address)
+                                         : Q(desc.accessible));
     switch (desc.role) {
         case ButtonRole::Mute:
             button->setHint(QStringLiteral("0"));
@@ -64,7 +63,8 @@ BitmapButton* MakePhaseButton(const SliderDesc& slider, QWidget* parent) {
     auto* button = new BitmapButton(Q(slider.phase), QStringLiteral("+"), parent);
     button->setTag(slider.phaseAddress);
     button->setHint(QStringLiteral("1"));  // in phase
-    button->setAccessibleName(PhaseAccessible(slider));
+    button->setAccessibleName(Q(PhaseTitle(slider)));
+    button->setToolTip(WordToolTip(slider.phaseAddress));
     QFont font = button->font();
     font.setBold(true);
     font.setPixelSize(14);
@@ -109,7 +109,8 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             end -= paneWidth;
             auto* pane = new StatusPane(Q(s.pane), parent);
             pane->setGeometry(end, y + 2, paneWidth, height - 4);
-            if (!s.role.empty()) {
+            const bool volume = s.role == ControlRole::VolumeSlider;
+            if (volume) {
                 pane->setValueText(QStringLiteral("0"));
             } else if (const ValueKind& k = ValueKindOf(s.kind); k.occurs && s.kind > kind::EqQ) {
                 // The bar starts at 0, and a bar that does not move raises no change: the pane
@@ -118,8 +119,9 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             }
             pane->setTag(s.address);
             // A volume pane's hint is the last position shown; the others carry their kind.
-            pane->setHint(s.role.empty() ? QString::number(s.kind) : QStringLiteral("0"));
+            pane->setHint(volume ? QStringLiteral("0") : QString::number(s.kind));
             pane->setAccessibleName(Q(s.accessible) + QStringLiteral(" value"));
+            pane->setToolTip(WordToolTip(s.address));
             if (!s.unitBefore.empty()) {
                 end -= UnitBeforeWidth + Gap;
                 Caption(Q(s.unitBefore), parent, Qt::AlignRight)
@@ -131,15 +133,19 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
                     auto* spin = new SpinButtons(Q(s.spin), Qt::Horizontal, parent);
                     spin->setGeometry(end, y + 3, columns.spin, height - 6);
                     spin->setTag(s.address);
+                    spin->setRole(ControlRole::ValueSpin);
                     spin->setAccessibleBase(Q(s.accessible));
+                    spin->setToolTips(WordToolTip(s.address));
                 }
             }
             auto* bar = new TrackBar(Q(s.bar), s.vertical ? Qt::Vertical : Qt::Horizontal,
                                      s.maximum, parent);
             bar->setGeometry(left, y, end - Gap - left, height);
             bar->setTag(s.address);
-            bar->setHint(Q(s.role));
+            bar->setHint(Q(s.volumeHint));
+            bar->setRole(s.role);
             bar->setAccessibleName(Q(s.accessible));
+            bar->setToolTip(WordToolTip(s.address));
             break;
         }
         case RowDesc::Type::Buttons: {
@@ -158,7 +164,9 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             auto* list = new DropDownList(Q(row.list.name), items, parent);
             list->setGeometry(left, y + 2, right - left, height - 4);
             list->setTag(row.list.address);
+            list->setRole(row.list.role);
             list->setAccessibleName(Q(row.list.accessible));
+            list->setToolTip(WordToolTip(row.list.address));
             break;
         }
     }

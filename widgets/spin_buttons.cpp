@@ -82,6 +82,12 @@ void SpinButtons::setAccessibleBase(const QString& base) {
     upRight_->setAccessibleName(base + QStringLiteral(" up"));
 }
 
+void SpinButtons::setToolTips(const QString& tip) {
+    setToolTip(tip);
+    downLeft_->setToolTip(tip);
+    upRight_->setToolTip(tip);
+}
+
 void SpinButtons::resizeEvent(QResizeEvent*) {
     if (orientation_ == Qt::Vertical) {
         const int half = height() / 2;

@@ -31,6 +31,8 @@ class SpinButtons : public QWidget, public TaggedControl {
 
     // Accessible names of the two arrows: "<base> down" and "<base> up".
     void setAccessibleBase(const QString& base);
+    // The same tooltip on the pair and on both arrows.
+    void setToolTips(const QString& tip);
 
     ArrowButton* downLeftButton() const { return downLeft_; }
     ArrowButton* upRightButton() const { return upRight_; }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "params/control_role.h"
+
 class QObject;
 
 namespace vantrel {
@@ -17,10 +19,14 @@ class TaggedControl {
     void setTag(int tag) { tag_ = tag; }
     const QString& hint() const { return hint_; }
     void setHint(const QString& hint) { hint_ = hint; }
+    // What the window's handlers do with the control; given by the builder that made it.
+    ControlRole role() const { return role_; }
+    void setRole(ControlRole role) { role_ = role; }
 
   private:
     int tag_ = 0;
     QString hint_;
+    ControlRole role_ = ControlRole::None;
 };
 
 // The tagged side of a widget, or nullptr for a widget of another kind.

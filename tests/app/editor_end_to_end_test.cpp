@@ -14,6 +14,8 @@
 
 #include "link/frame.h"
 #include "link/system_addresses.h"
+#include "params/block_table.h"
+#include "params/parameter_model.h"
 #include "sim/unit_line.h"
 #include "sim/unit_model.h"
 #include "tests/support/editor_run.h"
@@ -72,6 +74,161 @@ TEST(EditorEndToEndTest, DownloadsEverythingTheUnitHolds) {
         editor.Command("close");
         EXPECT_TRUE(editor.process.waitForFinished(5000));
     }
+}
+
+// A simulated unit with its dump, and the editor connected to it in trace mode.
+class UnitAndEditor {
+  public:
+    explicit UnitAndEditor(const QTemporaryDir& dir, const QString& name)
+        : link_(dir.filePath(name)), dump_(dir.filePath(name + QStringLiteral(".json"))) {
+        sim_.start(QStringLiteral(VANTREL_SIM_BINARY),
+                   {QStringLiteral("--link"), link_, QStringLiteral("--dump"), dump_,
+                    QStringLiteral("--unpaced")});
+        sim_.waitForReadyRead(5000);
+        editor = std::make_unique<EditorRun>(link_, dir.filePath(name + QStringLiteral(".trace")));
+    }
+    bool WaitConnected() {
+        return QTest::qWaitFor([&] { return editor->Count(Connected) == 1; }, 20000);
+    }
+    // Runs a command and waits for the trace line it answers with.
+    bool Run(const char* command, const QString& answer) {
+        const int before = editor->Count(answer);
+        editor->Command(command);
+        return QTest::qWaitFor([&] { return editor->Count(answer) > before; }, 10000);
+    }
+    QJsonArray ImageAtConnect(int block) const {
+        return TraceArray(editor->Trace(), QStringLiteral("image %1 ").arg(block));
+    }
+    // The image the latest download brought.
+    QJsonArray LatestImage(int block) const {
+        const QString prefix = QStringLiteral("image %1 ").arg(block);
+        QString latest;
+        for (const QString& line : editor->Trace())
+            if (line.startsWith(prefix)) latest = line;
+        return TraceArray({latest}, prefix);
+    }
+    // Closes the editor, ends the unit and reads what it held at the end.
+    QJsonArray FinalBlocks() {
+        editor->Command("close");
+        editor->process.waitForFinished(5000);
+        sim_.terminate();
+        sim_.waitForFinished(5000);
+        QFile file(dump_);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("blocks")).toArray();
+    }
+
+    std::unique_ptr<EditorRun> editor;
+
+  private:
+    QString link_, dump_;
+    QProcess sim_;
+};
+
+void WriteFile(const QString& path, const char* text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+const char* const RewMusic =
+    "Filter Settings file\n"
+    "\n"
+    "Room EQ V5.20\n"
+    "Notes: living room\n"
+    "Equaliser: Generic\n"
+    "Filter  1: ON  PK       Fc    63.0 Hz  Gain  -5.0 dB  Q  4.00\n"
+    "Filter  2: ON  LS       Fc   100.0 Hz  Gain   3.0 dB  Q  0.71\n"
+    "Filter  3: OFF PK       Fc   500.0 Hz  Gain   6.0 dB  Q  2.00\n"
+    "Filter  4: ON  HS       Fc  8000.0 Hz  Gain  -2.0 dB\n"
+    "Filter  5: ON  None\n";
+
+TEST(EditorEndToEndTest, ImportedRewFileReachesTheUnitAndThreeUndosBringBackItsDump) {
+    QTemporaryDir dir;
+    const QString rew = dir.filePath(QStringLiteral("music.txt"));
+    const QString apo = dir.filePath(QStringLiteral("main.txt"));
+    const QString sub = dir.filePath(QStringLiteral("sub.txt"));
+    WriteFile(rew, RewMusic);
+    WriteFile(apo, "Preamp: -3 dB\nFilter 1: ON PK Fc 40 Hz Gain -8 dB Q 5\nFilter 2: ON HP Fc 35 Hz\n");
+    WriteFile(sub, "Filter 1: ON LSC Fc 60 Hz Gain 4 dB Q 0.9\nFilter 2: ON LPQ Fc 90 Hz Q 1.2\n");
+
+    {
+        UnitAndEditor run(dir, QStringLiteral("import"));
+        ASSERT_TRUE(run.WaitConnected());
+        const std::string command = "import-eq Music " + rew.toStdString();
+        ASSERT_TRUE(run.Run(command.c_str(), QStringLiteral("imported")));
+        ASSERT_TRUE(run.Run("settle", QStringLiteral("settled")));
+        const QJsonArray before = run.ImageAtConnect(Music);
+        const QJsonArray blocks = run.FinalBlocks();
+        ASSERT_EQ(blocks.size(), AudioBlockCount);
+        const QJsonArray music = blocks[Music].toArray();
+        const int scene = music[1].toInt();
+        auto word = [&](int index) { return music[MirrorToImageIndex(Music, index, scene)].toInt(); };
+        // Band 1: PEQ 62.5 Hz, -5.0 dB, Q 4.00; band 2: LSEQ 101.0 Hz, +3.0 dB, Q 0.71;
+        // band 3: HSEQ 8000.0 Hz, -2.0 dB, Q 0.71; bands 4..7 flat.
+        const int expected[][4] = {{0, 60, 95, 40}, {1, 85, 135, 10}, {2, 312, 110, 10}};
+        for (int b = 0; b < 3; ++b) {
+            const int t = 4 + 5 * b;
+            EXPECT_EQ(word(t), expected[b][0]) << b;
+            EXPECT_EQ(word(t + 1), expected[b][1]) << b;
+            EXPECT_EQ(word(t + 2), expected[b][2]) << b;
+            EXPECT_EQ(word(t + (expected[b][0] == 0 ? 3 : 4)), expected[b][3]) << b;
+        }
+        for (int b = 3; b < 7; ++b) {
+            EXPECT_EQ(word(4 + 5 * b), 0) << b;
+            EXPECT_EQ(word(6 + 5 * b), 120) << b;
+        }
+        // The other scene's bands are as they were.
+        const int other = MirrorToImageIndex(Music, 6, 1 - scene);
+        EXPECT_EQ(music[other], before[other]);
+    }
+    {
+        UnitAndEditor run(dir, QStringLiteral("undo"));
+        ASSERT_TRUE(run.WaitConnected());
+        for (const std::string& command :
+             {"import-eq Music " + rew.toStdString(), "import-eq Main " + apo.toStdString(),
+              "import-eq SUB " + sub.toStdString()})
+            ASSERT_TRUE(run.Run(command.c_str(), QStringLiteral("imported"))) << command;
+        ASSERT_TRUE(run.Run("settle", QStringLiteral("settled")));
+        for (int i = 0; i < 3; ++i) run.editor->Command("undo");
+        ASSERT_TRUE(run.Run("settle", QStringLiteral("settled")));
+        QJsonArray before;
+        for (int b = 0; b < AudioBlockCount; ++b) before.append(run.ImageAtConnect(b));
+        const QJsonArray blocks = run.FinalBlocks();
+        ASSERT_EQ(blocks.size(), AudioBlockCount);
+        for (int b = 0; b < AudioBlockCount; ++b) EXPECT_EQ(blocks[b], before[b]) << "block " << b;
+    }
+}
+
+// A mode call brings the unit's stored values: they are the new base, nothing before it is undone.
+TEST(EditorEndToEndTest, UndoAfterAModeCallLeavesTheCalledModeAlone) {
+    QTemporaryDir dir;
+    const QString rew = dir.filePath(QStringLiteral("music.txt"));
+    WriteFile(rew, RewMusic);
+    UnitAndEditor run(dir, QStringLiteral("call"));
+    ASSERT_TRUE(run.WaitConnected());
+    const std::string command = "import-eq Music " + rew.toStdString();
+    ASSERT_TRUE(run.Run(command.c_str(), QStringLiteral("imported")));
+    ASSERT_TRUE(run.Run("settle", QStringLiteral("settled")));
+    run.editor->Command("call 3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.editor->Count(Connected) == 2; }, 20000));
+    // What the call brought, before the undo.
+    auto images = [&] {
+        int n = 0;
+        for (const QString& line : run.editor->Trace()) n += line.startsWith(QLatin1String("image 8 "));
+        return n;
+    };
+    const int shown = images();
+    run.editor->Command("image");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return images() > shown; }, 5000));
+    QJsonArray called;
+    for (int b = 0; b < AudioBlockCount; ++b) called.append(run.LatestImage(b));
+    run.editor->Command("undo");
+    ASSERT_TRUE(run.Run("settle", QStringLiteral("settled")));
+    const QJsonArray blocks = run.FinalBlocks();
+    ASSERT_EQ(blocks.size(), AudioBlockCount);
+    for (int b = 0; b < AudioBlockCount; ++b)
+        EXPECT_EQ(blocks[b].toArray(), called[b].toArray()) << "block " << b;
 }
 
 // The unit's side of one pseudo-terminal, pumped by the test: bytes from the editor are

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "app/tform1.h"
@@ -171,6 +172,40 @@ TEST_F(ChannelHandlersTest, MicGroupBSendsNothingAndRedirectsTheMicWrites) {
     // The write path sends every MIC write where the group puts it.
     EXPECT_EQ(model.micGroup, 1);
     EXPECT_EQ(model.ApplyMicGroup(writer.sent.back().address), 0x0200);
+}
+
+TEST_F(ChannelHandlersTest, MicGroupButtonsShowTheChosenGroupsWords) {
+    const auto hpf = static_cast<ParamAddress>(control<TrackBar>("MicHPFreBar")->tag());
+    model.SetImage(MicA, IndexOf(hpf), 10);
+    model.SetImage(MicB, IndexOf(hpf), 40);
+    form.windowRefresh().RefreshFromMirror(AllBlocks);
+    openTab(1);
+    EXPECT_EQ(control<TrackBar>("MicHPFreBar")->value(), 10);
+    QTest::mouseClick(control<BitmapButton>("MicBBtn"), Qt::LeftButton);
+    EXPECT_EQ(control<TrackBar>("MicHPFreBar")->value(), 40);
+    QTest::mouseClick(control<BitmapButton>("MicABtn"), Qt::LeftButton);
+    EXPECT_EQ(control<TrackBar>("MicHPFreBar")->value(), 10);
+    EXPECT_TRUE(writer.sent.empty());
+}
+
+// Chosen for the tab being opened, in both directions between Music and MIC.
+TEST_F(ChannelHandlersTest, WithMicGroupBTheCurveIsOrangeExactlyOnTheMicTab) {
+    const QColor orange(255, 102, 0), blue(0, 204, 255), outputs(153, 255, 255);
+    auto labelColour = [this] { return form.graph().EQlabel()->styleSheet(); };
+    QTest::mouseClick(control<BitmapButton>("MicBBtn"), Qt::LeftButton);  // on Music
+    EXPECT_EQ(form.graph().curveColour(), blue);
+    const struct {
+        int tab;
+        QColor colour;
+    } cases[] = {{1, orange}, {0, blue}, {1, orange}, {3, outputs}, {2, blue}, {1, orange}};
+    for (const auto& c : cases) {
+        openTab(c.tab);
+        EXPECT_EQ(form.graph().curveColour(), c.colour) << c.tab;
+        EXPECT_EQ(labelColour().contains(orange.name()), c.colour == orange) << c.tab;
+    }
+    QTest::mouseClick(control<BitmapButton>("MicABtn"), Qt::LeftButton);  // on MIC
+    EXPECT_EQ(form.graph().curveColour(), blue);
+    EXPECT_FALSE(labelColour().contains(orange.name()));
 }
 
 TEST_F(ChannelHandlersTest, ListsWriteTheirIndexAndTheSubQFollowsItsType) {

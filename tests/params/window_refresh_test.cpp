@@ -274,5 +274,19 @@ TEST_F(WindowRefreshTest, CommonEditorShowsTheDownloadedBandOfTheTab) {
     EXPECT_EQ(control<TrackBar>("ComEQGainBar")->value(), 145);
 }
 
+TEST_F(WindowRefreshTest, CommonEditorShowsTheQThatAShelfBandUses) {
+    openTab(3);  // Main output: the common editor points at its first band
+    const auto word = [](int slot) {
+        return MakeAddress(Main, EqWordIndex(EqBandStart(Main), 0, slot));
+    };
+    setUnitWord(word(SlotType), 1);    // a low shelf
+    setUnitWord(word(SlotPeakQ), 30);  // a peaking Q it does not use
+    setUnitWord(word(SlotShelfQ), 5);
+    refresh().RefreshFromMirror(AllBlocks);
+    EXPECT_EQ(control<TrackBar>("ComEQQvalueBar")->tag(), word(SlotShelfQ));
+    EXPECT_EQ(control<TrackBar>("ComEQQvalueBar")->value(), 5);
+    EXPECT_EQ(control<EditBox>("ComEQQvalueEdit")->text(), QString::fromLatin1(QTable[5]));
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -1,0 +1,387 @@
+#include "app/exchange_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/message_boxes.h"
+#include "app/tform1.h"
+#include "exchange/eq_exchange.h"
+#include "params/block_table.h"
+#include "params/eq_defaults.h"
+#include "params/parameter_names.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr qint64 LargestEqFile = 1 << 20;
+constexpr qint64 LargestSettingsFile = 8 << 20;
+const char* const LastFolderKey = "exchange/lastFolder";
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QObject::tr("%1 cannot be read: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString());
+        return false;
+    }
+    if (file.size() > limit) {
+        error =
+            QObject::tr("%1 is too large for this kind of file.").arg(QFileInfo(path).fileName());
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool WriteWhole(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(text.data(), qint64(text.size()));
+    return file.commit();
+}
+
+}  // namespace
+
+ExchangeMenu::ExchangeMenu(TForm1& form, MessageBoxes& boxes, QObject* parent)
+    : QObject(parent), form_(form), boxes_(boxes), history_(form.model()) {
+    pickFile = [this](const QString& title, bool save, const QString& filter) {
+        return rememberedPick(title, save, filter);
+    };
+    history_.onRestored = [this] { showRestored(); };
+    history_.describe = [](const std::vector<WordChange>& changes) {
+        const ParameterName* p = FindParameter(changes.front().address);
+        if (!p) return QString();
+        QString text = Q(p->name);
+        if (changes.size() > 1) text += tr(" and %n more", nullptr, int(changes.size() - 1));
+        return text;
+    };
+    buildActions();
+    qApp->installEventFilter(this);
+}
+
+ExchangeMenu::~ExchangeMenu() {
+    qApp->removeEventFilter(this);
+}
+
+void ExchangeMenu::buildActions() {
+    menu_ = new QMenu(&form_);
+    menu_->setObjectName(QStringLiteral("ExchangeMenu"));
+    auto add = [this](const QString& text, const QList<QKeySequence>& keys,
+                      void (ExchangeMenu::*slot)()) {
+        QAction* a = menu_->addAction(text);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        form_.addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add(tr("Import EQ…"), {QKeySequence(tr("Ctrl+I"))}, &ExchangeMenu::ImportEqClick);
+    add(tr("Export EQ…"), {QKeySequence(tr("Ctrl+E"))}, &ExchangeMenu::ExportEqClick);
+    menu_->addSeparator();
+    add(tr("Export settings…"), {QKeySequence(tr("Ctrl+Shift+E"))},
+        &ExchangeMenu::ExportSettingsClick);
+    add(tr("Compare…"), {QKeySequence(tr("Ctrl+D"))}, &ExchangeMenu::CompareClick);
+    menu_->addSeparator();
+    undo_ = history_.stack().createUndoAction(this, tr("Undo"));
+    undo_->setShortcuts({QKeySequence(tr("Ctrl+Z"))});
+    redo_ = history_.stack().createRedoAction(this, tr("Redo"));
+    redo_->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
+    for (QAction* a : {undo_, redo_}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        menu_->addAction(a);
+        form_.addAction(a);
+    }
+
+    button_ = new QToolButton(&form_);
+    button_->setObjectName(QStringLiteral("ExchangeMenuBtn"));
+    button_->setText(tr("Menu"));
+    button_->setAccessibleName(tr("Menu"));
+    button_->setToolTip(tr("Import and export EQ, export and compare settings, undo and redo"));
+    button_->setMenu(menu_);
+    button_->setPopupMode(QToolButton::InstantPopup);
+    button_->setAutoRaise(true);
+    button_->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: transparent; border: 1px solid transparent;"
+        " padding: 1px 6px; font-weight: bold; }"
+        "QToolButton:hover, QToolButton:pressed { border: 1px solid #9fc4ff; background: #3a66b0; }"
+        "QToolButton::menu-indicator { image: none; width: 0; }"));
+    button_->setGeometry(360, 3, 64, TForm1::TitleHeight - 6);
+    button_->show();
+    button_->raise();
+}
+
+bool ExchangeMenu::eventFilter(QObject* watched, QEvent* event) {
+    // An edit box would keep Ctrl+Z for its own text; in this window undo is the editor's.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &form_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* a : {undo_, redo_})
+            for (const QKeySequence& s : a->shortcuts())
+                if (s == pressed) {
+                    event->ignore();
+                    return true;
+                }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int ExchangeMenu::OpenEqBlock() const {
+    const int page = form_.currentTabAddress() & 0xFF;
+    if (page < 0 || page >= EqChannelCount) return -1;
+    return TabBlocks[page];
+}
+
+void ExchangeMenu::showRestored() {
+    form_.windowRefresh().RefreshFromMirror(AllBlocks);
+    const int block = OpenEqBlock();
+    if (block >= 0 && form_.windowRefresh().drawEqCurve)
+        form_.windowRefresh().drawEqCurve(form_.eqFocus().focusedBand[EqChannelOfBlock(block)],
+                                          block);
+}
+
+QString ExchangeMenu::rememberedPick(const QString& title, bool save, const QString& filter) {
+    QSettings settings;
+    const QString folder =
+        settings.value(QLatin1String(LastFolderKey), QDir::homePath()).toString();
+    const QString path = save ? QFileDialog::getSaveFileName(&form_, title, folder, filter)
+                              : QFileDialog::getOpenFileName(&form_, title, folder, filter);
+    if (!path.isEmpty())
+        settings.setValue(QLatin1String(LastFolderKey), QFileInfo(path).absolutePath());
+    return path;
+}
+
+bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
+    const QString title = tr("Import EQ");
+    QByteArray bytes;
+    QString error;
+    if (!ReadSmallFile(path, LargestEqFile, bytes, error)) {
+        boxes_.Inform(title, error);
+        return false;
+    }
+    const EqTextParse parse =
+        ParseEqText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!parse.ok()) {
+        QStringList lines;
+        for (const EqTextError& e : parse.errors) lines << Q(e.message);
+        boxes_.Inform(title, tr("Nothing was written: %1 has lines that cannot be read.\n\n%2")
+                                 .arg(QFileInfo(path).fileName(), lines.join(QLatin1Char('\n'))));
+        return false;
+    }
+    EqImportPlan plan = PlanEqImport(parse.text, form_.model(), block);
+    if (!plan.ok && plan.tooManyFiltersOnly) {
+        const int bands = EqBandCount(block);
+        if (boxes_.Ask(title,
+                       Q(plan.refusals[0]) + tr(".\n\nImport the first %1 filters?").arg(bands)))
+            plan = PlanEqImport(parse.text, form_.model(), block, true);
+        else
+            return false;
+    }
+    if (!plan.ok) {
+        boxes_.Inform(title, Q(ImportReportText(plan)));
+        return false;
+    }
+    if (trace)
+        trace(QStringLiteral("import-report ") +
+              Q(ImportReportText(plan)).replace(QLatin1Char('\n'), QLatin1Char('|')));
+    if (showReport) {
+        ImportReportDialog report(plan, path, &form_);
+        if (report.exec() != QDialog::Accepted) return false;
+    }
+    history_.BeginStep(tr("Import EQ into %1").arg(Q(EqChannelName(block))));
+    ApplyEqImport(plan, history_.writer());
+    history_.EndStep();
+    form_.windowRefresh().RefreshFromMirror(block);
+    if (form_.windowRefresh().drawEqCurve && OpenEqBlock() == block)
+        form_.windowRefresh().drawEqCurve(form_.eqFocus().focusedBand[EqChannelOfBlock(block)],
+                                          block);
+    return true;
+}
+
+bool ExchangeMenu::ExportEq(const QString& path, int block, EqFormat format) {
+    if (!WriteWhole(path, ExportChannelEq(form_.model(), block, format))) {
+        boxes_.Inform(tr("Export EQ"), tr("%1 cannot be written.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+std::vector<ReadableSetting> ExchangeMenu::CurrentSettings() const {
+    const std::vector<std::string> names = modeNames ? modeNames() : std::vector<std::string>{};
+    return ReadableImage(form_.model().image, names.empty() ? nullptr : &names);
+}
+
+bool ExchangeMenu::ExportSettings(const QString& path) {
+    if (!WriteWhole(path, ReadableSettingsJson(CurrentSettings()))) {
+        boxes_.Inform(tr("Export settings"), tr("%1 cannot be written.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool ExchangeMenu::LoadSettings(const CompareDialog::Side& side,
+                                std::vector<ReadableSetting>& settings, QString& error) const {
+    if (side.source == CompareDialog::Current) {
+        settings = CurrentSettings();
+        return true;
+    }
+    if (side.path.isEmpty()) {
+        error = tr("Choose a file for each side that is not the current settings.");
+        return false;
+    }
+    QByteArray bytes;
+    if (!ReadSmallFile(side.path, LargestSettingsFile, bytes, error)) return false;
+    const QString name = QFileInfo(side.path).fileName();
+    if (side.source == CompareDialog::Readable) {
+        const ReadableParse parse =
+            ParseReadableSettings(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        if (!parse.error.empty()) {
+            error = tr("%1 is not a readable settings file (%2).").arg(name, Q(parse.error));
+            return false;
+        }
+        settings = parse.settings;
+        return true;
+    }
+    std::vector<std::string> lines;
+    for (const QByteArray& line : bytes.split('\n')) {
+        QByteArray l = line;
+        if (l.endsWith('\r')) l.chop(1);
+        lines.push_back(l.toStdString());
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const BackupContents read = ReadBackupLines(lines, backupKey ? backupKey() : DefaultBackupKey);
+    if (read.status != BackupReadStatus::Ok) {
+        error = tr("%1 is not a backup file this editor can read.").arg(name);
+        return false;
+    }
+    ParameterModel loaded;
+    StoreBackupWords(read.words, loaded);
+    settings = ReadableImage(loaded.image);
+    return true;
+}
+
+void ExchangeMenu::ImportEqClick() {
+    const int block = OpenEqBlock();
+    if (block < 0) {
+        boxes_.Inform(tr("Import EQ"), tr("Open the tab of the EQ to import into."));
+        return;
+    }
+    if (block == Music && form_.valueEntry().musicInAuto()) {
+        boxes_.Inform(tr("Import EQ"),
+                      tr("The Music EQ cannot be edited in Auto mode; choose Manual first."));
+        return;
+    }
+    const QString path = pickFile(tr("Import EQ into %1").arg(Q(EqChannelName(block))), false,
+                                  tr("EQ filter texts (*.txt *.cfg);;All files (*)"));
+    if (!path.isEmpty()) ImportEq(path, block, true);
+}
+
+void ExchangeMenu::ExportEqClick() {
+    const int block = OpenEqBlock();
+    if (block < 0) {
+        boxes_.Inform(tr("Export EQ"), tr("Open the tab of the EQ to export."));
+        return;
+    }
+    const QString rew = tr("Room EQ Wizard filter settings (*.txt)");
+    const QString apo = tr("Equalizer APO configuration (*.txt)");
+    QString chosen;
+    QSettings settings;
+    const QString folder =
+        settings.value(QLatin1String(LastFolderKey), QDir::homePath()).toString();
+    QString path;
+    if (pickFile) {
+        path = QFileDialog::getSaveFileName(
+            &form_, tr("Export the %1 EQ").arg(Q(EqChannelName(block))),
+            QDir(folder).filePath(Q(EqChannelName(block)) + QStringLiteral(" EQ.txt")),
+            rew + QStringLiteral(";;") + apo, &chosen);
+    }
+    if (path.isEmpty()) return;
+    settings.setValue(QLatin1String(LastFolderKey), QFileInfo(path).absolutePath());
+    ExportEq(path, block, chosen == apo ? EqFormat::EqualizerApo : EqFormat::Rew);
+}
+
+void ExchangeMenu::ExportSettingsClick() {
+    const QString path = pickFile(tr("Export settings"), true, tr("Readable settings (*.json)"));
+    if (!path.isEmpty()) ExportSettings(path);
+}
+
+void ExchangeMenu::CompareClick() {
+    CompareDialog dialog([this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out,
+                                QString& error) { return LoadSettings(s, out, error); },
+                         pickFile, &form_);
+    dialog.exec();
+}
+
+bool ExchangeMenu::RunCommand(const QString& command) {
+    const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return false;
+    const QString verb = words[0];
+    auto rest = [&](int from) { return words.mid(from).join(QLatin1Char(' ')); };
+    if (verb == QLatin1String("undo")) {
+        history_.stack().undo();
+    } else if (verb == QLatin1String("redo")) {
+        history_.stack().redo();
+    } else if (verb == QLatin1String("import-eq") && words.size() >= 3) {
+        const int block = EqChannelByName(words[1].toStdString());
+        const bool ok = block >= 0 && ImportEq(rest(2), block, false);
+        if (trace) trace(ok ? QStringLiteral("imported") : QStringLiteral("import refused"));
+    } else if (verb == QLatin1String("export-eq") && words.size() >= 4) {
+        const int block = EqChannelByName(words[1].toStdString());
+        const EqFormat format =
+            words[2] == QLatin1String("apo") ? EqFormat::EqualizerApo : EqFormat::Rew;
+        const bool ok = block >= 0 && ExportEq(rest(3), block, format);
+        if (trace) trace(ok ? QStringLiteral("exported") : QStringLiteral("export failed"));
+    } else if (verb == QLatin1String("export-settings") && words.size() >= 2) {
+        const bool ok = ExportSettings(rest(1));
+        if (trace) trace(ok ? QStringLiteral("exported") : QStringLiteral("export failed"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ExchangeMenu::ShowForScreenshot(const QString& what) {
+    if (what == QLatin1String("menu")) {
+        QTimer::singleShot(
+            0, this, [this] { menu_->popup(button_->mapToGlobal(QPoint(0, button_->height()))); });
+    } else if (what.startsWith(QLatin1String("import:"))) {
+        const QString path = what.mid(7);
+        QTimer::singleShot(0, this, [this, path] {
+            ImportEq(path, OpenEqBlock() < 0 ? Music : OpenEqBlock(), true);
+        });
+    } else if (what.startsWith(QLatin1String("compare:"))) {
+        const QStringList parts = what.mid(8).split(QLatin1Char('|'));
+        QTimer::singleShot(0, this, [this, parts] {
+            CompareDialog dialog(
+                [this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out,
+                       QString& error) { return LoadSettings(s, out, error); },
+                pickFile, &form_);
+            auto sourceOf = [](const QString& p) {
+                return p.isEmpty()                          ? CompareDialog::Current
+                       : p.endsWith(QLatin1String(".json")) ? CompareDialog::Readable
+                                                            : CompareDialog::Backup;
+            };
+            dialog.setSide(0, sourceOf(parts.value(0)), parts.value(0));
+            dialog.setSide(1, sourceOf(parts.value(1)), parts.value(1));
+            dialog.Compare();
+            dialog.exec();
+        });
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,339 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>admin</name>
+    <message>
+        <source>prompt</source>
+        <translation>prompt</translation>
+    </message>
+    <message>
+        <source>Password error</source>
+        <translation>Password error</translation>
+    </message>
+    <message>
+        <source>Password different!</source>
+        <translation>Password different!</translation>
+    </message>
+    <message>
+        <source>Unlock Success</source>
+        <translation>Unlock Success</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>System Password</source>
+        <translation>System Password</translation>
+    </message>
+    <message>
+        <source>System Password：</source>
+        <translation>System Password：</translation>
+    </message>
+    <message>
+        <source>Modify System Password</source>
+        <translation>Modify System Password</translation>
+    </message>
+    <message>
+        <source>Modify Auto Key Lock Passowrd</source>
+        <translation>Modify Auto Key Lock Passowrd</translation>
+    </message>
+    <message>
+        <source>Old Password：</source>
+        <translation>Old Password：</translation>
+    </message>
+    <message>
+        <source>New Password：</source>
+        <translation>New Password：</translation>
+    </message>
+    <message>
+        <source>New Password Again：</source>
+        <translation>New Password Again：</translation>
+    </message>
+    <message>
+        <source>Key Lock</source>
+        <translation>Key Lock</translation>
+    </message>
+    <message>
+        <source>Input UnLock Password：</source>
+        <translation>Input UnLock Password：</translation>
+    </message>
+    <message>
+        <source>Equipment</source>
+        <translation>Equipment</translation>
+    </message>
+    <message>
+        <source>Equipment  Management Code：</source>
+        <translation>Equipment  Management Code：</translation>
+    </message>
+</context>
+<context>
+    <name>eq</name>
+    <message>
+        <source>调节当前EQ段：%1</source>
+        <translation>Adjusting EQ band: %1</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Fre(Hz)</source>
+        <translation>Fre(Hz)</translation>
+    </message>
+    <message>
+        <source>Gain(dB)</source>
+        <translation>Gain(dB)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>%1 EQ</source>
+        <translation>%1 EQ</translation>
+    </message>
+</context>
+<context>
+    <name>link</name>
+    <message>
+        <source>Equipment search...</source>
+        <translation>Equipment search...</translation>
+    </message>
+    <message>
+        <source>Linking...</source>
+        <translation>Linking...</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>Download...</source>
+        <translation>Download...</translation>
+    </message>
+    <message>
+        <source>Device is Connected</source>
+        <translation>Device is Connected</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>Saving...</translation>
+    </message>
+    <message>
+        <source>Unlink</source>
+        <translation>Unlink</translation>
+    </message>
+    <message>
+        <source>Device Disconnect</source>
+        <translation>Device Disconnect</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>Device not connected</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>Device Disconnect!</source>
+        <translation>Device Disconnect!</translation>
+    </message>
+    <message>
+        <source>Connect Failure!</source>
+        <translation>Connect Failure!</translation>
+    </message>
+    <message>
+        <source>Save OK!</source>
+        <translation>Save OK!</translation>
+    </message>
+</context>
+<context>
+    <name>presets</name>
+    <message>
+        <source>文件不存在</source>
+        <translation>File not find!</translation>
+    </message>
+    <message>
+        <source>文件格式错误!</source>
+        <translation>File format error!</translation>
+    </message>
+    <message>
+        <source>数据文件损坏!</source>
+        <translation>Data file is corrupted!</translation>
+    </message>
+    <message>
+        <source>文件名无效!</source>
+        <translation>Invalid file name!</translation>
+    </message>
+    <message>
+        <source>文件保存失败!</source>
+        <translation>File could not be saved!</translation>
+    </message>
+    <message>
+        <source>*Prompt*</source>
+        <translation>*Prompt*</translation>
+    </message>
+    <message>
+        <source>*prompt*</source>
+        <translation>*prompt*</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>prompt</source>
+        <translation>prompt</translation>
+    </message>
+    <message>
+        <source>File already exists, overwrite it?</source>
+        <translation>File already exists, overwrite it?</translation>
+    </message>
+    <message>
+        <source>Load Mode：%1 ?</source>
+        <translation>Load Mode：%1 ?</translation>
+    </message>
+    <message>
+        <source>Load to %1?</source>
+        <translation>Load to %1?</translation>
+    </message>
+    <message>
+        <source>Save Mode to  %1-%2?</source>
+        <translation>Save Mode to  %1-%2?</translation>
+    </message>
+    <message>
+        <source>User mode can not save operation!</source>
+        <translation>User mode can not save operation!</translation>
+    </message>
+    <message>
+        <source>（Current Mode：%1 ）</source>
+        <translation>（Current Mode：%1 ）</translation>
+    </message>
+    <message>
+        <source>Equipment Mode Management</source>
+        <translation>Equipment Mode Management</translation>
+    </message>
+    <message>
+        <source>Mode：</source>
+        <translation>Mode：</translation>
+    </message>
+    <message>
+        <source>Mode Name：</source>
+        <translation>Mode Name：</translation>
+    </message>
+    <message>
+        <source>Call Equipment Mode</source>
+        <translation>Call Equipment Mode</translation>
+    </message>
+    <message>
+        <source>Save Equipment Mode</source>
+        <translation>Save Equipment Mode</translation>
+    </message>
+    <message>
+        <source>Computer Data Backup Mnagement</source>
+        <translation>Computer Data Backup Mnagement</translation>
+    </message>
+    <message>
+        <source>      Number</source>
+        <translation>      Number</translation>
+    </message>
+    <message>
+        <source>                   （Computer）Date Name</source>
+        <translation>                   （Computer）Date Name</translation>
+    </message>
+    <message>
+        <source>Backup File Name：</source>
+        <translation>Backup File Name：</translation>
+    </message>
+    <message>
+        <source>Save date in PC</source>
+        <translation>Save date in PC</translation>
+    </message>
+    <message>
+        <source>Upload date to Equipment</source>
+        <translation>Upload date to Equipment</translation>
+    </message>
+</context>
+<context>
+    <name>window</name>
+    <message>
+        <source>Music</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation>MIC</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Main output</source>
+        <translation>Main output</translation>
+    </message>
+    <message>
+        <source>Center output</source>
+        <translation>Center output</translation>
+    </message>
+    <message>
+        <source>SUB output</source>
+        <translation>SUB output</translation>
+    </message>
+    <message>
+        <source>SUR  output</source>
+        <translation>SUR  output</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>EQ reset</source>
+        <translation>EQ reset</translation>
+    </message>
+    <message>
+        <source>EQ pass</source>
+        <translation>EQ pass</translation>
+    </message>
+    <message>
+        <source>EQ PASS</source>
+        <translation>EQ PASS</translation>
+    </message>
+    <message>
+        <source>Current EQ band</source>
+        <translation>Current EQ band</translation>
+    </message>
+    <message>
+        <source>Device Staus</source>
+        <translation>Device Staus</translation>
+    </message>
+    <message>
+        <source>Please wait a moment, may take a few seconds！</source>
+        <translation>Please wait a moment, may take a few seconds！</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "params/text_mark.h"
+
+namespace vantrel {
+
+// The main window's own captions and the status dialog's texts, as the system gives them.
+// The window shows them through Translated(windowtext::Context, ...). The title and the
+// program's name are names, not texts, and stay as they are.
+namespace windowtext {
+constexpr const char* Context = "window";
+
+// Tab buttons, in page order (FormTabBtn7's caption has two blanks).
+constexpr const char* TabCaptions[] = {
+    VANTREL_TEXT("window", "Music"),         VANTREL_TEXT("window", "MIC"),
+    VANTREL_TEXT("window", "Effect"),        VANTREL_TEXT("window", "Main output"),
+    VANTREL_TEXT("window", "Center output"), VANTREL_TEXT("window", "SUB output"),
+    VANTREL_TEXT("window", "SUR  output"),   VANTREL_TEXT("window", "System"),
+};
+
+constexpr const char* Connect = VANTREL_TEXT("window", "Connect");
+constexpr const char* Disconnect = VANTREL_TEXT("window", "Disconnect");
+constexpr const char* EqReset = VANTREL_TEXT("window", "EQ reset");
+constexpr const char* EqPassButton = VANTREL_TEXT("window", "EQ pass");
+constexpr const char* EqPassMark = VANTREL_TEXT("window", "EQ PASS");
+constexpr const char* CurrentBand = VANTREL_TEXT("window", "Current EQ band");
+
+// The status dialog.
+constexpr const char* StatusTitle = VANTREL_TEXT("window", "Device Staus");
+constexpr const char* PleaseWait =
+    VANTREL_TEXT("window", "Please wait a moment, may take a few seconds！");
+}  // namespace windowtext
+
+}  // namespace vantrel

@@ -1,0 +1,584 @@
+#include "exchange/eq_exchange.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "eq/filter_response.h"
+#include "exchange/eq_snapping.h"
+#include "exchange/number_text.h"
+#include "params/block_table.h"
+#include "params/value_kinds.h"
+#include "params/value_tables.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr double ButterworthQ = 0.70710678118654752;
+constexpr double BesselQ = 0.57735026918962576;                         // 1/sqrt(3)
+constexpr std::array<double, 2> Butterworth4Q{0.54119610, 1.30656296};  // 4th-order sections
+constexpr double QMatch = 0.01;  // a section Q within 1 % names a known slope
+constexpr int FlatGainStep = 120;
+constexpr int SubUserQMax = 23;
+constexpr int EffectLowPassFirst = 168;  // the effects' low-pass starts at 500.0 Hz
+constexpr int EffectLowPassOff = 194;
+constexpr int HighPassKinds = 100;
+constexpr int LowPassKinds = 200;
+
+bool Near(double a, double b) {
+    return std::abs(a / b - 1) <= QMatch;
+}
+
+enum class PassCoding { FromOne, EffectLowPass };
+enum class PassShape { Butterworth12, Slope12or24, SubTypes };
+
+struct PassPlace {
+    int block;
+    bool high;
+    int frequencyWord;
+    PassCoding coding;
+    int topWord;  // FromOne: the highest word (index + 1); EffectLowPass: the off word
+    PassShape shape;
+    int shapeWord = -1;  // the slope word (0 12dB, 1 24dB) or the SUB type word
+    int qWord = -1;      // the SUB user Q
+
+    int firstIndex() const { return coding == PassCoding::FromOne ? 0 : EffectLowPassFirst; }
+    int lastIndex() const {
+        return coding == PassCoding::FromOne ? topWord - 1 : FrequencyCount - 1;
+    }
+    bool off(int word) const {
+        return coding == PassCoding::FromOne ? word <= 0 : word >= EffectLowPassOff;
+    }
+    int indexOfWord(int word) const {
+        return coding == PassCoding::FromOne ? word - 1 : word + EffectLowPassFirst;
+    }
+    int wordOfIndex(int index) const {
+        return coding == PassCoding::FromOne ? index + 1 : index - EffectLowPassFirst;
+    }
+    const char* name() const { return high ? "high-pass" : "low-pass"; }
+};
+
+constexpr std::array<PassPlace, 8> PassPlaces{{
+    {MicA, true, 0, PassCoding::FromOne, 143, PassShape::Butterworth12},
+    {Echo, true, 4, PassCoding::FromOne, 241, PassShape::Butterworth12},
+    {Echo, false, 5, PassCoding::EffectLowPass, EffectLowPassOff, PassShape::Butterworth12},
+    {Main, true, 16, PassCoding::FromOne, 143, PassShape::Slope12or24, 18},
+    {Center, true, 16, PassCoding::FromOne, 143, PassShape::Slope12or24, 18},
+    {Sur, true, 16, PassCoding::FromOne, 143, PassShape::Butterworth12},
+    {Sub, true, 10, PassCoding::FromOne, 143, PassShape::SubTypes, 8, 12},
+    {Sub, false, 16, PassCoding::FromOne, 143, PassShape::SubTypes, 14, 18},
+}};
+
+const PassPlace* PassPlaceOf(int block, bool high) {
+    for (const PassPlace& p : PassPlaces)
+        if (p.block == block && p.high == high) return &p;
+    return nullptr;
+}
+
+constexpr std::array<const char*, 5> SubTypeNames{"Besell 24dB", "Butterworth 24dB",
+                                                  "Link Riley 24dB", "USER 12dB", "USER 24dB"};
+enum SubType { SubBessel = 0, SubButterworth, SubLinkwitzRiley, SubUser12, SubUser24 };
+
+// How a pass filter is set: the shape word's value, its user Q step, its sections.
+struct PassSetting {
+    int shapeValue = 0;
+    int qIndex = -1;
+    std::string name;
+    int responseKind = 0;  // sub-code of the graph's pass-filter kinds
+    float responseQ = 0;
+};
+
+std::string Short(double value, int maxDecimals = 2) {
+    std::string text = FixedText(value, maxDecimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+std::string Lines(const std::vector<int>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += (i ? ", " : "") + std::to_string(lines[i]);
+    return out;
+}
+
+bool IsPassType(FilterType t) {
+    return t == FilterType::HighPass || t == FilterType::LowPass || t == FilterType::HighPassQ ||
+           t == FilterType::LowPassQ;
+}
+bool IsHighPass(FilterType t) {
+    return t == FilterType::HighPass || t == FilterType::HighPassQ;
+}
+bool IsPlainPass(const EqFilter& f) {
+    return f.type == FilterType::HighPass || f.type == FilterType::LowPass;
+}
+double SectionQ(const EqFilter& f) {
+    return IsPlainPass(f) ? ButterworthQ : f.q.value_or(ButterworthQ);
+}
+
+EqFilter Section(bool high, double hz, std::optional<double> q) {
+    EqFilter f;
+    f.type = q ? (high ? FilterType::HighPassQ : FilterType::LowPassQ)
+               : (high ? FilterType::HighPass : FilterType::LowPass);
+    f.typeText = q ? (high ? "HPQ" : "LPQ") : (high ? "HP" : "LP");
+    f.frequency = hz;
+    f.q = q;
+    return f;
+}
+
+// The sections a pass filter's words stand for.
+std::vector<EqFilter> PassSections(const PassPlace& p, const ParameterModel& model) {
+    const int word = model.Mirror(p.block, p.frequencyWord);
+    if (p.off(word)) return {};
+    const double hz = FrequencyOfIndex(p.indexOfWord(word));
+    switch (p.shape) {
+        case PassShape::Butterworth12:
+            return {Section(p.high, hz, std::nullopt)};
+        case PassShape::Slope12or24:
+            if (model.Mirror(p.block, p.shapeWord) == 0) return {Section(p.high, hz, std::nullopt)};
+            return {Section(p.high, hz, Butterworth4Q[0]), Section(p.high, hz, Butterworth4Q[1])};
+        case PassShape::SubTypes: {
+            const double q = QOfIndex(std::clamp(model.Mirror(p.block, p.qWord), 0, SubUserQMax));
+            switch (std::clamp(model.Mirror(p.block, p.shapeWord), 0, 4)) {
+                case SubBessel:
+                    return {Section(p.high, hz, BesselQ), Section(p.high, hz, BesselQ)};
+                case SubButterworth:
+                    return {Section(p.high, hz, Butterworth4Q[0]),
+                            Section(p.high, hz, Butterworth4Q[1])};
+                case SubLinkwitzRiley:
+                    return {Section(p.high, hz, std::nullopt), Section(p.high, hz, std::nullopt)};
+                case SubUser12:
+                    return {Section(p.high, hz, q)};
+                default:
+                    return {Section(p.high, hz, q), Section(p.high, hz, q)};
+            }
+        }
+    }
+    return {};
+}
+
+// Which setting of the place gives these sections, or why none does.
+std::optional<PassSetting> ClassifyPass(const PassPlace& p, const std::vector<EqFilter>& s,
+                                        std::string& why) {
+    PassSetting out;
+    const int base = p.high ? HighPassKinds : LowPassKinds;
+    auto q = [&](std::size_t i) { return SectionQ(s[i]); };
+    if (s.size() == 1) {
+        if (p.shape == PassShape::SubTypes) {
+            if (!QInRange(q(0), 0, SubUserQMax)) {
+                why = "Q " + Short(q(0)) + " is outside the SUB " + p.name() + "'s " +
+                      std::string(QTable[0]) + ".." + std::string(QTable[SubUserQMax]);
+                return std::nullopt;
+            }
+            out.shapeValue = SubUser12;
+            out.qIndex = NearestQIndex(q(0), 0, SubUserQMax);
+            out.name = SubTypeNames[SubUser12];
+            out.responseKind = base + 4 + SubUser12;
+            out.responseQ = float(QOfIndex(out.qIndex));
+            return out;
+        }
+        if (!Near(q(0), ButterworthQ)) {
+            why = "the " + EqChannelName(p.block) + " " + p.name() +
+                  " is a 12 dB/oct Butterworth (Q 0.71); Q " + Short(q(0)) + " cannot be set";
+            return std::nullopt;
+        }
+        out.name = "Butterworth 12dB";
+        out.responseKind = base + 2;
+        return out;
+    }
+    double lo = std::min(q(0), q(1)), hi = std::max(q(0), q(1));
+    const bool butterworth4 = Near(lo, Butterworth4Q[0]) && Near(hi, Butterworth4Q[1]);
+    if (p.shape == PassShape::Slope12or24 && butterworth4) {
+        out.shapeValue = 1;
+        out.name = "Butterworth 24dB";
+        out.responseKind = base + 5;
+        return out;
+    }
+    if (p.shape == PassShape::SubTypes) {
+        out.responseKind = base + 4;
+        if (IsPlainPass(s[0]) && IsPlainPass(s[1])) {
+            out.shapeValue = SubLinkwitzRiley;
+        } else if (Near(lo, BesselQ) && Near(hi, BesselQ)) {
+            out.shapeValue = SubBessel;
+        } else if (butterworth4) {
+            out.shapeValue = SubButterworth;
+        } else if (Near(lo, hi)) {
+            if (!QInRange(lo, 0, SubUserQMax)) {
+                why = "Q " + Short(lo) + " is outside the SUB " + p.name() + "'s " +
+                      std::string(QTable[0]) + ".." + std::string(QTable[SubUserQMax]);
+                return std::nullopt;
+            }
+            out.shapeValue = SubUser24;
+            out.qIndex = NearestQIndex(lo, 0, SubUserQMax);
+            out.responseQ = float(QOfIndex(out.qIndex));
+        } else {
+            why = "two sections of Q " + Short(lo) + " and " + Short(hi) +
+                  " make no slope the SUB " + p.name() + " has";
+            return std::nullopt;
+        }
+        out.name = SubTypeNames[out.shapeValue];
+        out.responseKind += out.shapeValue;
+        return out;
+    }
+    why = "the " + EqChannelName(p.block) + " " + p.name() +
+          (p.shape == PassShape::Slope12or24 ? " is a 12 or 24 dB/oct Butterworth"
+                                             : " is a 12 dB/oct Butterworth");
+    return std::nullopt;
+}
+
+// The kind code of BandResponse for the file's own sections, before snapping.
+int AskedResponseKind(const PassPlace& p, const std::vector<EqFilter>& s, float& q) {
+    const int base = p.high ? HighPassKinds : LowPassKinds;
+    q = float(SectionQ(s[0]));
+    if (s.size() == 1) return IsPlainPass(s[0]) ? base + 2 : base + 7;
+    const double lo = std::min(SectionQ(s[0]), SectionQ(s[1]));
+    const double hi = std::max(SectionQ(s[0]), SectionQ(s[1]));
+    if (Near(lo, Butterworth4Q[0]) && Near(hi, Butterworth4Q[1])) return base + 5;
+    if (IsPlainPass(s[0]) && IsPlainPass(s[1])) return base + 6;
+    if (Near(lo, BesselQ) && Near(hi, BesselQ)) return base + 4;
+    return base + 8;
+}
+
+constexpr std::array<const char*, 3> BandTypeNames{"PEQ", "LSEQ", "HSEQ"};
+
+struct CurvePart {
+    int frequency;
+    float gain;
+    float q;
+    int kind;
+};
+
+void AddCurve(BandCurve& sum, const CurvePart& part) {
+    BandCurve c{};
+    BandResponse(c, part.frequency, part.gain, part.q, part.kind);
+    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += c[i];
+}
+
+double LargestDifference(const std::vector<CurvePart>& asked, const std::vector<CurvePart>& unit) {
+    BandCurve a{}, u{};
+    for (const CurvePart& p : asked) AddCurve(a, p);
+    for (const CurvePart& p : unit) AddCurve(u, p);
+    const int first = int(std::ceil(ColumnOfFrequency(20)));
+    const int last = int(std::floor(ColumnOfFrequency(20000)));
+    double largest = 0;
+    for (int c = first; c <= last; ++c) largest = std::max(largest, double(std::abs(a[c] - u[c])));
+    return largest;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+bool HasEqChannel(int block) {
+    return block == Music || block == MicA || block == Echo || block == Main || block == Sub ||
+           block == Center || block == Sur;
+}
+
+std::string EqChannelName(int block) {
+    switch (block) {
+        case Music:
+            return "Music";
+        case MicA:
+        case MicB:
+            return "MIC";
+        case Echo:
+            return "Effect";
+        case Main:
+            return "Main";
+        case Center:
+            return "Center";
+        case Sub:
+            return "SUB";
+        case Sur:
+            return "SUR";
+        default:
+            return "";
+    }
+}
+
+int EqChannelByName(std::string_view name) {
+    const std::string wanted = Lower(name);
+    for (int block : {int(Music), int(MicA), int(Echo), int(Main), int(Center), int(Sub), int(Sur)})
+        if (Lower(EqChannelName(block)) == wanted || Lower(Blocks[block].name) == wanted)
+            return block;
+    return -1;
+}
+
+std::vector<EqFilter> ChannelFilters(const ParameterModel& model, int block) {
+    std::vector<EqFilter> out;
+    if (!HasEqChannel(block)) return out;
+    const int start = EqBandStart(block);
+    for (int b = 0; b < EqBandCount(block); ++b) {
+        const int t = EqWordIndex(start, b, SlotType);
+        const int type = std::clamp(model.Mirror(block, t), 0, 2);
+        EqFilter f;
+        f.type = type == 0   ? FilterType::Peak
+                 : type == 1 ? FilterType::LowShelf
+                             : FilterType::HighShelf;
+        f.typeText = type == 0 ? "PK" : type == 1 ? "LSC" : "HSC";
+        f.frequency = FrequencyOfIndex(model.Mirror(block, t + SlotFrequency));
+        f.gain = GainOfStep(std::clamp(model.Mirror(block, t + SlotGain), 0, GainStepMax));
+        f.q = QOfIndex(type == 0 ? std::clamp(model.Mirror(block, t + SlotPeakQ), 0, PeakQMax)
+                                 : std::clamp(model.Mirror(block, t + SlotShelfQ), 0, ShelfQMax));
+        out.push_back(f);
+    }
+    for (bool high : {true, false})
+        if (const PassPlace* p = PassPlaceOf(block, high))
+            for (EqFilter& s : PassSections(*p, model)) out.push_back(s);
+    return out;
+}
+
+std::string ExportChannelEq(const ParameterModel& model, int block, EqFormat format) {
+    return WriteEqText(ChannelFilters(model, block), format,
+                       "Vantrel En, " + EqChannelName(block) + " EQ");
+}
+
+EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int block,
+                          bool firstBandsOnly) {
+    EqImportPlan plan;
+    plan.block = block;
+    if (!HasEqChannel(block)) {
+        plan.refusals.push_back("This tab has no EQ.");
+        return plan;
+    }
+    const std::string channel = EqChannelName(block);
+    const int bands = EqBandCount(block);
+
+    if (text.preamp && *text.preamp != 0)
+        plan.notes.push_back(
+            "line " + std::to_string(text.preampLine) + ": Preamp " + Short(*text.preamp) +
+            " dB is not applied: the unit's EQ has no preamp; set the level by hand");
+    for (const EqTextLine& l : text.unfollowed)
+        plan.notes.push_back("line " + std::to_string(l.line) + ": \"" + l.text +
+                             "\" is not followed: every filter goes to the " + channel + " EQ");
+
+    std::vector<const EqFilter*> bandFilters;
+    std::vector<const EqFilter*> highs, lows;
+    for (const EqFilter& f : text.filters) {
+        const std::string at = "line " + std::to_string(f.line) + ": ";
+        if (!f.on) {
+            plan.notes.push_back(at + f.typeText + " is OFF and is not imported");
+            continue;
+        }
+        if (f.type == FilterType::Other) {
+            plan.refusals.push_back(at + f.typeText +
+                                    ": the unit has no such filter (its bands are PEQ, LSEQ "
+                                    "and HSEQ, its pass filters 12 and 24 dB/oct)");
+        } else if (f.slopeDb) {
+            plan.refusals.push_back(at + f.typeText +
+                                    ": the unit's shelves take a Q, not a slope in dB");
+        } else if (IsPassType(f.type)) {
+            (IsHighPass(f.type) ? highs : lows).push_back(&f);
+        } else {
+            bandFilters.push_back(&f);
+        }
+    }
+
+    if (int(bandFilters.size()) > bands) {
+        for (std::size_t i = bands; i < bandFilters.size(); ++i)
+            plan.leftOutLines.push_back(bandFilters[i]->line);
+        const std::string left = "lines " + Lines(plan.leftOutLines);
+        if (firstBandsOnly) {
+            plan.notes.push_back("Only the first " + std::to_string(bands) +
+                                 " filters are imported; " + left + " are left out");
+            bandFilters.resize(bands);
+        } else {
+            plan.refusals.push_back(
+                "The " + channel + " EQ has " + std::to_string(bands) + " bands and the file has " +
+                std::to_string(bandFilters.size()) + " filters: " + left + " would be left out");
+        }
+    }
+
+    std::vector<CurvePart> askedCurve, unitCurve;
+    const int start = EqBandStart(block);
+    for (std::size_t b = 0; b < bandFilters.size() && int(b) < bands; ++b) {
+        const EqFilter& f = *bandFilters[b];
+        const std::string at = "line " + std::to_string(f.line) + ": ";
+        const int type = f.type == FilterType::Peak ? 0 : f.type == FilterType::LowShelf ? 1 : 2;
+        const double q = f.q.value_or(ButterworthQ);  // a shelf without Q: 12 dB/oct, Q 0.71
+        const int qTop = type == 0 ? PeakQMax : ShelfQMax;
+        bool fits = true;
+        if (!FrequencyInRange(*f.frequency)) {
+            plan.refusals.push_back(at + "Fc " + Short(*f.frequency) +
+                                    " Hz is outside the unit's " +
+                                    std::string(FrequencyTable.front()) + ".." +
+                                    std::string(FrequencyTable.back()) + " Hz");
+            fits = false;
+        }
+        if (!GainInRange(*f.gain)) {
+            plan.refusals.push_back(at + "Gain " + Short(*f.gain) +
+                                    " dB is outside the unit's -24.0..12.0 dB");
+            fits = false;
+        }
+        if (!QInRange(q, 0, qTop)) {
+            plan.refusals.push_back(at + "Q " + Short(q) + " is outside the unit's " +
+                                    std::string(QTable[0]) + ".." + std::string(QTable[qTop]) +
+                                    (type == 0 ? "" : " for a shelf"));
+            fits = false;
+        }
+        if (!fits) continue;
+        const int fi = NearestFrequencyIndex(*f.frequency);
+        const int gs = std::clamp(GainStepOf(*f.gain), 0, GainStepMax);
+        const int qi = NearestQIndex(q, 0, qTop);
+
+        FilterReport r;
+        r.line = f.line;
+        r.place = "band " + std::to_string(b + 1);
+        r.asked = f;
+        r.asked.q = q;
+        r.unit = f;
+        r.unit.frequency = FrequencyOfIndex(fi);
+        r.unit.gain = GainOfStep(gs);
+        r.unit.q = QOfIndex(qi);
+        r.unitType = BandTypeNames[type];
+        plan.filters.push_back(r);
+
+        const int t = EqWordIndex(start, int(b), SlotType);
+        plan.writes.push_back({MakeAddress(block, t), type, true});
+        plan.writes.push_back({MakeAddress(block, t + SlotFrequency), fi, true});
+        plan.writes.push_back({MakeAddress(block, t + SlotGain), gs, true});
+        plan.writes.push_back(
+            {MakeAddress(block, t + (type == 0 ? SlotPeakQ : SlotShelfQ)), qi, true});
+        askedCurve.push_back({int(std::lround(*f.frequency)), float(*f.gain), float(q), type});
+        unitCurve.push_back(
+            {int(std::lround(*r.unit.frequency)), float(*r.unit.gain), float(*r.unit.q), type});
+    }
+    if (int(bandFilters.size()) < bands) {
+        for (int b = int(bandFilters.size()); b < bands; ++b) {
+            const int t = EqWordIndex(start, b, SlotType);
+            plan.writes.push_back({MakeAddress(block, t), 0, true});
+            plan.writes.push_back({MakeAddress(block, t + SlotGain), FlatGainStep, true});
+        }
+        plan.notes.push_back(bandFilters.size() + 1 == std::size_t(bands)
+                                 ? "band " + std::to_string(bands) + " is set flat (PEQ, 0 dB)"
+                                 : "bands " + std::to_string(bandFilters.size() + 1) + ".." +
+                                       std::to_string(bands) + " are set flat (PEQ, 0 dB)");
+    }
+
+    for (bool high : {true, false}) {
+        const std::vector<const EqFilter*>& sections = high ? highs : lows;
+        if (sections.empty()) continue;
+        const std::string name = high ? "high-pass" : "low-pass";
+        const std::string at = "line " + std::to_string(sections[0]->line) + ": ";
+        const PassPlace* p = PassPlaceOf(block, high);
+        if (!p) {
+            plan.refusals.push_back(at + sections[0]->typeText + ": the " + channel +
+                                    " channel has no " + name);
+            continue;
+        }
+        if (sections.size() > 2 ||
+            (sections.size() == 2 && !Near(*sections[0]->frequency, *sections[1]->frequency))) {
+            plan.refusals.push_back(at + "the " + channel + " channel has one " + name +
+                                    "; the file has " + std::to_string(sections.size()) +
+                                    " that do not make one 24 dB/oct filter at one Fc");
+            continue;
+        }
+        const double hz = *sections[0]->frequency;
+        if (!FrequencyInRange(hz, p->firstIndex(), p->lastIndex())) {
+            plan.refusals.push_back(at + "Fc " + Short(hz) + " Hz is outside the " + channel + " " +
+                                    name + "'s " + std::string(FrequencyTable[p->firstIndex()]) +
+                                    ".." + std::string(FrequencyTable[p->lastIndex()]) + " Hz");
+            continue;
+        }
+        std::vector<EqFilter> s;
+        for (const EqFilter* f : sections) s.push_back(*f);
+        std::string why;
+        const std::optional<PassSetting> setting = ClassifyPass(*p, s, why);
+        if (!setting) {
+            plan.refusals.push_back(at + why);
+            continue;
+        }
+        const int fi = NearestFrequencyIndex(hz, p->firstIndex(), p->lastIndex());
+        FilterReport r;
+        r.line = sections[0]->line;
+        r.place = name;
+        r.asked = s[0];
+        r.unit = s[0];
+        r.unit.frequency = FrequencyOfIndex(fi);
+        if (setting->qIndex >= 0) r.unit.q = QOfIndex(setting->qIndex);
+        r.unitType = setting->name;
+        plan.filters.push_back(r);
+        plan.writes.push_back({MakeAddress(block, p->frequencyWord), p->wordOfIndex(fi), false});
+        if (p->shapeWord >= 0)
+            plan.writes.push_back({MakeAddress(block, p->shapeWord), setting->shapeValue, false});
+        if (setting->qIndex >= 0)
+            plan.writes.push_back({MakeAddress(block, p->qWord), setting->qIndex, false});
+        float askedQ = 0;
+        const int askedKind = AskedResponseKind(*p, s, askedQ);
+        askedCurve.push_back({int(std::lround(hz)), 0, askedQ, askedKind});
+        unitCurve.push_back(
+            {int(std::lround(*r.unit.frequency)), 0, setting->responseQ, setting->responseKind});
+    }
+
+    plan.ok = plan.refusals.empty();
+    plan.tooManyFiltersOnly =
+        !plan.leftOutLines.empty() && !firstBandsOnly && plan.refusals.size() == 1;
+    if (!plan.ok) {
+        plan.writes.clear();
+        return plan;
+    }
+    plan.largestCurveErrorDb = LargestDifference(askedCurve, unitCurve);
+    if (block == Music)
+        plan.notes.push_back(std::string("the Music bands go to the ") +
+                             (model.currentScene == 0 ? "Sing" : "Disco") + " scene on show");
+    return plan;
+}
+
+void ApplyEqImport(const EqImportPlan& plan, ParamWriter& writer) {
+    if (!plan.ok) return;
+    for (const WordWrite& w : plan.writes) {
+        if (w.band)
+            writer.WriteEqBand(w.address, w.value);
+        else
+            writer.WriteParam(w.address, w.value);
+    }
+}
+
+std::string ImportReportText(const EqImportPlan& plan) {
+    std::string out;
+    if (!plan.ok) {
+        out += "Nothing was written:\n";
+        for (const std::string& r : plan.refusals) out += "  " + r + "\n";
+        return out;
+    }
+    for (const FilterReport& r : plan.filters) {
+        out += r.place + " (line " + std::to_string(r.line) + ", " + r.asked.typeText + "): asked";
+        if (r.asked.frequency) out += " Fc " + Short(*r.asked.frequency) + " Hz";
+        if (r.asked.gain) out += " Gain " + Short(*r.asked.gain) + " dB";
+        if (r.asked.q) out += " Q " + Short(*r.asked.q, 4);
+        out += "; unit " + r.unitType;
+        if (r.unit.frequency) out += " " + Short(*r.unit.frequency, 1) + " Hz";
+        if (r.unit.gain) out += " " + FixedText(*r.unit.gain, 1) + " dB";
+        if (r.unit.q) out += " Q " + FixedText(*r.unit.q, 2);
+        out += "; error";
+        if (r.unit.frequency) {
+            const double d = *r.unit.frequency - *r.asked.frequency;
+            out += " " + std::string(d > 0 ? "+" : "") + Short(d, 1) + " Hz (" +
+                   (d > 0 ? "+" : "") + Short(100 * d / *r.asked.frequency, 1) + " %)";
+        }
+        if (r.unit.gain) {
+            const double d = *r.unit.gain - *r.asked.gain;
+            out += " " + std::string(d > 0 ? "+" : "") + Short(d) + " dB";
+        }
+        if (r.unit.q && r.asked.q) {
+            const double d = *r.unit.q / *r.asked.q - 1;
+            out += " Q " + std::string(d > 0 ? "+" : "") + Short(100 * d, 1) + " %";
+        }
+        out += "\n";
+    }
+    out += "Largest difference between the asked and the unit's curve, 20 Hz..20 kHz: " +
+           FixedText(plan.largestCurveErrorDb, 2) + " dB\n";
+    for (const std::string& n : plan.notes) out += n + "\n";
+    return out;
+}
+
+}  // namespace vantrel

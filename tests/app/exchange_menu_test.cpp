@@ -1,0 +1,207 @@
+#include "app/exchange_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/message_boxes.h"
+#include "app/tform1.h"
+#include "params/block_table.h"
+#include "tests/support/find_control.h"
+#include "tests/support/recording_writer.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/edit_box.h"
+
+namespace vantrel {
+namespace {
+
+class AnsweringBoxes : public MessageBoxes {
+  public:
+    void Inform(const QString& title, const QString& text) override { shown << title + "|" + text; }
+    bool Ask(const QString& title, const QString& text) override {
+        shown << title + "|" + text;
+        return answer;
+    }
+    QStringList shown;
+    bool answer = false;
+};
+
+class ExchangeMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        exchange.history().setTarget(&writer);
+        form.setParamWriter(&exchange.history().writer());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        exchange.history().Clear();
+        writer.sent.clear();
+    }
+    QString file(const char* name, const char* text) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+    QAction* action(const QString& text) {
+        for (QAction* a : exchange.menu()->actions())
+            if (a->text().startsWith(text)) return a;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    ParameterModel model;
+    testing::RecordingWriter writer{model};
+    TForm1 form{model};
+    AnsweringBoxes boxes;
+    ExchangeMenu exchange{form, boxes};
+};
+
+TEST_F(ExchangeMenuTest, TheTitleBarMenuHoldsEveryActionWithItsShortcut) {
+    const struct {
+        const char* text;
+        std::vector<const char*> keys;
+    } cases[] = {
+        {"Import EQ", {"Ctrl+I"}}, {"Export EQ", {"Ctrl+E"}}, {"Export settings", {"Ctrl+Shift+E"}},
+        {"Compare", {"Ctrl+D"}},   {"Undo", {"Ctrl+Z"}},      {"Redo", {"Ctrl+Shift+Z", "Ctrl+Y"}},
+    };
+    for (const auto& c : cases) {
+        QAction* a = action(QString::fromLatin1(c.text));
+        ASSERT_NE(a, nullptr) << c.text;
+        QStringList keys;
+        for (const QKeySequence& k : a->shortcuts()) keys << k.toString();
+        QStringList wanted;
+        for (const char* k : c.keys) wanted << QString::fromLatin1(k);
+        EXPECT_EQ(keys, wanted) << c.text;
+        EXPECT_TRUE(form.actions().contains(a)) << c.text;
+    }
+    QToolButton* button = exchange.menuButton();
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->menu(), exchange.menu());
+    // In the title bar, clear of the title and of the window buttons.
+    EXPECT_LE(button->geometry().bottom(), TForm1::TitleHeight);
+    EXPECT_GE(button->geometry().left(),
+              form.Label77->geometry().left() +
+                  form.Label77->fontMetrics().horizontalAdvance(form.Label77->text()));
+    EXPECT_FALSE(button->geometry().intersects(form.RzBmpButton2->geometry()));
+}
+
+TEST_F(ExchangeMenuTest, CtrlZInAnEditBoxUndoesTheEditorsStep) {
+    auto* gain = testing::FindControl<EditBox>(form, "MusGainEdit1");
+    const int before = model.Mirror(0x0006);
+    QTest::mouseClick(gain, Qt::LeftButton);
+    gain->selectAll();
+    QTest::keyClicks(gain, "-6");
+    QTest::keyClick(gain, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model.Mirror(0x0006), 90);
+    writer.sent.clear();
+    QTest::keyClick(gain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Mirror(0x0006), before);
+    EXPECT_FALSE(writer.sent.empty());
+    QTest::keyClick(gain, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(model.Mirror(0x0006), 90);
+}
+
+TEST_F(ExchangeMenuTest, AnImportIsOneStepThatUndoPutsBack) {
+    const QString rew = file("music.txt", "Filter 1: ON PK Fc 1000 Hz Gain -3 dB Q 2\n");
+    const int before = model.Mirror(0x0006);
+    ASSERT_TRUE(exchange.ImportEq(rew, Music, false));
+    EXPECT_EQ(model.Mirror(0x0005), 204);
+    EXPECT_EQ(model.Mirror(0x0006), 105);
+    EXPECT_EQ(testing::FindControl<EditBox>(form, "MusFreEdit1")->text(), "1000.0");
+    ASSERT_EQ(exchange.history().stack().count(), 1);
+    EXPECT_EQ(exchange.history().stack().undoText(), "Import EQ into Music");
+    exchange.history().stack().undo();
+    EXPECT_EQ(model.Mirror(0x0006), before);
+    EXPECT_EQ(testing::FindControl<EditBox>(form, "MusGainEdit1")->text().toDouble(),
+              before / 5.0 - 24);
+}
+
+TEST_F(ExchangeMenuTest, RefusedImportsSayWhyAndWriteNothing) {
+    const QString bad = file("bad.txt", "Filter 1: ON PK Fc 100 Hz\nFilter 2: ON HP Fc 30 Hz\n");
+    EXPECT_FALSE(exchange.ImportEq(bad, Music, false));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains("line 1: PK needs Fc, Gain and Q"))
+        << boxes.shown[0].toStdString();
+
+    const QString hp = file("hp.txt", "Filter 2: ON HP Fc 30 Hz\n");
+    EXPECT_FALSE(exchange.ImportEq(hp, Music, false));
+    EXPECT_TRUE(boxes.shown.last().contains("line 1: HP: the Music channel has no high-pass"));
+    EXPECT_TRUE(writer.sent.empty());
+    EXPECT_EQ(exchange.history().stack().count(), 0);
+
+    // Too many filters: the operator is offered the first bands.
+    const QString many =
+        file("many.txt",
+             "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\n"
+             "Filter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\nFilter 4: ON PK Fc 400 Hz Gain 1 dB Q 1\n");
+    boxes.answer = false;
+    EXPECT_FALSE(exchange.ImportEq(many, Echo, false));
+    EXPECT_TRUE(boxes.shown.last().contains("Import the first 3 filters?"));
+    EXPECT_TRUE(writer.sent.empty());
+    boxes.answer = true;
+    EXPECT_TRUE(exchange.ImportEq(many, Echo, false));
+    EXPECT_EQ(model.Mirror(MakeAddress(Echo, 13 + 10 + 1)), 142);  // band 3: 303.0 Hz
+}
+
+TEST_F(ExchangeMenuTest, CompareDialogListsTheDifferingSettingsAndSavesThemAsText) {
+    const QString a = file(
+        "a.json",
+        R"j({"settings": {"Main output music level (Sing)": "84 %", "Echo repeat": "10 %"}})j");
+    const QString b = file(
+        "b.json",
+        R"j({"settings": {"Main output music level (Sing)": "90 %", "Echo repeat": "10 %"}})j");
+    CompareDialog dialog([this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out,
+                                QString& error) { return exchange.LoadSettings(s, out, error); },
+                         {}, &form);
+    dialog.setSide(0, CompareDialog::Readable, a);
+    dialog.setSide(1, CompareDialog::Readable, b);
+    ASSERT_TRUE(dialog.Compare());
+    ASSERT_EQ(dialog.table()->rowCount(), 1);
+    EXPECT_EQ(dialog.table()->item(0, 0)->text(), "Main output music level (Sing)");
+    EXPECT_EQ(dialog.table()->item(0, 1)->text(), "84 %");
+    EXPECT_EQ(dialog.table()->item(0, 2)->text(), "90 %");
+    const QString out = dir.filePath("diff.txt");
+    ASSERT_TRUE(dialog.SaveText(out));
+    QFile saved(out);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()),
+              "Compare: a.json -> b.json\n1 setting differs:\nMain output music level (Sing): 84 % "
+              "-> 90 %\n");
+
+    // The current settings against their own export: nothing differs.
+    const QString exported = dir.filePath("now.json");
+    ASSERT_TRUE(exchange.ExportSettings(exported));
+    dialog.setSide(0, CompareDialog::Current);
+    dialog.setSide(1, CompareDialog::Readable, exported);
+    ASSERT_TRUE(dialog.Compare());
+    EXPECT_EQ(dialog.table()->rowCount(), 0);
+    // A file that is not one is refused.
+    dialog.setSide(1, CompareDialog::Backup, a);
+    EXPECT_FALSE(dialog.Compare());
+}
+
+TEST_F(ExchangeMenuTest, ImportReportShowsAskedUnitAndErrorPerFilter) {
+    const EqTextParse parse = ParseEqText(
+        "Filter 1: ON PK Fc 63 Hz Gain -5.13 dB Q 4.1\nFilter 2: ON LS Fc 300 Hz Gain 5 dB\n");
+    const EqImportPlan plan = PlanEqImport(parse.text, model, Music);
+    ImportReportDialog report(plan, "room.txt", &form);
+    QTableWidget* t = report.table();
+    ASSERT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(t->item(0, 0)->text(), "band 1");
+    EXPECT_EQ(t->item(0, 2)->text(), "PK 63 Hz -5.13 dB Q 4.1");
+    EXPECT_EQ(t->item(0, 3)->text(), "PEQ 62.5 Hz -5.2 dB Q 4.20");
+    EXPECT_EQ(t->item(0, 4)->text(), "-0.8 %, -0.07 dB, Q +2.4 %");
+    EXPECT_EQ(t->item(1, 3)->text(), "LSEQ 303.0 Hz 5.0 dB Q 0.71");
+}
+
+}  // namespace
+}  // namespace vantrel
