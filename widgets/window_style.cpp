@@ -29,6 +29,11 @@ QString WindowStyleSheet() {
         "vantrel--GroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 3px; }"
         // Texts.
         "QLabel#Label77 { color: white; background: transparent; }"
+        "QToolButton#ExchangeMenuBtn { color: white; background: transparent;"
+        " border: 1px solid transparent; padding: 1px 6px; font: bold 12px 'Arial'; }"
+        "QToolButton#ExchangeMenuBtn:hover, QToolButton#ExchangeMenuBtn:pressed {"
+        " border: 1px solid #9fc4ff; background: #3a66b0; }"
+        "QToolButton#ExchangeMenuBtn::menu-indicator { image: none; width: 0; }"
         "QLabel[look=\"axis\"] { color: white; background: transparent; }"
         "QLabel[look=\"caption\"] { color: #ffffff; background: transparent; }"
         "QLabel[look=\"caption\"]:disabled { color: #8f9bb8; }"
