@@ -101,6 +101,7 @@ bool Passwords::changePanelKey(const QString& text, EditBox* old, EditBox* first
 void Passwords::setLocked(bool locked) {
     for (QWidget* w : {c_.TopTileGrop, c_.FormPageItem})
         if (w) w->setEnabled(!locked);
+    if (lockChanged) lockChanged(locked);
     if (QWidget* panel = c_.FirstCheckGrop) {
         panel->setVisible(locked);
         if (locked) panel->raise();

@@ -25,6 +25,9 @@ class Passwords {
     std::function<void(const QString& text)> inform;       // OK box titled "prompt"
     std::function<void(const QString& text)> informPlain;  // a plain message box
     std::function<void()> openSystemTab;
+    // Told when the key lock takes or releases the window, for what lives outside the top bar
+    // and the pages (the title bar's menu and its shortcuts).
+    std::function<void(bool locked)> lockChanged;
 
     // Connects the fields and buttons.
     void ConnectHandlers();

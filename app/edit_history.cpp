@@ -8,6 +8,7 @@
 
 #include "link/system_addresses.h"
 #include "params/block_table.h"
+#include "params/music_words.h"
 
 namespace vantrel {
 
@@ -17,7 +18,7 @@ constexpr int WordsCommandId = 0x5645;
 
 // Words that choose a view or start a whole-unit action rather than edit a setting.
 bool IsRecorded(ParamAddress address) {
-    if (address == MakeAddress(Music, 1)) return false;  // the scene: a view, like the MIC group
+    if (address == SceneWord) return false;  // the scene: a view, like the MIC group
     if (BlockOf(address) == System)
         return address != sysaddr::ModeCall && address != sysaddr::ModeSave &&
                address != sysaddr::UserLevel;
@@ -222,7 +223,7 @@ void EditHistory::Restore(const std::vector<WordChange>& changes, bool before) {
     for (const auto& [view, words] : views) {
         const auto [s, g] = view;
         const bool otherScene = s != scene;
-        if (otherScene) Forward(MakeAddress(Music, 1), s, false);
+        if (otherScene) Forward(SceneWord, s, false);
         if (otherScene || g != micGroup) {
             model_.currentScene = s;
             model_.micGroup = g;
@@ -230,7 +231,7 @@ void EditHistory::Restore(const std::vector<WordChange>& changes, bool before) {
         }
         for (const WordChange* c : words)
             Forward(c->address, before ? c->before : c->after, c->band);
-        if (otherScene) Forward(MakeAddress(Music, 1), scene, false);
+        if (otherScene) Forward(SceneWord, scene, false);
         model_.currentScene = scene;
         model_.micGroup = micGroup;
     }

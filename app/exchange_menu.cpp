@@ -72,10 +72,22 @@ ExchangeMenu::ExchangeMenu(TForm1& form, MessageBoxes& boxes, QObject* parent)
     };
     buildActions();
     qApp->installEventFilter(this);
+    form_.passwords().lockChanged = [this](bool locked) { SetLocked(locked); };
 }
 
 ExchangeMenu::~ExchangeMenu() {
     qApp->removeEventFilter(this);
+    form_.passwords().lockChanged = nullptr;
+}
+
+void ExchangeMenu::SetLocked(bool locked) {
+    button_->setEnabled(!locked);
+    for (QAction* a : menu_->actions()) a->setEnabled(!locked);
+    // Undo and redo are on only while there is a step to take.
+    if (!locked) {
+        undo_->setEnabled(history_.stack().canUndo());
+        redo_->setEnabled(history_.stack().canRedo());
+    }
 }
 
 void ExchangeMenu::buildActions() {

@@ -68,6 +68,9 @@ class ExchangeMenu : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // While the key lock holds the window, the menu and its shortcuts are off as well.
+    void SetLocked(bool locked);
+
   private:
     void buildActions();
     void showRestored();

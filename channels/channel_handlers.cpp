@@ -11,6 +11,7 @@
 #include "params/control_looks.h"
 #include "params/eq_defaults.h"
 #include "params/eq_focus_state.h"
+#include "params/music_words.h"
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
 #include "params/window_refresh.h"
@@ -23,8 +24,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
-constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
 constexpr ParamAddress MusicGainWord = MakeAddress(System, 3);
 constexpr int MicPage = 1;
 constexpr int SubPage = 5;

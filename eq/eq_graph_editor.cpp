@@ -13,6 +13,7 @@
 #include "params/binding_table.h"
 #include "params/block_table.h"
 #include "params/eq_focus_state.h"
+#include "params/music_words.h"
 #include "params/parameter_model.h"
 #include "params/value_kinds.h"
 #include "widgets/edit_box.h"
@@ -204,7 +205,7 @@ void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
         if (musicInAuto()) return;
     } else if (tab < EqChannelCount && tag >= FreeMarkers[tab]) {
         const bool output = tab > EffectPage;
-        if (output && model_.Mirror(MakeAddress(Music, 0)) == 0) return;  // Auto mode
+        if (output && model_.Mirror(OperatingModeWord) == 0) return;  // Auto mode
         dy = 0;
         if (tab == EffectPage) {
             if (tag == HighPassMarker && p >= EffectHighPassTopIndex) pin(EffectHighPassPinHz);
@@ -227,7 +228,8 @@ void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
     if (left < g.XOfFrequency(LowestMarkerHz) - h / 2)
         left = RoundHalfEven(g.XOfFrequency(LowestMarkerHz)) - h / 2;
 
-    double frequency = RoundHalfEven(g.FrequencyOfX(left + h / 2));
+    // Rounded as a double: far right of the picture the frequency is beyond any int.
+    double frequency = std::nearbyint(g.FrequencyOfX(left + h / 2));
     double gain = std::clamp(g.GainOfY(top + h / 2), double(EqGainMin), double(EqGainMax));
     if (frequency > HighestMarkerHz) {
         frequency = HighestMarkerHz;

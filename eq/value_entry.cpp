@@ -12,6 +12,7 @@
 #include "params/control_descriptions.h"
 #include "params/control_looks.h"
 #include "params/eq_focus_state.h"
+#include "params/music_words.h"
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
 #include "params/value_kinds.h"
@@ -359,7 +360,7 @@ void ValueEntry::MusPEQBtn1Click(Picture* picture) {
 
 bool ValueEntry::musicInAuto() const {
     const int tab = currentTabAddress ? currentTabAddress() : 0;
-    return (tab & 0xFF) == MusicPage && model_.Mirror(MakeAddress(Music, 0)) == 0;
+    return (tab & 0xFF) == MusicPage && model_.Mirror(OperatingModeWord) == 0;
 }
 
 void ValueEntry::MusEQAllpassBtnClick() {

@@ -6,6 +6,7 @@
 
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
+#include "params/music_words.h"
 
 namespace vantrel {
 
@@ -19,8 +20,6 @@ WritePath::WritePath(LinkVariables& vars, ParameterModel& model, FrameEncoder& e
 }
 
 namespace {
-
-constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
 
 // The unit applies a block word to the scene it plays at that moment, and a system word is a
 // command: writes on either side of these must reach the unit on the same side. A band moved

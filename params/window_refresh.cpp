@@ -12,6 +12,7 @@
 #include "params/control_looks.h"
 #include "params/eq_defaults.h"
 #include "params/eq_focus_state.h"
+#include "params/music_words.h"
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
 #include "params/value_kinds.h"
@@ -25,9 +26,6 @@
 namespace vantrel {
 
 namespace {
-
-constexpr ParamAddress OperatingModeWord = MakeAddress(Music, 0);
-constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
 
 bool IsEqFieldKind(int k) {
     return k >= kind::EqFrequency && k <= kind::EqQ;

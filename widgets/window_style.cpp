@@ -33,6 +33,7 @@ QString WindowStyleSheet() {
         " border: 1px solid transparent; padding: 1px 6px; font: bold 12px 'Arial'; }"
         "QToolButton#ExchangeMenuBtn:hover, QToolButton#ExchangeMenuBtn:pressed {"
         " border: 1px solid #9fc4ff; background: #3a66b0; }"
+        "QToolButton#ExchangeMenuBtn:disabled { color: #8a93a6; }"
         "QToolButton#ExchangeMenuBtn::menu-indicator { image: none; width: 0; }"
         "QLabel[look=\"axis\"] { color: white; background: transparent; }"
         "QLabel[look=\"caption\"] { color: #ffffff; background: transparent; }"

@@ -93,6 +93,41 @@ TEST_F(ExchangeMenuTest, TheTitleBarMenuHoldsEveryActionWithItsShortcut) {
     EXPECT_FALSE(button->geometry().intersects(form.RzBmpButton2->geometry()));
 }
 
+// The key lock holds the whole window: the title bar's menu and its shortcuts too.
+TEST_F(ExchangeMenuTest, KeyLockTurnsTheMenuAndItsShortcutsOff) {
+    std::string keyLock = "1234";
+    form.passwords().password = [&keyLock](ParamAddress) { return keyLock; };
+    auto* gain = testing::FindControl<EditBox>(form, "MusGainEdit1");
+    const int before = model.Mirror(0x0006);
+    QTest::mouseClick(gain, Qt::LeftButton);
+    gain->selectAll();
+    QTest::keyClicks(gain, "-6");
+    QTest::keyClick(gain, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model.Mirror(0x0006), 90);
+    ASSERT_TRUE(action(QStringLiteral("Undo"))->isEnabled());
+
+    int lockPrompt = 1;
+    form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);
+    EXPECT_FALSE(exchange.menuButton()->isEnabled());
+    for (QAction* a : exchange.menu()->actions())
+        if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    writer.sent.clear();
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Mirror(0x0006), 90);
+    EXPECT_TRUE(writer.sent.empty());
+
+    auto* entry = testing::FindControl<EditBox>(form, "PanelPassWordEdit");
+    entry->setText(QStringLiteral("1234"));
+    form.passwords().RzBmpButton4Click();
+    EXPECT_TRUE(exchange.menuButton()->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("Import EQ"))->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("Undo"))->isEnabled());
+    EXPECT_FALSE(action(QStringLiteral("Redo"))->isEnabled());  // nothing to redo
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Mirror(0x0006), before);
+}
+
 TEST_F(ExchangeMenuTest, CtrlZInAnEditBoxUndoesTheEditorsStep) {
     auto* gain = testing::FindControl<EditBox>(form, "MusGainEdit1");
     const int before = model.Mirror(0x0006);

@@ -14,6 +14,7 @@
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
+#include "widgets/tagged_control.h"
 #include "widgets/track_bar.h"
 
 namespace vantrel {
@@ -127,6 +128,180 @@ TEST_F(WindowBindingsTest, OperatorControlsHaveUniqueAccessibleNames) {
     auto* pane = form.findChild<StatusPane*>("EchoTimePane");
     pane->setValueText("200");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Description), "200");
+}
+
+// The words outside the EQ bands and their controls, written down from the design's binding
+// tables rather than drawn from the rows that build the window: a row given a wrong address
+// shows here. Plane::None: a further button of a radio group, found by its tag only.
+TEST_F(WindowBindingsTest, ControlsOutsideTheBandsCarryTheDesignsAddresses) {
+    const struct {
+        const char* name;
+        int address;
+        Plane plane;
+    } cases[] = {
+        {"AutoModeBtn", 0x0000, Plane::Primary},
+        {"ManulModeBtn", 0x0000, Plane::ValuePane},
+        {"DiscoModeBtn", 0x0001, Plane::Primary},
+        {"SingModeBtn", 0x0001, Plane::ValuePane},
+        {"MusEQAllpassBtn", 0x0003, Plane::Primary},
+        {"MicHPFreBar", 0x0100, Plane::Primary},
+        {"MicHPFrePane", 0x0100, Plane::ValuePane},
+        {"MicHPFreUpDownBtn", 0x0100, Plane::Spin},
+        {"MicFBERadioBtn1", 0x0101, Plane::Primary},
+        {"EchoEffPhaseBtn", 0x0300, Plane::Primary},
+        {"EchoEffLevelBar", 0x0301, Plane::Primary},
+        {"EchoEffLevelPane", 0x0301, Plane::ValuePane},
+        {"EchoDirectPhaseBtn", 0x0302, Plane::Primary},
+        {"EchoDirectLevelBar", 0x0303, Plane::Primary},
+        {"EchoDirectLevelPane", 0x0303, Plane::ValuePane},
+        {"EchoHPFreBar", 0x0304, Plane::Primary},
+        {"EchoHPFrePane", 0x0304, Plane::ValuePane},
+        {"EchoHPFreUpDownBtn", 0x0304, Plane::Spin},
+        {"EchoLPFreBar", 0x0305, Plane::Primary},
+        {"EchoLPFrePane", 0x0305, Plane::ValuePane},
+        {"EchoLPFreUpDownBtn", 0x0305, Plane::Spin},
+        {"EchoPreDelayBar", 0x0306, Plane::Primary},
+        {"EchoPreDelayPane", 0x0306, Plane::ValuePane},
+        {"EchoTimeBar", 0x0307, Plane::Primary},
+        {"EchoTimePane", 0x0307, Plane::ValuePane},
+        {"EchoRepeatBar", 0x0308, Plane::Primary},
+        {"EchoRepeatPane", 0x0308, Plane::ValuePane},
+        {"EchoRTimeBar", 0x0309, Plane::Primary},
+        {"EchoRTimePane", 0x0309, Plane::ValuePane},
+        {"EchoRPreDelayBar", 0x030A, Plane::Primary},
+        {"EchoRPreDelayPane", 0x030A, Plane::ValuePane},
+        {"RvbEffPhaseBtn", 0x0400, Plane::Primary},
+        {"RvbEffLevelBar", 0x0401, Plane::Primary},
+        {"RvbEffLevelPane", 0x0401, Plane::ValuePane},
+        {"RvbDirectPhaseBtn", 0x0402, Plane::Primary},
+        {"RvbDirectLevelBar", 0x0403, Plane::Primary},
+        {"RvbDirectLevelPane", 0x0403, Plane::ValuePane},
+        {"RvbTimeBar", 0x0404, Plane::Primary},
+        {"RvbTimePane", 0x0404, Plane::ValuePane},
+        {"RvbPreDelayBar", 0x0405, Plane::Primary},
+        {"RvbPreDelayPane", 0x0405, Plane::ValuePane},
+        {"RvbHPFreBar", 0x0406, Plane::Primary},
+        {"RvbHPFrePane", 0x0406, Plane::ValuePane},
+        {"RvbHPFreUpDownBtn", 0x0406, Plane::Spin},
+        {"RvbLPFreBar", 0x0407, Plane::Primary},
+        {"RvbLPFrePane", 0x0407, Plane::ValuePane},
+        {"RvbLPFreUpDownBtn", 0x0407, Plane::Spin},
+        {"MainMusLevelBar", 0x0500, Plane::Primary},
+        {"MainMusLevelPane", 0x0500, Plane::ValuePane},
+        {"MainMusPhaseBtn", 0x0502, Plane::Primary},
+        {"MainMicLevelBar", 0x0504, Plane::Primary},
+        {"MainMicLevelPane", 0x0504, Plane::ValuePane},
+        {"MainMicPhaseBtn", 0x0506, Plane::Primary},
+        {"MainEchoLevelBar", 0x0508, Plane::Primary},
+        {"MainEchoLevelPane", 0x0508, Plane::ValuePane},
+        {"MainEchoPhaseBtn", 0x050A, Plane::Primary},
+        {"MainRvbLevelBar", 0x050C, Plane::Primary},
+        {"MainRvbLevelPane", 0x050C, Plane::ValuePane},
+        {"MainRvbPhaseBtn", 0x050E, Plane::Primary},
+        {"MainMusHPFreBar", 0x0510, Plane::Primary},
+        {"MainMusHPFrePane", 0x0510, Plane::ValuePane},
+        {"MainHPFreUpDownBtn", 0x0510, Plane::Spin},
+        {"MainMusHPslope", 0x0512, Plane::Primary},
+        {"MainMusHPslope2", 0x0512, Plane::ValuePane},
+        {"MainRmsAttackBar", 0x0514, Plane::Primary},
+        {"MainRmsAttackPane", 0x0514, Plane::ValuePane},
+        {"MainRmsReleaseBar", 0x0515, Plane::Primary},
+        {"MainRmsReleasePane", 0x0515, Plane::ValuePane},
+        {"MainRmsLevelBar", 0x0516, Plane::Primary},
+        {"MainRmsLevelPane", 0x0516, Plane::ValuePane},
+        {"MainRmsRatioBar", 0x0517, Plane::Primary},
+        {"MainRmsRatioPane", 0x0517, Plane::ValuePane},
+        {"MainLdelayBar", 0x0518, Plane::Primary},
+        {"MainLdelayPane", 0x0518, Plane::ValuePane},
+        {"MainRdelayBar", 0x0519, Plane::Primary},
+        {"MainRdelayPane", 0x0519, Plane::ValuePane},
+        {"MainLmuteBtn", 0x051A, Plane::Primary},
+        {"MainRmuteBtn", 0x051B, Plane::Primary},
+        {"SubMusLevelBar", 0x0600, Plane::Primary},
+        {"SubMusLevelPane", 0x0600, Plane::ValuePane},
+        {"SubMusPhaseBtn", 0x0602, Plane::Primary},
+        {"SubMicLevelBar", 0x0604, Plane::Primary},
+        {"SubMicLevelPane", 0x0604, Plane::ValuePane},
+        {"SubMicPhaseBtn", 0x0606, Plane::Primary},
+        {"SubMusHPType", 0x0608, Plane::Primary},
+        {"SubMusHPFreBar", 0x060A, Plane::Primary},
+        {"SubMusHPFrePane", 0x060A, Plane::ValuePane},
+        {"SubHPFreUpDownBtn", 0x060A, Plane::Spin},
+        {"SubMusHPuserQBar", 0x060C, Plane::Primary},
+        {"SubMusHPuserQPane", 0x060C, Plane::ValuePane},
+        {"SubMusHPuserQUpDownBtn", 0x060C, Plane::Spin},
+        {"SubMusLPType", 0x060E, Plane::Primary},
+        {"SubMusLPFreBar", 0x0610, Plane::Primary},
+        {"SubMusLPFrePane", 0x0610, Plane::ValuePane},
+        {"SubLPFreUpDownBtn", 0x0610, Plane::Spin},
+        {"SubMusLPuserQBar", 0x0612, Plane::Primary},
+        {"SubMusLPuserQPane", 0x0612, Plane::ValuePane},
+        {"SubMusLPuserQUpDownBtn", 0x0612, Plane::Spin},
+        {"SubRmsAttackBar", 0x0614, Plane::Primary},
+        {"SubRmsAttackPane", 0x0614, Plane::ValuePane},
+        {"SubRmsReleaseBar", 0x0615, Plane::Primary},
+        {"SubRmsReleasePane", 0x0615, Plane::ValuePane},
+        {"SubRmsLevelBar", 0x0616, Plane::Primary},
+        {"SubRmsLevelPane", 0x0616, Plane::ValuePane},
+        {"SubRmsRatioBar", 0x0617, Plane::Primary},
+        {"SubRmsRatioPane", 0x0617, Plane::ValuePane},
+        {"SubdelayBar", 0x0618, Plane::Primary},
+        {"SubdelayPane", 0x0618, Plane::ValuePane},
+        {"SubmuteBtn", 0x0619, Plane::Primary},
+        {"CenterMusHPslope", 0x0712, Plane::Primary},
+        {"CenterMusHPslope2", 0x0712, Plane::ValuePane},
+        {"CenterdelayBar", 0x0718, Plane::Primary},
+        {"CenterdelayPane", 0x0718, Plane::ValuePane},
+        {"CentermuteBtn", 0x0719, Plane::Primary},
+        {"SurLdelayBar", 0x0816, Plane::Primary},
+        {"SurLdelayPane", 0x0816, Plane::ValuePane},
+        {"SurRdelayBar", 0x0817, Plane::Primary},
+        {"SurRdelayPane", 0x0817, Plane::ValuePane},
+        {"SurLmuteBtn", 0x0818, Plane::Primary},
+        {"SurRmuteBtn", 0x0819, Plane::Primary},
+        {"SysModeBox", 0x0902, Plane::Primary},
+        {"SysMusInputLevelBox", 0x0903, Plane::Primary},
+        {"SysMusStartVolBar", 0x0906, Plane::Primary},
+        {"SysMusStartVolPane", 0x0906, Plane::ValuePane},
+        {"SysMusMaxVolBar", 0x0907, Plane::Primary},
+        {"SysMusMaxVolPane", 0x0907, Plane::ValuePane},
+        {"SysMicStartVolBar", 0x0908, Plane::Primary},
+        {"SysMicStartVolPane", 0x0908, Plane::ValuePane},
+        {"SysMicMaxVolBar", 0x0909, Plane::Primary},
+        {"SysMicMaxVolPane", 0x0909, Plane::ValuePane},
+        {"SysEffStartVolBar", 0x090A, Plane::Primary},
+        {"SysEffStartVolPane", 0x090A, Plane::ValuePane},
+        {"SysEffMaxVolBar", 0x090B, Plane::Primary},
+        {"SysEffMaxVolPane", 0x090B, Plane::ValuePane},
+        {"SysUserBtn", 0x090C, Plane::Primary},
+        {"SysPanelBtn1", 0x090D, Plane::Primary},
+        {"SysInput", 0x090E, Plane::Primary},
+        {"SysMusNormalVolBar", 0x0920, Plane::Primary},
+        {"SysMusNormalVolPane", 0x0920, Plane::ValuePane},
+        {"SysMicNormalVolBar", 0x0921, Plane::Primary},
+        {"SysMicNormalVolPane", 0x0921, Plane::ValuePane},
+        {"SysEffNormalVolBar", 0x0922, Plane::Primary},
+        {"SysEffNormalVolPane", 0x0922, Plane::ValuePane},
+        {"MicFBERadioBtn2", 0x0101, Plane::None},
+        {"MicFBERadioBtn3", 0x0101, Plane::None},
+        {"MicFBERadioBtn4", 0x0101, Plane::None},
+        {"SysMusInputLevel", 0x0903, Plane::None},
+        {"SysMusInputLevel2", 0x0903, Plane::None},
+        {"SysMusInputLevel3", 0x0903, Plane::None},
+        {"SysManagerBtn", 0x090C, Plane::None},
+        {"SysPanelBtn2", 0x090D, Plane::None},
+        {"SysInput2", 0x090E, Plane::None},
+    };
+    for (const auto& c : cases) {
+        QWidget* control = named(c.name);
+        ASSERT_TRUE(control) << c.name;
+        const TaggedControl* tagged = AsTagged(control);
+        ASSERT_TRUE(tagged) << c.name;
+        EXPECT_EQ(tagged->tag(), c.address) << c.name;
+        if (c.plane != Plane::None)
+            EXPECT_EQ(table().ControlAt(c.plane, static_cast<ParamAddress>(c.address)), control)
+                << c.name;
+    }
 }
 
 // Before any download every bar stands at 0 and its pane reads 0 in the pane's scale.

@@ -9,7 +9,9 @@
 #include "eq/eq_graph.h"
 #include "eq/eq_graph_view.h"
 #include "eq/graph_geometry.h"
+#include "eq/value_to_index.h"
 #include "params/eq_defaults.h"
+#include "params/value_kinds.h"
 #include "params/value_tables.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
@@ -60,8 +62,13 @@ TEST_F(EqGraphEditorTest, LeftDragSetsFrequencyAndGainThroughTheBandsBoxes) {
     const int frequencyBefore = word(Music, 2, SlotFrequency);
     drag(marker(2), Qt::LeftButton, QPoint(8, -6), 5);  // right and up
 
+    // The words are the table entries nearest to the marker's new centre.
+    const GraphGeometry geometry(form.Image1->width(), form.Image1->height());
+    const QPoint centre = marker(2)->pos() + QPoint(7, 7);
     EXPECT_GT(word(Music, 2, SlotFrequency), frequencyBefore);
-    EXPECT_GT(word(Music, 2, SlotGain), 120);
+    EXPECT_EQ(word(Music, 2, SlotFrequency),
+              ValueToIndex(kind::EqFrequency, RoundHalfEven(geometry.FrequencyOfX(centre.x()))));
+    EXPECT_EQ(word(Music, 2, SlotGain), ValueToIndex(kind::EqGain, geometry.GainOfY(centre.y())));
     ASSERT_FALSE(writer.sent.empty());
     for (const Write& w : writer.sent) {
         EXPECT_TRUE(w.band);
@@ -75,6 +82,92 @@ TEST_F(EqGraphEditorTest, LeftDragSetsFrequencyAndGainThroughTheBandsBoxes) {
     form.Timer1Timer();
     const GraphGeometry g(form.Image1->width(), form.Image1->height());
     EXPECT_NEAR(marker(2)->y() + 7, g.YOfGain(word(Music, 2, SlotGain) / 5.0 - 24), 1);
+}
+
+// One move event straight to a point, from the marker's centre; the writes it made.
+size_t DragOnce(Picture* m, QPoint by, testing::RecordingWriter& writer) {
+    QPoint at(m->width() / 2, m->height() / 2);
+    QTest::mousePress(m, Qt::LeftButton, {}, at);
+    writer.sent.clear();
+    at += by;
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), m->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(m, &move);
+    const size_t written = writer.sent.size();
+    QTest::mouseRelease(m, Qt::LeftButton, {}, at);
+    return written;
+}
+
+TEST_F(EqGraphEditorTest, MarkersStopAt19Point5HzAndAtTheTopAndBottomEdges) {
+    ASSERT_EQ(form.Image1->width(), 1078);  // the design size
+    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    // The pair "last written" starts at (0, 0); a first drag elsewhere sets it.
+    DragOnce(marker(3), QPoint(10, 10), writer);
+    const struct {
+        QPoint by;
+        int x;  // the centre where the marker stops
+        int frequency;
+        int gain;
+    } cases[] = {
+        {QPoint(-2000, -2000), 92, 0, 180},  // far left, above: 19.7 Hz, +12 dB
+        {QPoint(0, 2000), 92, 0, 0},         // below: -24 dB
+        {QPoint(4000, -2000), RoundHalfEven(g.XOfFrequency(20600)), 361, 180},  // 20600 Hz
+    };
+    for (const auto& c : cases) {
+        Picture* m = marker(3);
+        EXPECT_EQ(DragOnce(m, c.by, writer), 1u) << c.by.x() << "," << c.by.y();
+        EXPECT_EQ(m->x() + m->width() / 2, c.x) << c.by.x() << "," << c.by.y();
+        EXPECT_EQ(m->y() + m->height() / 2, c.gain == 0 ? form.Image1->height() : 0) << c.by.y();
+        EXPECT_EQ(word(Music, 3, SlotFrequency), c.frequency) << c.by.x();
+        EXPECT_EQ(word(Music, 3, SlotGain), c.gain) << c.by.y();
+    }
+}
+
+// The pair last written is shared by all bands and starts at (0, 0): a step that gives the
+// same pair writes nothing, even for another band.
+TEST_F(EqGraphEditorTest, SamePairAsTheLastWrittenWritesNothing) {
+    const int frequency = word(Music, 1, SlotFrequency);
+    const int gain = word(Music, 1, SlotGain);
+    EXPECT_EQ(DragOnce(marker(1), QPoint(-2000, 2000), writer), 0u);  // (0, 0) as at start
+    EXPECT_EQ(word(Music, 1, SlotFrequency), frequency);
+    EXPECT_EQ(word(Music, 1, SlotGain), gain);
+    EXPECT_EQ(DragOnce(marker(0), QPoint(-2000, -2000), writer), 1u);  // (0, 180): the gain
+    EXPECT_EQ(word(Music, 0, SlotGain), 180);
+    EXPECT_EQ(DragOnce(marker(2), QPoint(-2000, -2000), writer), 0u);  // (0, 180) again
+    EXPECT_EQ(DragOnce(marker(2), QPoint(-2000, 2000), writer), 1u);   // (0, 0)
+    EXPECT_EQ(word(Music, 2, SlotGain), 0);
+}
+
+// In Auto the outputs' pass filters stay where they are; MIC's and Effect's still move.
+TEST_F(EqGraphEditorTest, AutoModeHoldsTheOutputsPassFilters) {
+    model.SetImage(Music, 0, 0);
+    form.windowRefresh().RefreshFromMirror(AllBlocks);
+    const struct {
+        int tab;
+        int marker;
+        bool moves;
+    } cases[] = {
+        {1, HighPassMarker, true},  {2, HighPassMarker, true},  {3, HighPassMarker, false},
+        {4, HighPassMarker, false}, {5, HighPassMarker, false}, {5, LowPassMarker, false},
+        {6, HighPassMarker, false},
+    };
+    for (const auto& c : cases) {
+        openTab(c.tab);
+        writer.sent.clear();
+        const QPoint start = marker(c.marker)->pos();
+        drag(marker(c.marker), Qt::LeftButton, QPoint(6, 0), 8);
+        EXPECT_EQ(!writer.sent.empty(), c.moves) << c.tab << " " << c.marker;
+        EXPECT_EQ(marker(c.marker)->pos() != start, c.moves) << c.tab << " " << c.marker;
+    }
+}
+
+TEST_F(EqGraphEditorTest, SubLowPassStopsAt309Hz) {
+    openTab(5);
+    Picture* lpf = marker(LowPassMarker);
+    drag(lpf, Qt::LeftButton, QPoint(40, 0), 40);  // far to the right
+    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    EXPECT_EQ(lpf->x(), RoundHalfEven(g.XOfFrequency(309) - lpf->height() / 2));
+    EXPECT_EQ(model.Mirror(0x0610), 143);  // 309.0 Hz
 }
 
 TEST_F(EqGraphEditorTest, MusicInAutoModeIgnoresTheDrag) {

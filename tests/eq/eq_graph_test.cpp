@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 
 #include "app/tform1.h"
 #include "eq/eq_graph_view.h"
@@ -14,8 +15,11 @@
 #include "params/block_table.h"
 #include "params/parameter_model.h"
 #include "params/value_tables.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
+#include "widgets/track_bar.h"
 
 namespace vantrel {
 namespace {
@@ -199,6 +203,107 @@ TEST_F(EqGraphTest, PartialRepaintsShowWhatAFullRepaintShows) {
                     firstDifference = QPoint(x, y);
         EXPECT_EQ(differing, 0) << c.what << ": first at " << firstDifference.x() << ","
                                 << firstDifference.y();
+    }
+}
+
+// The grid and the axis labels of the window at its design size, worked out here from the
+// design's formulas: x = (log10 f - 1) / 3.380211241711606 * W, y = (12 - dB) / 36 * (H - 1).
+TEST(EqGraphWindowTest, GridLinesAndAxisLabelsSitWhereTheDesignPutsThem) {
+    ParameterModel model;
+    TForm1 form(model);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage grid = form.Image1->background().toImage();
+    const int W = grid.width();
+    const int H = grid.height();
+    ASSERT_EQ(W, 1078);
+    ASSERT_EQ(H, 295);
+    auto x = [W](double hz) {
+        return int(std::nearbyint((std::log10(hz) - 1) / 3.380211241711606 * W));
+    };
+    auto y = [H](double db) { return int(std::nearbyint((12 - db) / 36 * (H - 1))); };
+    const QColor bright(0, 200, 0), middle(0, 103, 51), dark(0, 18, 9);
+    auto at = [&grid](int px, int py) { return QColor(grid.pixel(px, py)); };
+
+    const int between = x(25);  // between the 20 Hz and 30 Hz lines
+    for (int db = -24; db <= 12; ++db) {
+        const QColor expected = db % 3 != 0                          ? dark
+                                : (db == -24 || db == 0 || db == 12) ? bright
+                                                                     : middle;
+        EXPECT_EQ(at(between, y(db)), expected) << db << " dB";
+    }
+    const int row = y(-0.5);  // between the 0 dB and -1 dB lines
+    for (double hz : {100.0, 1000.0, 10000.0}) EXPECT_EQ(at(x(hz), row), bright) << hz;
+    for (double hz : {20.0,   30.0,   40.0,   50.0,   60.0,   70.0,   80.0,   90.0,   200.0,
+                      300.0,  400.0,  500.0,  600.0,  700.0,  800.0,  900.0,  2000.0, 3000.0,
+                      4000.0, 5000.0, 6000.0, 7000.0, 8000.0, 9000.0, 20000.0})
+        EXPECT_EQ(at(x(hz), row), middle) << hz;
+    EXPECT_EQ(at(0, row), bright);
+    EXPECT_EQ(at(W - 1, row), bright);
+    EXPECT_EQ(at(between, row), QColor(Qt::black));
+    EXPECT_EQ(at(x(150), y(4.5)), QColor(Qt::black));
+
+    // Labels: children of AdvPanel1, around AdvPanel2 at (40, 13).
+    const QPoint panel = form.AdvPanel2->pos();
+    ASSERT_EQ(panel, QPoint(40, 13));
+    for (int n = 0; n < 7; ++n) {
+        const QLabel* label = form.Image1->gainLabels()[n];
+        EXPECT_EQ(label->objectName(), QStringLiteral("EQLabelY%1").arg(n));
+        EXPECT_EQ(label->parentWidget(), form.AdvPanel1);
+        EXPECT_EQ(label->text(), QStringLiteral("%1dB").arg(n * 6 - 24));
+        EXPECT_EQ(label->geometry(), QRect(panel.x() - 34, y(n * 6 - 24) + panel.y() - 6, 32, 13))
+            << n;
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+    }
+    const struct {
+        double hz;
+        const char* text;
+    } marks[] = {{20, "20Hz"},     {50, "50Hz"},    {100, "100Hz"}, {200, "200Hz"},
+                 {500, "500Hz"},   {1000, "1KHz"},  {2000, "2KHz"}, {5000, "5KHz"},
+                 {10000, "10KHz"}, {20000, "20KHz"}};
+    for (int n = 0; n < 10; ++n) {
+        const QLabel* label = form.Image1->frequencyLabels()[n];
+        EXPECT_EQ(label->objectName(), QStringLiteral("EQLabelX%1").arg(n + 11));
+        EXPECT_EQ(label->text(), QString::fromLatin1(marks[n].text));
+        EXPECT_EQ(label->geometry(), QRect(x(marks[n].hz) + panel.x() - 18, panel.y() + H, 36, 13))
+            << marks[n].text;
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    }
+}
+
+// Each pass-filter kind (6, 7, 13, 19) records the last edit, so the window's tick redraws.
+TEST(EqGraphWindowTest, PassFilterSlidersRedrawTheCurveOnTheNextTick) {
+    ParameterModel model;
+    TForm1 form(model);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // SUB's high-pass on, of a type whose Q the user sets.
+    form.FormTabBtn1Click(form.TabButtons[5]);
+    auto* type = form.findChild<DropDownList*>(QStringLiteral("SubMusHPType"));
+    type->setCurrentIndex(4);
+    emit type->activated(4);
+    form.findChild<TrackBar*>(QStringLiteral("SubMusHPFreBar"))->setValue(80);
+    form.Timer1Timer();
+    const struct {
+        int tab;
+        const char* bar;
+        int value;
+    } cases[] = {
+        {3, "MainMusHPFreBar", 60},   // kind 6
+        {2, "EchoLPFreBar", 20},      // kind 7
+        {2, "EchoHPFreBar", 120},     // kind 13
+        {5, "SubMusHPuserQBar", 20},  // kind 19
+    };
+    for (const auto& c : cases) {
+        form.FormTabBtn1Click(form.TabButtons[c.tab]);
+        form.Timer1Timer();
+        const QPolygonF before = form.Image1->curve();
+        auto* bar = form.findChild<TrackBar*>(QString::fromLatin1(c.bar));
+        ASSERT_TRUE(bar) << c.bar;
+        bar->setValue(c.value);
+        form.Timer1Timer();
+        EXPECT_NE(form.Image1->curve(), before) << c.bar;
+        EXPECT_EQ(form.eqFocus().lastAddress, bar->tag()) << c.bar;
     }
 }
 
