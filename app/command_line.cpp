@@ -1,25 +1,69 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "program_info.h"
 
 namespace vantrel {
 
+namespace {
+
+struct Options {
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption port;
+    QCommandLineOption demo;
+};
+
+Options Describe(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral("Editor for the Vantrel DSP unit."));
+    // "-reverse" is Qt's, not -r -e -v...: single-dash words are never split into letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    Options options{
+        parser.addHelpOption(),
+        parser.addVersionOption(),
+        QCommandLineOption(QStringLiteral("port"),
+                           QStringLiteral("Try this serial port first (repeatable)."),
+                           QStringLiteral("NAME")),
+        QCommandLineOption(QStringLiteral("demo"), QStringLiteral("Connect to a simulated unit.")),
+    };
+    parser.addOption(options.port);
+    parser.addOption(options.demo);
+    return options;
+}
+
+}  // namespace
+
+QStringList ArgumentsFrom(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+std::optional<QString> AnswerWithoutDisplay(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const Options options = Describe(parser);
+    parser.parse(arguments);  // its errors are ParseCommandLine's to report
+    if (parser.isSet(options.help)) {
+        // Without an application object Qt cannot name the program itself.
+        const QString program = arguments.isEmpty() ? QString::fromUtf8(ProgramName)
+                                                    : QFileInfo(arguments.first()).fileName();
+        return parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+    }
+    if (parser.isSet(options.version))
+        return QStringLiteral("%1 %2\n").arg(QString::fromUtf8(ProgramName),
+                                             QString::fromUtf8(ProgramVersion));
+    return std::nullopt;
+}
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Editor for the Vantrel DSP unit."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Try this serial port first (repeatable)."),
-                                  QStringLiteral("NAME"));
-    const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Connect to a simulated unit."));
-    parser.addOption(port);
-    parser.addOption(demo);
+    const Options options = Describe(parser);
     parser.process(arguments);
     CommandLine result;
-    result.ports = parser.values(port);
-    result.demo = parser.isSet(demo);
+    result.ports = parser.values(options.port);
+    result.demo = parser.isSet(options.demo);
     return result;
 }
 

@@ -3,7 +3,9 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/exchange_menu.h"
@@ -11,6 +13,7 @@
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
+#include "app/program_metadata.h"
 #include "app/screenshot_options.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
@@ -27,10 +30,14 @@ Q_LOGGING_CATEGORY(linkLog, "vantrel.link", QtWarningMsg)
 
 int main(int argc, char** argv) {
     using namespace vantrel;
+    SetProgramMetadata();
+    // --help and --version before QApplication, which needs a display.
+    if (const std::optional<QString> answer = AnswerWithoutDisplay(ArgumentsFrom(argc, argv))) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantrel En"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel En"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.7"));
+    QApplication::setWindowIcon(ProgramIcon());
     const CommandLine options = ParseCommandLine(QApplication::arguments());
     QStringList ports = options.ports;
 

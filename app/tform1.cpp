@@ -29,6 +29,7 @@
 #include "widgets/track_bar.h"
 #include "widgets/translation.h"
 #include "widgets/window_style.h"
+#include "program_info.h"
 
 namespace vantrel {
 
@@ -285,7 +286,10 @@ void TForm1::buildTitleBar() {
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label77 = new QLabel(QStringLiteral("* Vantrel En 1.1.7*"), this);
+    // "* Vantrel En 1.1.7*" with the version of this build.
+    Label77 = new QLabel(QStringLiteral("* %1 %2*").arg(QString::fromUtf8(ProgramName),
+                                                         QString::fromUtf8(ProgramVersion)),
+                         this);
     Label77->setObjectName(QStringLiteral("Label77"));
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPixelSize(15);

@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-bash "$root/scripts/build.sh" >/dev/null
+bash "$root/scripts/build.sh" connect_bench >/dev/null
 export QT_QPA_PLATFORM=offscreen
 "$build/bench/connect_bench" --benchmark_counters_tabular=true "$@"

@@ -18,7 +18,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
     CXX=$cxx cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON
 fi
-cmake --build "$build" --parallel "${FUZZ_JOBS:-4}" --target "${targets[@]}"
+cmake --build "$build" --parallel "${FUZZ_JOBS:-${JOBS:-4}}" --target "${targets[@]}"
 
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target

@@ -11,6 +11,9 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
     fonts-dejavu-core fonts-liberation fonts-wqy-microhei
+    help2man desktop-file-utils appstream librsvg2-bin
+    file  # CPack reads the programs with it for the .deb's dependencies
+    g++-mingw-w64-x86-64 wine64
 )
 
 missing=()

@@ -5,7 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
+# Only what it runs: the editor and the simulated unit, not the suites.
+bash "$root/scripts/build.sh" vantrel-en vantrel-unit-sim
 build=${BUILD_DIR:-$root/build}
 editor="$build/app/vantrel-en"
 

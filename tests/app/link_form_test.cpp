@@ -20,18 +20,10 @@
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
 #include "widgets/track_bar.h"
+#include "tests/support/linked_window.h"
 
 namespace vantrel {
 namespace {
-
-class RecordingBoxes : public MessageBoxes {
-  public:
-    void Inform(const QString& title, const QString& text) override {
-        shown << title + QLatin1Char('|') + text;
-    }
-    bool Ask(const QString&, const QString&) override { return true; }
-    QStringList shown;
-};
 
 TEST(StatusDialogTest, LayoutColoursAndFrameAsDesigned) {
     TForm2 form;
@@ -52,35 +44,7 @@ TEST(StatusDialogTest, LayoutColoursAndFrameAsDesigned) {
     EXPECT_EQ(form.RzProgressStatus1->value(), 38);
 }
 
-class LinkFormTest : public ::testing::Test {
-  protected:
-    LinkFormTest() { host.setStatusDialog(&form2); }
-
-    // The simulated unit, unpaced, on its pseudo-terminal.
-    void StartUnit() {
-        PtyUnitServerOptions options;
-        options.faults.paced = false;
-        ASSERT_TRUE(unit.Start(options)) << unit.LastError();
-    }
-    // The window as the program wires it, shown (which presses "Connect"), until connected.
-    void ShowConnectedWindow() {
-        StartUnit();
-        ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
-        form1.show();
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
-            << form1.LinkLabel->text().toStdString();
-    }
-
-    ParameterModel model;
-    DeviceTexts texts;
-    RecordingBoxes boxes;
-    TForm1 form1{model};
-    FormLinkHost host{form1, boxes};
-    TForm3 form3{model, texts, host, boxes};
-    TForm2 form2{&form1};
-    PtyUnitServer unit;
-};
+class LinkFormTest : public testing::LinkedWindowTest {};
 
 TEST_F(LinkFormTest, ConnectLookPressesOneButtonAndKeepsBothClickable) {
     host.SetConnectLook(ConnectButton::Link);

@@ -9,13 +9,8 @@
 #include <cstdio>
 #include <random>
 
-#include "app/form_link_host.h"
-#include "app/message_boxes.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
-#include "app/tform3.h"
 #include "params/value_kinds.h"
-#include "sim/pty_unit_server.h"
+#include "tests/support/linked_window.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
@@ -24,15 +19,6 @@
 
 namespace vantrel {
 namespace {
-
-class QuietBoxes : public MessageBoxes {
-  public:
-    void Inform(const QString& title, const QString& text) override {
-        shown << title + QLatin1Char('|') + text;
-    }
-    bool Ask(const QString&, const QString&) override { return true; }
-    QStringList shown;
-};
 
 int EnvInt(const char* name, int fallback) {
     bool ok = false;
@@ -48,27 +34,12 @@ bool IsAudioControl(const QObject* control) {
     return BlockOf(static_cast<ParamAddress>(tagged->tag())) < AudioBlockCount;
 }
 
-class WriteSoakTest : public ::testing::Test {
-  protected:
-    WriteSoakTest() { host.setStatusDialog(&form2); }
-
-    ParameterModel model;
-    DeviceTexts texts;
-    QuietBoxes boxes;
-    TForm1 form1{model};
-    FormLinkHost host{form1, boxes};
-    TForm3 form3{model, texts, host, boxes};
-    TForm2 form2{&form1};
-    PtyUnitServer unit;
-};
+class WriteSoakTest : public testing::LinkedWindowTest {};
 
 TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
     const int edits = EnvInt("VANTREL_SOAK_EDITS", 4000);
     const int rate = EnvInt("VANTREL_SOAK_RATE", 400);  // the line carries about 50 a second
-    ASSERT_TRUE(unit.Start()) << unit.LastError();      // paced at 57600 baud
-    ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
-    form1.show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000));
+    ShowConnectedWindow(/*paced=*/true);  // the unit at 57600 baud
 
     // The operable controls of every audio tab, of every kind.
     QVector<TrackBar*> sliders;

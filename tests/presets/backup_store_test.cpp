@@ -167,7 +167,12 @@ TEST_F(BackupStoreTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     std::vector<std::string> lines;
     ASSERT_EQ(ReadBackup(root, "Live", lines), BackupFileResult::Ok);
     EXPECT_EQ(lines, (std::vector<std::string>{"CC", "", "DD"}));
+#if defined(_WIN32)
+    // Windows folds case in file names: the same file.
+    EXPECT_EQ(ReadBackup(root, "live", lines), BackupFileResult::Ok);
+#else
     EXPECT_EQ(ReadBackup(root, "live", lines), BackupFileResult::NotFound);
+#endif
 }
 
 TEST_F(BackupStoreTest, FailedSaveKeepsWhatWasThereAndCleansUp) {
