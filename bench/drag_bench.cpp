@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
 
     ParameterModel model;
     TForm1 form(model);
+    // The offscreen screen is smaller than the window: give it a desk where the design fits.
+    form.availableGeometry = [] { return QRect(0, 0, 1400, 900); };
+    form.resize(TForm1::DesignWidth, TForm1::DesignHeight);
     form.show();  // the EQ reset leaves the Music channel in Manual mode: markers drag
     Settle();
 
