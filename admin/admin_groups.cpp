@@ -112,9 +112,6 @@ AdminControls BuildAdminGroups(QWidget* page) {
     auto* code = new QLabel(QStringLiteral("--------"), id);
     code->setObjectName(QStringLiteral("DeviceIDLabel"));
     code->setAccessibleName(QStringLiteral("Equipment management code"));
-    code->setStyleSheet(
-        QStringLiteral("QLabel { color: #ffb400; font-weight: bold; background: #061a45;"
-                       " border: 1px solid #4d77cc; border-radius: 2px; padding: 0 4px; }"));
     code->setGeometry(200, 24, 150, 22);
     built.DeviceIDLabel = code;
     return built;

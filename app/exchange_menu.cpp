@@ -127,12 +127,7 @@ void ExchangeMenu::buildActions() {
     button_->setMenu(menu_);
     button_->setPopupMode(QToolButton::InstantPopup);
     button_->setAutoRaise(true);
-    button_->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; background: transparent; border: 1px solid transparent;"
-        " padding: 1px 6px; font-weight: bold; }"
-        "QToolButton:hover, QToolButton:pressed { border: 1px solid #9fc4ff; background: #3a66b0; }"
-        "QToolButton:disabled { color: #8a93a6; }"
-        "QToolButton::menu-indicator { image: none; width: 0; }"));
+    // Its look is a rule of the window's sheet, by its name.
     button_->setGeometry(360, 3, 64, TForm1::TitleHeight - 6);
     button_->show();
     button_->raise();

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/exchange_menu.h"
+#include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
 #include "app/message_boxes.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
         trace->ListenOnStandardInput();
     }
 
+    FirstFrameProbe::WatchIfAsked(form1);
     form1.show();
     ApplyScreenshotOptions(form1);
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))

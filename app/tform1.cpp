@@ -28,6 +28,7 @@
 #include "widgets/palette.h"
 #include "widgets/track_bar.h"
 #include "widgets/translation.h"
+#include "widgets/window_style.h"
 #include "program_info.h"
 
 namespace vantrel {
@@ -62,10 +63,10 @@ constexpr int GraphRight = 13;
 constexpr int FrequencyLabelRoom = 14;
 constexpr int EqGroupWidth = 170;
 
-QFrame* MakePanel(const QString& name, QWidget* parent, const QString& style) {
+// Its look is the rule of its name in the window's sheet.
+QFrame* MakePanel(const QString& name, QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, style));
     return panel;
 }
 
@@ -120,6 +121,8 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
 
 void TForm1::setUpWindow() {
     setObjectName(QStringLiteral("Form1"));
+    // Before any control exists, so that each is styled once, from one parsed sheet.
+    setStyleSheet(look::WindowStyleSheet());
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -292,7 +295,6 @@ void TForm1::buildTitleBar() {
     titleFont.setPixelSize(15);
     titleFont.setBold(true);
     Label77->setFont(titleFont);
-    Label77->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     Label77->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto makeTitleButton = [this](const char* name, BitmapButton::Glyph glyph,
@@ -316,8 +318,7 @@ void TForm1::buildTitleBar() {
 }
 
 void TForm1::buildTabStrip() {
-    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), BodyCanvas,
-                            QStringLiteral("background: #0b2a6b; border: none;"));
+    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), BodyCanvas);
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setPixelSize(13);
     tabFont.setBold(true);
@@ -339,8 +340,7 @@ void TForm1::buildTabStrip() {
 }
 
 void TForm1::buildEditorArea() {
-    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), BodyCanvas,
-                            QStringLiteral("background: #003399; border: none;"));
+    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), BodyCanvas);
     FormPageItem = new QStackedWidget(RzGroupBox2);
     FormPageItem->setObjectName(QStringLiteral("FormPageItem"));
     for (int i = 0; i < TabCount; ++i) {
@@ -358,24 +358,17 @@ void TForm1::buildEditorArea() {
     }
 
     EQCotrolGrop =
-        new QGroupBox(Translated(windowtext::Context, windowtext::CurrentBand), RzGroupBox2);
-    EQCotrolGrop->setObjectName(QStringLiteral("EQCotrolGrop"));
+        new GroupBox(QStringLiteral("EQCotrolGrop"),
+                     Translated(windowtext::Context, windowtext::CurrentBand), RzGroupBox2);
     EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
-    EQCotrolGrop->setStyleSheet(QStringLiteral(
-        "QGroupBox#EQCotrolGrop { color: white; border: 1px solid #4d77cc; border-radius: 4px;"
-        " margin-top: 8px; background: #0b2a6b; }"
-        "QGroupBox#EQCotrolGrop::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
 }
 
 void TForm1::buildGraphPanel() {
-    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), BodyCanvas,
-                          QStringLiteral("background: #0b2a6b; border-top: 1px solid #4d77cc;"));
-    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1,
-                          QStringLiteral("background: black; border: none;"));
+    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), BodyCanvas);
+    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1);
     Image1 = new EqGraphPicture(AdvPanel2);
 
-    RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1,
-                            QStringLiteral("background: transparent; border: none;"));
+    RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1);
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
@@ -392,8 +385,7 @@ void TForm1::buildGraphPanel() {
                          "Search the serial ports for the unit and connect");
     UnLinkBtn = makeButton("UnLinkBtn", windowtext::Disconnect, "Disconnect from the unit",
                            "Close the link to the unit");
-    SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3,
-                                QStringLiteral("background: transparent; border: none;"));
+    SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3);
     EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab",
                             "Set every band of this tab's EQ back to its default");
     // Named after the tab on show by the tab switch.

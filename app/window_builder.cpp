@@ -83,8 +83,6 @@ void BuildWindowControls(TForm1& form) {
         new QLabel(Translated(windowtext::Context, windowtext::EqPassMark), form.AdvPanel2);
     form.EQPassLabel->setObjectName(QStringLiteral("EQPassLabel"));
     form.EQPassLabel->setAlignment(Qt::AlignCenter);
-    form.EQPassLabel->setStyleSheet(QStringLiteral(
-        "QLabel { color: #ff5a36; font: bold 40px 'Arial'; background: transparent; }"));
     form.EQPassLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     form.EQPassLabel->hide();
 

@@ -17,6 +17,7 @@
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
 #include "widgets/translation.h"
+#include "widgets/window_style.h"
 
 namespace vantrel::band_area {
 
@@ -147,12 +148,12 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
                      columnHeight);
     auto* content = new QWidget;
     content->setObjectName(Q(area.area) + QStringLiteral("Content"));
-    content->setStyleSheet(
-        QStringLiteral("QWidget#%1 { background: #0b2a6b; }").arg(content->objectName()));
+    look::SetLook(content, "bandContent");
     content->setAttribute(Qt::WA_StyledBackground);
     content->resize(bands * ColumnWidth, columnHeight);
-    for (int band = 1; band <= bands; ++band) BuildColumn(area, band, content, columnHeight);
+    // Into the box before the columns: moving a filled widget restyles every control in it.
     box->setWidget(content);
+    for (int band = 1; band <= bands; ++band) BuildColumn(area, band, content, columnHeight);
 
     if (panned) {
         auto* pan = new TrackBar(QStringLiteral("MicPanScrollBar"), Qt::Horizontal,
@@ -176,8 +177,6 @@ void BuildCommonEditor(QGroupBox* group) {
     auto* label =
         new QLabel(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(1), group);
     label->setObjectName(QStringLiteral("COMEQlabel"));
-    label->setStyleSheet(
-        QStringLiteral("color: #ffb400; font-weight: bold; background: transparent;"));
     label->setGeometry(8, 16, group->width() - 16, 18);
 
     struct Row {

@@ -8,6 +8,7 @@
 #include "params/format_float.h"
 #include "params/parameter_model.h"
 #include "widgets/picture.h"
+#include "widgets/window_style.h"
 
 namespace vantrel {
 
@@ -18,7 +19,6 @@ constexpr int PassMarkerSize = 24;
 const QColor GroupBColour{255, 102, 0};
 const QColor CurveColour{0, 204, 255};
 const QColor OutputCurveColour{153, 255, 255};
-const QColor LabelColour{199, 255, 255};
 
 QString Text(double value, int decimals) {
     return QString::fromStdString(FormatFloat(value, decimals));
@@ -93,8 +93,11 @@ EqGraph::EqGraph(EqGraphPicture* picture, QWidget* markerParent, const Parameter
 
 void EqGraph::ChooseCurveColour(bool micGroupB, int group) {
     curveColour_ = micGroupB ? GroupBColour : group >= Main ? OutputCurveColour : CurveColour;
-    const QColor text = micGroupB ? GroupBColour : LabelColour;
-    label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(text.name()));
+    // Its two colours are rules of the window's sheet.
+    const QString look = micGroupB ? QStringLiteral("groupB") : QStringLiteral("plain");
+    if (label_->property("look").toString() == look) return;
+    label_->setProperty("look", look);
+    look::Restyle(label_);
 }
 
 int EqGraph::markerOf(int index) const {

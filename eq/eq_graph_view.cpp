@@ -2,9 +2,13 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
+#include <algorithm>
+#include <utility>
 
 #include "eq/graph_geometry.h"
+#include "widgets/window_style.h"
 
 namespace vantrel {
 
@@ -30,6 +34,25 @@ constexpr AxisMark FrequencyMarks[] = {
 
 constexpr double CurvePenWidth = 1.8;
 constexpr double CurveTension = 0.4;
+// Room around a segment's control points for the pen, its round joins and square caps,
+// and the antialiasing.
+constexpr double InkMargin = CurvePenWidth + 2.0;
+// A partial repaint strokes one segment more at each end of a run it shows, so that the
+// ends of the part it strokes fall outside the repainted area.
+constexpr qsizetype SpareSegments = 1;
+
+// The four control points of segment i of a cardinal spline with handles scaled by k.
+struct Segment {
+    QPointF p1, c1, c2, p2;
+};
+Segment SegmentAt(const QPolygonF& points, qsizetype i, double k) {
+    const qsizetype last = points.size() - 1;
+    const QPointF& p0 = points[i == 0 ? 0 : i - 1];
+    const QPointF& p1 = points[i];
+    const QPointF& p2 = points[i + 1];
+    const QPointF& p3 = points[i + 1 == last ? last : i + 2];
+    return {p1, p1 + (p2 - p0) * k, p2 - (p3 - p1) * k, p2};
+}
 
 constexpr int GainLabelWidth = 32;
 constexpr int FrequencyLabelWidth = 36;
@@ -44,7 +67,7 @@ QLabel* MakeAxisLabel(const QString& name, const QString& text, Qt::Alignment al
     font.setPixelSize(10);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    look::SetLook(label, "axis");
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->show();
     return label;
@@ -62,7 +85,9 @@ void EqGraphPicture::DrawGrid(QWidget* labelParent) {
     const int w = qMax(2, width());
     const int h = qMax(2, height());
     const GraphGeometry g(w, h);
-    background_ = QPixmap(w, h);
+    const qreal ratio = devicePixelRatioF();
+    background_ = QPixmap(QSize(w, h) * ratio);
+    background_.setDevicePixelRatio(ratio);
     background_.fill(Qt::black);
     QPainter painter(&background_);
 
@@ -118,41 +143,112 @@ void EqGraphPicture::placeLabels(QWidget* labelParent) {
     }
 }
 
-void EqGraphPicture::paintEvent(QPaintEvent*) {
+void EqGraphPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (background_.size() != size()) {
+    if (gridSize() != size()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.drawPixmap(0, 0, background_);
+    const QRect dirty = event->rect();
+    const qreal ratio = background_.devicePixelRatio();
+    painter.drawPixmap(dirty, background_,
+                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
     if (curve_.size() < 2) return;
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(curveColour_, CurvePenWidth);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    painter.drawPath(CardinalSpline(curve_, CurveTension));
+
+    // Stroke only the runs of segments that reach the repainted area, each with spare
+    // segments at both ends; the painter is clipped to that area, so what it shows is
+    // what a stroke of the whole curve would show there.
+    const QRegion region = event->region();
+    const qsizetype segments = curve_.size() - 1;
+    qsizetype runStart = -1;
+    qsizetype runEnd = -1;
+    auto strokeRun = [&] {
+        if (runStart >= 0) painter.drawPath(CardinalSpline(curve_, CurveTension, runStart, runEnd));
+    };
+    const QRect bound = region.boundingRect();
+    for (qsizetype i = 0; i < segments; ++i) {
+        const QRect& ink = ink_[size_t(i)];
+        if (!ink.intersects(bound) || !region.intersects(ink)) continue;
+        const qsizetype from = qMax<qsizetype>(0, i - SpareSegments);
+        const qsizetype to = qMin(segments, i + 1 + SpareSegments);
+        if (runStart >= 0 && from <= runEnd) {
+            runEnd = qMax(runEnd, to);
+        } else {
+            strokeRun();
+            runStart = from;
+            runEnd = to;
+        }
+    }
+    strokeRun();
+}
+
+QRect EqGraphPicture::SegmentInk(const QPolygonF& points, qsizetype i) {
+    const Segment s = SegmentAt(points, i, CurveTension / 3.0);
+    const double left = std::min({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
+    const double right = std::max({s.p1.x(), s.c1.x(), s.c2.x(), s.p2.x()});
+    const double top = std::min({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
+    const double bottom = std::max({s.p1.y(), s.c1.y(), s.c2.y(), s.p2.y()});
+    return QRectF(QPointF(left, top), QPointF(right, bottom))
+        .adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin)
+        .toAlignedRect();
 }
 
 void EqGraphPicture::setCurve(const QPolygonF& points, const QColor& colour) {
-    curve_ = points;
-    curveColour_ = colour;
-    update();
+    const QPolygonF old = std::exchange(curve_, points);
+    const bool recoloured = std::exchange(curveColour_, colour) != colour;
+    const qsizetype count = points.size();
+    if (recoloured || old.size() != count || count < 2) {
+        ink_.clear();
+        for (qsizetype i = 0; i + 1 < count; ++i) ink_.push_back(SegmentInk(points, i));
+        update();
+        return;
+    }
+    // Segment i bends with points i - 1 .. i + 2: those next to a moved point move too.
+    // Moved points close together make one area; the rounding of the points leaves most of
+    // a broad band's skirt unmoved, with a few points moved here and there.
+    QRegion dirty;
+    qsizetype i = 0;
+    while (i < count) {
+        if (old[i] == points[i]) {
+            ++i;
+            continue;
+        }
+        qsizetype last = i;
+        for (qsizetype j = i + 1; j < count && j <= last + 12; ++j)
+            if (old[j] != points[j]) last = j;
+        QRect area;
+        for (qsizetype s = qMax<qsizetype>(0, i - 2); s < qMin(count - 1, last + 2); ++s) {
+            QRect& ink = ink_[size_t(s)];
+            area |= ink;
+            ink = SegmentInk(points, s);
+            area |= ink;
+        }
+        dirty += area;
+        i = last + 1;
+    }
+    if (!dirty.isEmpty()) update(dirty);  // nothing moved: the same picture
 }
 
 QPainterPath CardinalSpline(const QPolygonF& points, double tension) {
+    return CardinalSpline(points, tension, 0, points.size() - 1);
+}
+
+QPainterPath CardinalSpline(const QPolygonF& points, double tension, qsizetype first,
+                            qsizetype last) {
     QPainterPath path;
-    if (points.isEmpty()) return path;
-    path.moveTo(points.first());
+    if (points.isEmpty() || first < 0 || first >= points.size()) return path;
+    path.moveTo(points[first]);
     // Each segment is a cubic whose handles follow the neighbours' chord, scaled by tension/3
     // (tension 0.5 is the Catmull-Rom curve); the ends use themselves as neighbours.
     const double k = tension / 3.0;
-    const qsizetype last = points.size() - 1;
-    for (qsizetype i = 0; i < last; ++i) {
-        const QPointF& p0 = points[i == 0 ? 0 : i - 1];
-        const QPointF& p1 = points[i];
-        const QPointF& p2 = points[i + 1];
-        const QPointF& p3 = points[i + 1 == last ? last : i + 2];
-        path.cubicTo(p1 + (p2 - p0) * k, p2 - (p3 - p1) * k, p2);
+    last = qMin(last, points.size() - 1);
+    for (qsizetype i = first; i < last; ++i) {
+        const Segment s = SegmentAt(points, i, k);
+        path.cubicTo(s.c1, s.c2, s.p2);
     }
     return path;
 }

@@ -12,6 +12,7 @@
 #include "widgets/edit_box.h"
 #include "widgets/form_builder.h"
 #include "widgets/translation.h"
+#include "widgets/window_style.h"
 
 namespace vantrel::presets {
 
@@ -81,11 +82,8 @@ PresetControls BuildPresetGroups(QWidget* page) {
     list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     list->horizontalHeader()->setStretchLastSection(true);
     list->setColumnWidth(0, 90);
-    list->setStyleSheet(QStringLiteral(
-        "QTableWidget { background: #ffffff; color: #101830; gridline-color: #c4cfe3;"
-        " selection-background-color: #2c6cd6; selection-color: #ffffff; }"
-        "QHeaderView::section { background: #c4cfe3; color: #101830; border: none;"
-        " border-right: 1px solid #8a93a6; padding: 2px; font-weight: bold; }"));
+    look::SetLook(list, "backupList");
+    look::SetLook(list->horizontalHeader(), "backupHeader");
     list->setGeometry(8, 24, 354, 282);
     NameViewParts(list);
     form::Caption(Text(presettext::FileNameCaption), backups)->setGeometry(8, 314, 120, 24);

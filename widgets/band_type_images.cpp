@@ -2,12 +2,21 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "widgets/palette.h"
 
 namespace vantrel {
 
 QPixmap BandTypeImage(int type, bool on, const QSize& size) {
+    // Every band column shows the same few pictures: draw each once.
+    const QString key = QStringLiteral("vantrel-band-type-%1-%2-%3x%4")
+                            .arg(type)
+                            .arg(on ? 1 : 0)
+                            .arg(size.width())
+                            .arg(size.height());
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
     const qreal ratio = 2.0;  // sharp on high-density screens too
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -49,6 +58,8 @@ QPixmap BandTypeImage(int type, bool on, const QSize& size) {
     painter.setPen(QPen(on ? look::TextLight : look::FaceDisabled, 1.6, Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin));
     painter.drawPath(path);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

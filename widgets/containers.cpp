@@ -1,34 +1,70 @@
 #include "widgets/containers.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include "widgets/window_style.h"
 
 namespace vantrel {
-
-namespace {
-QString GroupStyle(const QString& name, const QString& edge) {
-    return QStringLiteral(
-               "QGroupBox#%1 { color: #ffffff; font-weight: bold; border: 1px solid %2;"
-               " border-radius: 4px; margin-top: 7px; background: #0b2a6b; }"
-               "QGroupBox#%1:disabled { color: #9aa6c2; }"
-               "QGroupBox#%1::title { subcontrol-origin: margin; left: 7px; padding: 0 3px; }")
-        .arg(name, edge);
-}
-}  // namespace
 
 GroupBox::GroupBox(const QString& name, const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent) {
     setObjectName(name);
-    setStyleSheet(GroupStyle(name, QStringLiteral("#4d77cc")));
 }
 
 void GroupBox::setAlarm(bool alarm) {
-    setStyleSheet(
-        GroupStyle(objectName(), alarm ? QStringLiteral("#ff3030") : QStringLiteral("#4d77cc")));
+    setProperty("alarm", alarm);
+    frame_ = {};
+    look::Restyle(this);
+}
+
+void GroupBox::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (frame_.isNull() || frame_.devicePixelRatio() != ratio ||
+        frame_.deviceIndependentSize().toSize() != size() || frameTitle_ != title() ||
+        frameEnabled_ != isEnabled()) {
+        frame_ = QPixmap(size() * ratio);
+        frame_.setDevicePixelRatio(ratio);
+        frame_.fill(Qt::transparent);
+        // What QGroupBox's own paint event draws, onto the pixmap.
+        QPainter painter(&frame_);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+        frameTitle_ = title();
+        frameEnabled_ = isEnabled();
+    }
+    QPainter painter(this);
+    const QRect r = event->rect();
+    painter.drawPixmap(r, frame_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+}
+
+void GroupBox::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
+            frame_ = {};
+            break;
+        default:
+            break;
+    }
+    QGroupBox::changeEvent(event);
+}
+
+void GroupBox::resizeEvent(QResizeEvent* event) {
+    frame_ = {};
+    QGroupBox::resizeEvent(event);
 }
 
 Panel::Panel(const QString& name, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
-    setStyleSheet(QStringLiteral("QFrame#%1 { background: transparent; border: none; }").arg(name));
 }
 
 ScrollBox::ScrollBox(const QString& name, QWidget* parent) : QScrollArea(parent) {
@@ -37,8 +73,6 @@ ScrollBox::ScrollBox(const QString& name, QWidget* parent) : QScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
-    setStyleSheet(
-        QStringLiteral("QScrollArea#%1 { background: transparent; border: none; }").arg(name));
     // The band columns sit on the group's own blue.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x0b, 0x2a, 0x6b));

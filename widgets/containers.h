@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QPixmap>
 #include <QScrollArea>
 
 #include "widgets/tagged_control.h"
@@ -15,6 +16,19 @@ class GroupBox : public QGroupBox, public TaggedControl {
     GroupBox(const QString& name, const QString& caption, QWidget* parent = nullptr);
     // A red frame marks a group that demands attention (the unlock panel).
     void setAlarm(bool alarm);
+
+  protected:
+    // The styled frame and title are drawn once per look and size and then copied: the
+    // controls inside repaint often (a drag changes a band's boxes on every step), and each
+    // of their repaints would redraw the group's frame under them.
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QPixmap frame_;
+    QString frameTitle_;
+    bool frameEnabled_ = true;
 };
 
 // A plain panel.

@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "widgets/palette.h"
+#include "widgets/window_style.h"
+
 namespace vantrel {
 
 EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
@@ -17,11 +20,38 @@ void EditBox::setFrameColour(const QColor& colour) {
 }
 
 void EditBox::applyStyle() {
+    // The plain and the focus frame are rules of the window's sheet; another colour needs a
+    // sheet of its own.
+    if (frame_ == look::PlainFrame || frame_ == look::FocusFrame) {
+        if (!styleSheet().isEmpty()) setStyleSheet({});
+        if (!testAttribute(Qt::WA_WState_Polished)) {
+            look::SetLook(this, lookOfFrame());
+            return;
+        }
+        // Restyled once the event at hand is done: one edit can pass the focus frame back
+        // and forth between a band's boxes (a drag writes frequency, then gain), and only
+        // where it ends is shown.
+        if (restylePending_) return;
+        restylePending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                restylePending_ = false;
+                const QString look = QString::fromLatin1(lookOfFrame());
+                if (property("look").toString() != look) look::SetLook(this, lookOfFrame());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #101830;"
                                  " border: %2px solid %1; border-radius: 2px; padding: 0px; }"
                                  "QLineEdit:disabled { background: #aab3c5; color: #4a5266; }")
                       .arg(frame_.name())
                       .arg(frame_ == QColor(128, 128, 128) ? 1 : 2));
+}
+
+const char* EditBox::lookOfFrame() const {
+    return frame_ == look::FocusFrame ? "focus" : "plain";
 }
 
 void EditBox::mousePressEvent(QMouseEvent* event) {

@@ -31,7 +31,9 @@ class EditBox : public QLineEdit, public TaggedControl {
 
   private:
     void applyStyle();
+    const char* lookOfFrame() const;
     QColor frame_{128, 128, 128};
+    bool restylePending_ = false;
 };
 
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
+#include "widgets/window_style.h"
 
 namespace vantrel::form {
 
@@ -27,9 +28,7 @@ QString Q(const std::string& text) {
 QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: #ffffff; background: transparent; }"
-                       "QLabel:disabled { color: #8f9bb8; }"));
+    look::SetLook(label, "caption");
     return label;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 
+#include "widgets/palette.h"
+#include "widgets/window_style.h"
+
 namespace vantrel {
 
 Picture::Picture(const QString& name, QWidget* parent) : QLabel(parent) {
@@ -47,6 +50,15 @@ void TextLabel::setTextColour(const QColor& colour) {
 }
 
 void TextLabel::applyStyle() {
+    // White and the band-number colour are rules of the window's sheet; another colour
+    // needs a sheet of its own.
+    if (colour_ == QColor(Qt::white) || colour_ == look::PointLabel) {
+        if (!styleSheet().isEmpty()) setStyleSheet({});
+        look::SetLook(this, colour_ == look::PointLabel ? "point" : "plain");
+        setProperty("opaque", opaque_);
+        look::Restyle(this);
+        return;
+    }
     // Opaque: the label sits on a light plate and its number turns dark, so it reads clearly.
     if (opaque_)
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: #061a45;"

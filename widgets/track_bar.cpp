@@ -27,6 +27,33 @@ TrackBar::TrackBar(const QString& name, Qt::Orientation orientation, int maximum
 
 // Painted by hand: a dark groove, the filled part in the accent blue and a rectangular thumb,
 // so that every bar of the window looks alike whatever the platform style.
+int TrackBar::thumbStart(int position) const {
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int span = (horizontal ? width() : height()) - ThumbLength;
+    const int range = maximum() - minimum();
+    const double fraction = range > 0 ? double(position - minimum()) / range : 0.0;
+    const int offset = int(fraction * span + 0.5);
+    return horizontal ? offset : height() - ThumbLength - offset;
+}
+
+void TrackBar::sliderChange(SliderChange change) {
+    if (change != SliderValueChange || !isVisible()) {
+        shownValue_ = value();
+        QSlider::sliderChange(change);
+        return;
+    }
+    // The filled part ends at the thumb, so only what lies between the two thumbs changes.
+    const int from = thumbStart(shownValue_);
+    const int to = thumbStart(value());
+    shownValue_ = value();
+    const int first = qMin(from, to) - 1;
+    const int length = qAbs(to - from) + ThumbLength + 2;
+    if (orientation() == Qt::Horizontal)
+        update(first, 0, length, height());
+    else
+        update(0, first, width(), length);
+}
+
 void TrackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

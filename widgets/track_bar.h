@@ -16,6 +16,13 @@ class TrackBar : public QSlider, public TaggedControl {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new position repaints only the stretch between the old thumb and the new one.
+    void sliderChange(SliderChange change) override;
+
+  private:
+    // Along the bar: where the thumb of a value begins, in pixels from the bar's start.
+    int thumbStart(int value) const;
+    int shownValue_ = 0;
 };
 
 }  // namespace vantrel

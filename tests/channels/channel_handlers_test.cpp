@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -191,7 +192,11 @@ TEST_F(ChannelHandlersTest, MicGroupButtonsShowTheChosenGroupsWords) {
 // Chosen for the tab being opened, in both directions between Music and MIC.
 TEST_F(ChannelHandlersTest, WithMicGroupBTheCurveIsOrangeExactlyOnTheMicTab) {
     const QColor orange(255, 102, 0), blue(0, 204, 255), outputs(153, 255, 255);
-    auto labelColour = [this] { return form.graph().EQlabel()->styleSheet(); };
+    // The colour EQlabel's text is drawn in, as its look gives it.
+    auto labelColour = [this] {
+        QApplication::processEvents();
+        return form.graph().EQlabel()->palette().color(QPalette::WindowText).name();
+    };
     QTest::mouseClick(control<BitmapButton>("MicBBtn"), Qt::LeftButton);  // on Music
     EXPECT_EQ(form.graph().curveColour(), blue);
     const struct {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 
@@ -137,6 +140,70 @@ TEST(EqGraphWindowTest, TypedGainMovesTheBandOnTheNextTick) {
     const GraphGeometry g(form.Image1->width(), form.Image1->height());
     EXPECT_EQ(form.graph().marker(0)->y(), RoundHalfEven(g.YOfGain(6) - 7));
     EXPECT_TRUE(form.graph().EQlabel()->text().startsWith(QStringLiteral("6.0dB")));
+}
+
+// Catches the areas that the picture is asked to repaint.
+class PaintAreas : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            areas.push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+        return false;
+    }
+    std::vector<QRect> areas;
+};
+
+QImage Rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(EqGraphTest, PartialRepaintsShowWhatAFullRepaintShows) {
+    // A band swept in steps, as a drag does; after each step only what changed is
+    // repainted into the window, which must then hold the picture a full repaint draws.
+    const struct {
+        const char* what;
+        int group, band, type, q;
+        int frequencyFrom, frequencyTo, gainFrom, gainTo;
+    } cases[] = {
+        {"narrow peak across the middle", Music, 3, 0, QCount - 20, 150, 230, 150, 20},
+        {"wide peak at the top edge", Music, 2, 0, 0, 120, 200, 175, 180},
+        {"low shelf at the left edge", Music, 0, 1, QIndexOne, 0, 60, 60, 170},
+        {"high shelf at the right edge", Main, 4, 2, QIndexOne, 361, 300, 100, 0},
+    };
+    PaintAreas paints;
+    picture->installEventFilter(&paints);
+    for (const auto& c : cases) {
+        for (int b = 0; b < 7; ++b) setBand(Music, b, 0, 60 + 30 * b, 90 + 10 * b, QIndexOne);
+        for (int b = 0; b < 5; ++b) setBand(Main, b, 0, 80 + 40 * b, 130 - 10 * b, QIndexOne);
+        setBand(c.group, c.band, c.type, c.frequencyFrom, c.gainFrom, c.q);
+        graph.DrawEqCurve(WholeGroup, c.group);
+        QApplication::processEvents();
+        paints.areas.clear();
+        constexpr int Steps = 12;
+        for (int i = 1; i <= Steps; ++i) {
+            setBand(c.group, c.band, c.type,
+                    c.frequencyFrom + (c.frequencyTo - c.frequencyFrom) * i / Steps,
+                    c.gainFrom + (c.gainTo - c.gainFrom) * i / Steps, c.q);
+            graph.DrawEqCurve(c.band, c.group);
+            QApplication::processEvents();
+        }
+        ASSERT_FALSE(paints.areas.empty()) << c.what;
+        EXPECT_TRUE(std::any_of(paints.areas.begin(), paints.areas.end(),
+                                [&](const QRect& r) { return r != picture->rect(); }))
+            << c.what << ": every repaint was whole";
+
+        const QImage shown = Rgb(panel.screen()->grabWindow(panel.winId()).toImage());
+        const QImage full = Rgb(panel.grab().toImage());
+        ASSERT_EQ(shown.size(), full.size()) << c.what;
+        int differing = 0;
+        QPoint firstDifference;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x)
+                if (shown.pixel(x, y) != full.pixel(x, y) && differing++ == 0)
+                    firstDifference = QPoint(x, y);
+        EXPECT_EQ(differing, 0) << c.what << ": first at " << firstDifference.x() << ","
+                                << firstDifference.y();
+    }
 }
 
 // The grid and the axis labels of the window at its design size, worked out here from the
