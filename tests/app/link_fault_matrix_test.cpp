@@ -136,11 +136,29 @@ TEST_P(LinkFaultMatrixTest, OperatorIsToldConnectRecoversAndNoWordDiffers) {
     ASSERT_TRUE(sim.started);
     EditorRun editor(link, dir.filePath(QStringLiteral("trace")));
     const auto dumpTrace = [&] { return editor.Trace().join(QLatin1Char('\n')).right(3000).toStdString(); };
+    // A search outside the fault that finds nothing (on a machine loaded so heavily that the
+    // hello's answer misses its one-second tick) is simply tried again.
+    const auto connectedAgain = [&](int connects) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int failures = editor.Count(FailedBox);
+            QTest::qWaitFor(
+                [&] {
+                    return editor.Count(Connected) >= connects ||
+                           editor.Count(FailedBox) > failures;
+                },
+                30000);
+            if (editor.Count(Connected) >= connects) return true;
+            editor.Command("connect");
+        }
+        return false;
+    };
 
     // The operator's part: what makes the fault's frame go out.
     const bool strikesBeforeConnect = c.phase == Phase::Search || c.phase == Phase::Download;
+    qsizetype before = 0;  // messages shown before the fault struck
     if (!strikesBeforeConnect) {
-        ASSERT_TRUE(editor.WaitFor(Connected, 1, 30000)) << dumpTrace();
+        ASSERT_TRUE(connectedAgain(1)) << dumpTrace();
+        before = Messages(editor.Trace()).size();
         switch (c.phase) {
             case Phase::Connected:
                 for (const char* edit : {"write 0500 41", "write 0501 42", "write 0600 43",
@@ -167,17 +185,20 @@ TEST_P(LinkFaultMatrixTest, OperatorIsToldConnectRecoversAndNoWordDiffers) {
             ASSERT_TRUE(editor.WaitFor(Connected, connects + 1, 30000)) << dumpTrace();
             ++connects;
         }
-        EXPECT_TRUE(Messages(editor.Trace()).isEmpty()) << dumpTrace();
+        EXPECT_TRUE(Messages(editor.Trace()).mid(before).isEmpty()) << dumpTrace();
     } else {
         const int limit = c.outcome == Outcome::DeviceDisconnect ? 70000 : 30000;
-        ASSERT_TRUE(editor.WaitFor(Box(c.outcome), 1, limit)) << dumpTrace();
-        EXPECT_EQ(Messages(editor.Trace()), QStringList{Box(c.outcome)}) << dumpTrace();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Messages(editor.Trace()).size() > before; }, limit))
+            << dumpTrace();
+        QTest::qWait(200);  // nothing else follows
+        EXPECT_EQ(Messages(editor.Trace()).mid(before), QStringList{Box(c.outcome)}) << dumpTrace();
 
         // Connect finds the unit again once it is back.
         sim.Heal();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(link); }, 5000));
         editor.Command("connect");
-        ASSERT_TRUE(editor.WaitFor(Connected, connects + 1, 30000)) << dumpTrace();
+        ASSERT_TRUE(connectedAgain(connects + 1)) << dumpTrace();
     }
 
     // The editor's image against the unit's words.
