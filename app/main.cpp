@@ -147,8 +147,7 @@ int main(int argc, char** argv) {
                 // A line once every write has been acknowledged by the unit.
                 auto* poll = new QTimer(&form1);
                 QObject::connect(poll, &QTimer::timeout, [&, poll] {
-                    if (form3.writes.queuedWrites() || form3.writes.queuedBands() || !form3.vars.ackFlag)
-                        return;
+                    if (!form3.writes.Drained()) return;
                     trace->Line(QStringLiteral("settled"));
                     poll->deleteLater();
                 });

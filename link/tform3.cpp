@@ -24,6 +24,13 @@ TForm3::TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, Messag
     ComPort.onReceive = [this](std::size_t count) {
         Guard([this, count] { receiver.ComPortRxChar(count); });
     };
+    ComPort.onVanished = [this](const std::string& name) {
+        if (log_) log_("port " + name + " went away; closed");
+    };
+    connection.onPortTried = [this](const std::string& port, const std::string& cause) {
+        if (!cause.empty() && log_) log_("port " + port + ": " + cause);
+        if (onPortTried) onPortTried(port, cause);
+    };
 
     const std::array<std::pair<QTimer*, LinkTimer>, 3> timers{{{&Timer1, LinkTimer::Search},
                                                                {&Timer2, LinkTimer::Transfer},
@@ -62,15 +69,9 @@ QTimer& TForm3::TimerOf(LinkTimer timer) {
 }
 
 void TForm3::setLog(const DiagnosticLog& log) {
+    log_ = log;
     receiver.log = log;
     writes.log = log;
-    ComPort.onVanished = [log](const std::string& name) {
-        if (log) log("port " + name + " went away; closed");
-    };
-    connection.onPortTried = [this, log](const std::string& port, const std::string& cause) {
-        if (!cause.empty() && log) log("port " + port + ": " + cause);
-        if (onPortTried) onPortTried(port, cause);
-    };
 }
 
 void TForm3::Guard(const std::function<void()>& entry) {

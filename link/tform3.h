@@ -82,6 +82,7 @@ class TForm3 : public QObject {
 
     DeviceTexts& texts_;
     MessageBoxes& boxes_;
+    DiagnosticLog log_;
     SafeWriter safeWriter_{*this};
     bool errorShowing_ = false;
 };

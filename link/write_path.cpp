@@ -61,9 +61,9 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     if (!CanSend()) return;
     const ParamAddress sent = model_.ApplyMicGroup(address);
     vars_.idleTicks = 0;
-    if (sent == SceneWord && queuedBands_ > 0) MoveWaitingBandsAhead();
+    if (sent == SceneWord && queuedBands() > 0) MoveWaitingBandsAhead();
 
-    if (vars_.ackFlag && queuedWrites_ == 0) {
+    if (vars_.ackFlag && queuedWrites() == 0) {
         writes_[0] = {sent, value};
         vars_.replyState = 0;
         StartActionFor(sent);
@@ -73,22 +73,21 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     }
     // The first waiting write is never changed, so a drag sends the value in flight,
     // the first value that had to wait and the latest one.
-    if (queuedWrites_ > 1 && writes_[queuedWrites_].address == sent &&
-        writes_[queuedWrites_].band < 0) {
-        writes_[queuedWrites_].value = value;
+    if (queuedWrites() > 1 && writes_[queuedWrites()].address == sent &&
+        writes_[queuedWrites()].band < 0) {
+        writes_[queuedWrites()].value = value;
         return;
     }
-    if (queuedWrites_ > writequeue::WriteCap) ThinWriteQueue();
+    if (queuedWrites() > writequeue::WriteCap) ThinWriteQueue();
     writes_.push_back({sent, value});
-    ++queuedWrites_;
 }
 
 void WritePath::ThinWriteQueue() {
     // Newest first, so the first entry seen of an address is the one that stays.
     std::vector<WriteSlot> kept;
-    kept.reserve(queuedWrites_);
+    kept.reserve(queuedWrites());
     std::unordered_set<ParamAddress> seen;
-    for (int k = queuedWrites_; k >= 2; --k) {
+    for (int k = queuedWrites(); k >= 2; --k) {
         const WriteSlot& slot = writes_[k];
         if (IsOrderBarrier(slot)) {
             kept.push_back(slot);
@@ -99,35 +98,34 @@ void WritePath::ThinWriteQueue() {
     }
     writes_.resize(2);
     writes_.insert(writes_.end(), kept.rbegin(), kept.rend());
-    queuedWrites_ = static_cast<int>(writes_.size()) - 1;
 }
 
 void WritePath::MoveWaitingBandsAhead() {
-    for (int k = 1; k <= queuedBands_; ++k) {
-        const BandSlot& band = bands_[k];
-        WriteSlot slot{band.group, 0, band.band, {}};
-        const int block = BlockOf(band.group);
-        for (int s = 0; s < EqSlotsPerBand; ++s)
-            slot.words[s] = static_cast<std::uint16_t>(
-                model_.Mirror(block, EqWordIndex(EqBandStart(block), band.band, s)));
-        writes_.push_back(slot);
-        ++queuedWrites_;
-    }
+    for (int k = 1; k <= queuedBands(); ++k)
+        writes_.push_back({bands_[k].group, 0, bands_[k].band, BandWords(bands_[k])});
     EmptyBandQueue();
+}
+
+std::array<std::uint16_t, EqSlotsPerBand> WritePath::BandWords(const BandSlot& slot) const {
+    const int block = BlockOf(slot.group);
+    std::array<std::uint16_t, EqSlotsPerBand> words{};
+    for (int s = 0; s < EqSlotsPerBand; ++s)
+        words[s] = static_cast<std::uint16_t>(
+            model_.Mirror(block, EqWordIndex(EqBandStart(block), slot.band, s)));
+    return words;
 }
 
 void WritePath::ThinBandQueue() {
     std::vector<BandSlot> kept;
-    kept.reserve(queuedBands_);
+    kept.reserve(queuedBands());
     std::unordered_set<std::uint32_t> seen;
-    for (int k = queuedBands_; k >= 2; --k) {
+    for (int k = queuedBands(); k >= 2; --k) {
         const BandSlot& slot = bands_[k];
         if (seen.insert(static_cast<std::uint32_t>(slot.group) << 16 | slot.band).second)
             kept.push_back(slot);
     }
     bands_.resize(2);
     bands_.insert(bands_.end(), kept.rbegin(), kept.rend());
-    queuedBands_ = static_cast<int>(bands_.size()) - 1;
 }
 
 void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
@@ -138,7 +136,7 @@ void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
     const ParamAddress sent = model_.ApplyMicGroup(address);
     const BandSlot slot{EqBandCommandAddress(BlockOf(sent)), EqSlotOfAddress(sent) / 256};
 
-    if (vars_.ackFlag && queuedBands_ == 0) {
+    if (vars_.ackFlag && queuedBands() == 0) {
         bands_[0] = slot;
         SendBandFrame(slot);
         vars_.ackFlag = false;
@@ -146,26 +144,24 @@ void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
     }
     // The band's words are read from the mirror when its frame is built, so a second
     // write of the newest waiting band is already carried by it.
-    if (queuedBands_ >= 1 && bands_[queuedBands_].group == slot.group &&
-        bands_[queuedBands_].band == slot.band)
+    if (queuedBands() >= 1 && bands_[queuedBands()].group == slot.group &&
+        bands_[queuedBands()].band == slot.band)
         return;
-    if (queuedBands_ > writequeue::BandCap) ThinBandQueue();
+    if (queuedBands() > writequeue::BandCap) ThinBandQueue();
     bands_.push_back(slot);
-    ++queuedBands_;
 }
 
 void WritePath::DrainWriteQueue() {
-    if (!vars_.ackFlag || (queuedWrites_ == 0 && !repeatLastWrite_)) return;
+    if (!vars_.ackFlag || (queuedWrites() == 0 && !repeatLastWrite_)) return;
     vars_.ackFlag = false;
     vars_.missedKeepAlives = 0;
     vars_.idleTicks = 0;
-    const bool fresh = queuedWrites_ >= 1;
+    const bool fresh = queuedWrites() >= 1;
     if (fresh) {
         writes_.erase(writes_.begin());
-        --queuedWrites_;
     }
     // The last write goes out twice; the unit gets the final value even if it dropped one.
-    repeatLastWrite_ = queuedWrites_ == 0 && !repeatLastWrite_;
+    repeatLastWrite_ = queuedWrites() == 0 && !repeatLastWrite_;
     const WriteSlot& slot = writes_[0];
     if (fresh && slot.band < 0 &&
         (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave)) {
@@ -185,14 +181,13 @@ void WritePath::SendSlot(const WriteSlot& slot) {
 }
 
 void WritePath::DrainBandQueue() {
-    if (!vars_.ackFlag || queuedBands_ == 0) return;
+    if (!vars_.ackFlag || queuedBands() == 0) return;
     vars_.ackFlag = false;
     vars_.missedKeepAlives = 0;
     vars_.idleTicks = 0;
+    const int waiting = queuedBands();
+    // Taken off before the send, so a failed write leaves a consistent queue.
     bands_.erase(bands_.begin());
-    const int waiting = queuedBands_;
-    // Counted down before the send, so a failed write leaves a consistent queue.
-    --queuedBands_;
     SendBandFrame(bands_[0]);
     if (log) log("2:" + std::to_string(waiting) + " " + std::to_string(bands_[0].band));
 }
@@ -203,7 +198,6 @@ void WritePath::ResendInFlight() {
 
 void WritePath::EmptyWriteQueue() {
     writes_.resize(1);
-    queuedWrites_ = 0;
     // Nothing is left to send, not even the repeat of the last write: a transfer is
     // about to use the line.
     repeatLastWrite_ = false;
@@ -211,16 +205,10 @@ void WritePath::EmptyWriteQueue() {
 
 void WritePath::EmptyBandQueue() {
     bands_.resize(1);
-    queuedBands_ = 0;
 }
 
 void WritePath::SendBandFrame(const BandSlot& slot) {
-    const int block = BlockOf(slot.group);
-    std::array<std::uint16_t, EqSlotsPerBand> words{};
-    for (int s = 0; s < EqSlotsPerBand; ++s)
-        words[s] = static_cast<std::uint16_t>(
-            model_.Mirror(block, EqWordIndex(EqBandStart(block), slot.band, s)));
-    encoder_.SendFrame(frame::Write, slot.group, BandPayload(slot.band, words));
+    encoder_.SendFrame(frame::Write, slot.group, BandPayload(slot.band, BandWords(slot)));
 }
 
 }  // namespace vantrel

@@ -57,9 +57,13 @@ class WritePath : public ParamWriter {
     void EmptyWriteQueue();
     void EmptyBandQueue();
 
-    int queuedWrites() const { return queuedWrites_; }
-    int queuedBands() const { return queuedBands_; }
+    int queuedWrites() const { return static_cast<int>(writes_.size()) - 1; }
+    int queuedBands() const { return static_cast<int>(bands_.size()) - 1; }
     bool repeatLastWrite() const { return repeatLastWrite_; }
+    // Nothing waits, no repeat is due and the unit has acknowledged the last frame.
+    bool Drained() const {
+        return queuedWrites() == 0 && queuedBands() == 0 && !repeatLastWrite_ && vars_.ackFlag;
+    }
     const WriteSlot& writeSlot(int i) const { return writes_[i]; }
     const BandSlot& bandSlot(int i) const { return bands_[i]; }
 
@@ -72,6 +76,8 @@ class WritePath : public ParamWriter {
     void StartActionFor(ParamAddress address);
     void SendBandFrame(const BandSlot& slot);
     void SendSlot(const WriteSlot& slot);
+    // The band's five words as the mirror holds them now.
+    std::array<std::uint16_t, EqSlotsPerBand> BandWords(const BandSlot& slot) const;
     // The scene word is about to be queued: the bands still waiting were edited in the
     // scene that plays now, so they go ahead of it, as they are now.
     void MoveWaitingBandsAhead();
@@ -86,10 +92,8 @@ class WritePath : public ParamWriter {
 
     // Slot 0 and the waiting slots 1..queued; sized to slot 0 plus the waiting ones.
     std::vector<WriteSlot> writes_;
-    int queuedWrites_ = 0;
     bool repeatLastWrite_ = false;
     std::vector<BandSlot> bands_;
-    int queuedBands_ = 0;
 };
 
 }  // namespace vantrel

@@ -63,12 +63,11 @@ bool PtyUnitServer::Fail(const std::string& what) {
 }
 
 void PtyUnitServer::CloseAll() {
-    for (int* fd : {&master_, &slaveKeeper_, &wakeRead_, &wakeWrite_}) {
+    CloseTerminal();
+    for (int* fd : {&wakeRead_, &wakeWrite_}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
-    if (!linkPath_.empty()) unlink(linkPath_.c_str());
-    linkPath_.clear();
     portPath_.clear();
 }
 

@@ -26,8 +26,8 @@ const char* const SimUsage =
     "  --unpaced                reply at once instead of at 57600 baud\n"
     "  --verbose                log frames and replies on stderr\n"
     "  --exit-on-eof            end when stdin reaches its end\n"
-    "A line \"heal\" on stdin ends every fault.\n"
-    "  --help                   this text\n";
+    "  --help                   this text\n"
+    "A line \"heal\" on stdin ends every fault.\n";
 
 namespace {
 

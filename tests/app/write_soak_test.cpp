@@ -125,11 +125,7 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
     }
     const qint64 editMs = clock.elapsed();
 
-    const auto drained = [this] {
-        return form3.writes.queuedWrites() == 0 && form3.writes.queuedBands() == 0 &&
-               !form3.writes.repeatLastWrite() && form3.vars.ackFlag;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(drained, 120000)) << form3.writes.queuedWrites() << " waiting";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.writes.Drained(); }, 120000)) << form3.writes.queuedWrites() << " waiting";
     const qint64 drainMs = clock.elapsed() - editMs;
     QTest::qWait(200);  // the last acknowledged frame is in the unit's state
 
