@@ -7,6 +7,9 @@
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
 #include "widgets/form_builder.h"
+#include "widgets/palette.h"
+#include "widgets/status_pane.h"
+#include "widgets/window_style.h"
 #include "widgets/translation.h"
 
 namespace vantrel::admin {
@@ -109,8 +112,11 @@ AdminControls BuildAdminGroups(QWidget* page) {
     id->setAccessibleName(QStringLiteral("Equipment"));
     id->setGeometry(764, 436, 359, 56);
     form::Caption(Text(admintext::ManagementCode), id)->setGeometry(8, 24, 190, 22);
-    auto* code = new QLabel(QStringLiteral("--------"), id);
+    auto* code = new PlateLabel(QStringLiteral("--------"), look::Accent, 4, id);
     code->setObjectName(QStringLiteral("DeviceIDLabel"));
+    QFont bold = code->font();
+    bold.setBold(true);
+    code->setFont(bold);
     code->setAccessibleName(QStringLiteral("Equipment management code"));
     code->setGeometry(200, 24, 150, 22);
     built.DeviceIDLabel = code;

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
+#include <QPainter>
 #include <QToolButton>
 
 #include "app/message_boxes.h"
@@ -19,10 +20,35 @@
 #include "params/block_table.h"
 #include "params/eq_defaults.h"
 #include "params/parameter_names.h"
+#include "widgets/palette.h"
 
 namespace vantrel {
 
 namespace {
+
+// The title bar's menu button: white bold text, a light edge and a blue face under the
+// pointer or while its menu is open.
+class TitleMenuButton : public QToolButton {
+  public:
+    explicit TitleMenuButton(QWidget* parent) : QToolButton(parent) {
+        QFont bold(QStringLiteral("Arial"));
+        bold.setPixelSize(12);
+        bold.setBold(true);
+        setFont(bold);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (isEnabled() && (underMouse() || isDown())) {
+            painter.fillRect(rect(), QColor(0x3a, 0x66, 0xb0));
+            painter.setPen(QColor(0x9f, 0xc4, 0xff));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        painter.setPen(isEnabled() ? look::TextLight : look::FaceDisabled);
+        painter.drawText(rect().adjusted(7, 2, -7, -2), Qt::AlignCenter, text());
+    }
+};
 
 constexpr qint64 LargestEqFile = 1 << 20;
 constexpr qint64 LargestSettingsFile = 8 << 20;
@@ -119,7 +145,7 @@ void ExchangeMenu::buildActions() {
         form_.addAction(a);
     }
 
-    button_ = new QToolButton(&form_);
+    button_ = new TitleMenuButton(&form_);
     button_->setObjectName(QStringLiteral("ExchangeMenuBtn"));
     button_->setText(tr("Menu"));
     button_->setAccessibleName(tr("Menu"));
@@ -127,7 +153,6 @@ void ExchangeMenu::buildActions() {
     button_->setMenu(menu_);
     button_->setPopupMode(QToolButton::InstantPopup);
     button_->setAutoRaise(true);
-    // Its look is a rule of the window's sheet, by its name.
     button_->setGeometry(360, 3, 64, TForm1::TitleHeight - 6);
     button_->show();
     button_->raise();

@@ -63,11 +63,9 @@ constexpr int GraphRight = 13;
 constexpr int FrequencyLabelRoom = 14;
 constexpr int EqGroupWidth = 170;
 
-// Its look is the rule of its name in the window's sheet.
-QFrame* MakePanel(const QString& name, QWidget* parent) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    return panel;
+QFrame* MakePanel(const QString& name, QWidget* parent, const QColor& fill = {},
+                  const QColor& topEdge = {}) {
+    return new FilledPanel(name, fill, parent, topEdge);
 }
 
 // The title picture: a stretched gradient with a thin highlight along its bottom edge.
@@ -121,8 +119,6 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
 
 void TForm1::setUpWindow() {
     setObjectName(QStringLiteral("Form1"));
-    // Before any control exists, so that each is styled once, from one parsed sheet.
-    setStyleSheet(look::WindowStyleSheet());
     setWindowTitle(QStringLiteral("Vantrel En"));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -291,6 +287,7 @@ void TForm1::buildTitleBar() {
                                                          QString::fromUtf8(ProgramVersion)),
                          this);
     Label77->setObjectName(QStringLiteral("Label77"));
+    look::SetTextColours(Label77, look::CaptionText);
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPixelSize(15);
     titleFont.setBold(true);
@@ -318,7 +315,7 @@ void TForm1::buildTitleBar() {
 }
 
 void TForm1::buildTabStrip() {
-    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), BodyCanvas);
+    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), BodyCanvas, look::PanelBlue);
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setPixelSize(13);
     tabFont.setBold(true);
@@ -340,7 +337,7 @@ void TForm1::buildTabStrip() {
 }
 
 void TForm1::buildEditorArea() {
-    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), BodyCanvas);
+    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), BodyCanvas, look::WindowBlue);
     FormPageItem = new QStackedWidget(RzGroupBox2);
     FormPageItem->setObjectName(QStringLiteral("FormPageItem"));
     for (int i = 0; i < TabCount; ++i) {
@@ -357,15 +354,17 @@ void TForm1::buildEditorArea() {
         Pages[i] = page;
     }
 
-    EQCotrolGrop =
+    auto* bandInFocus =
         new GroupBox(QStringLiteral("EQCotrolGrop"),
                      Translated(windowtext::Context, windowtext::CurrentBand), RzGroupBox2);
-    EQCotrolGrop->setAccessibleName(QStringLiteral("Band in focus"));
+    bandInFocus->setAccessibleName(QStringLiteral("Band in focus"));
+    bandInFocus->setPlainTitle();
+    EQCotrolGrop = bandInFocus;
 }
 
 void TForm1::buildGraphPanel() {
-    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), BodyCanvas);
-    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1);
+    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), BodyCanvas, look::PanelBlue, look::PanelEdge);
+    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1, Qt::black);
     Image1 = new EqGraphPicture(AdvPanel2);
 
     RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1);

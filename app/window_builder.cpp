@@ -14,6 +14,7 @@
 #include "widgets/edit_box.h"
 #include "widgets/form_builder.h"
 #include "widgets/translation.h"
+#include "widgets/window_style.h"
 
 namespace vantrel {
 
@@ -82,6 +83,11 @@ void BuildWindowControls(TForm1& form) {
     form.EQPassLabel =
         new QLabel(Translated(windowtext::Context, windowtext::EqPassMark), form.AdvPanel2);
     form.EQPassLabel->setObjectName(QStringLiteral("EQPassLabel"));
+    QFont passFont(QStringLiteral("Arial"));
+    passFont.setPixelSize(40);
+    passFont.setBold(true);
+    form.EQPassLabel->setFont(passFont);
+    look::SetTextColours(form.EQPassLabel, look::EqPassMark);
     form.EQPassLabel->setAlignment(Qt::AlignCenter);
     form.EQPassLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     form.EQPassLabel->hide();

@@ -146,10 +146,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     box->setAccessibleName(Q(area.tabName) + QStringLiteral(" band area"));
     box->setGeometry(form::GroupMargin + CaptionColumn, top, area.visibleBands * ColumnWidth,
                      columnHeight);
-    auto* content = new QWidget;
-    content->setObjectName(Q(area.area) + QStringLiteral("Content"));
-    look::SetLook(content, "bandContent");
-    content->setAttribute(Qt::WA_StyledBackground);
+    auto* content = new FilledPanel(Q(area.area) + QStringLiteral("Content"), look::PanelBlue);
     content->resize(bands * ColumnWidth, columnHeight);
     // Into the box before the columns: moving a filled widget restyles every control in it.
     box->setWidget(content);
@@ -177,6 +174,10 @@ void BuildCommonEditor(QGroupBox* group) {
     auto* label =
         new QLabel(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(1), group);
     label->setObjectName(QStringLiteral("COMEQlabel"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    look::SetTextColours(label, look::CommonEditorCaption);
     label->setGeometry(8, 16, group->width() - 16, 18);
 
     struct Row {

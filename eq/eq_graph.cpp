@@ -93,11 +93,7 @@ EqGraph::EqGraph(EqGraphPicture* picture, QWidget* markerParent, const Parameter
 
 void EqGraph::ChooseCurveColour(bool micGroupB, int group) {
     curveColour_ = micGroupB ? GroupBColour : group >= Main ? OutputCurveColour : CurveColour;
-    // Its two colours are rules of the window's sheet.
-    const QString look = micGroupB ? QStringLiteral("groupB") : QStringLiteral("plain");
-    if (label_->property("look").toString() == look) return;
-    label_->setProperty("look", look);
-    look::Restyle(label_);
+    look::SetTextColours(label_, micGroupB ? look::GraphLabelGroupB : look::GraphLabel);
 }
 
 int EqGraph::markerOf(int index) const {

@@ -67,7 +67,7 @@ QLabel* MakeAxisLabel(const QString& name, const QString& text, Qt::Alignment al
     font.setPixelSize(10);
     font.setBold(true);
     label->setFont(font);
-    look::SetLook(label, "axis");
+    look::SetTextColours(label, look::CaptionText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->show();
     return label;

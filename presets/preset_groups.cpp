@@ -70,6 +70,7 @@ PresetControls BuildPresetGroups(QWidget* page) {
     backups->setAccessibleName(Text(presettext::BackupGroup));
     backups->setGeometry(386, 8, 370, 420);
     auto* list = new QTableWidget(0, 2, backups);
+    look::StyleBackupTable(list);
     list->setObjectName(QStringLiteral("ValueListEditor1"));
     list->setAccessibleName(QStringLiteral("Backup files"));
     list->setToolTip(
@@ -82,8 +83,6 @@ PresetControls BuildPresetGroups(QWidget* page) {
     list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     list->horizontalHeader()->setStretchLastSection(true);
     list->setColumnWidth(0, 90);
-    look::SetLook(list, "backupList");
-    look::SetLook(list->horizontalHeader(), "backupHeader");
     list->setGeometry(8, 24, 354, 282);
     NameViewParts(list);
     form::Caption(Text(presettext::FileNameCaption), backups)->setGeometry(8, 314, 120, 24);

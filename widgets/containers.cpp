@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
+#include <QPainterPath>
 
+#include "widgets/palette.h"
 #include "widgets/window_style.h"
 
 namespace vantrel {
@@ -16,9 +17,50 @@ GroupBox::GroupBox(const QString& name, const QString& caption, QWidget* parent)
 }
 
 void GroupBox::setAlarm(bool alarm) {
-    setProperty("alarm", alarm);
+    if (alarm_ == alarm) return;
+    alarm_ = alarm;
     frame_ = {};
-    look::Restyle(this);
+    update();
+}
+
+void GroupBox::setPlainTitle() {
+    plainTitle_ = true;
+    frame_ = {};
+    update();
+}
+
+QRect GroupBox::titleRect() const {
+    const QFontMetrics metrics(titleFont());
+    const int inset = plainTitle_ ? 8 : 7;
+    return {inset, 0, metrics.horizontalAdvance(title()) + 2 * TitlePadding, metrics.height()};
+}
+
+QFont GroupBox::titleFont() const {
+    QFont f = font();
+    f.setBold(!plainTitle_);
+    return f;
+}
+
+void GroupBox::drawFrame(QPainter& painter) const {
+    // The frame starts half way down the title, whose text breaks its top edge.
+    const QRectF box = QRectF(rect()).adjusted(0, plainTitle_ ? 8 : 7, 0, 0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QPainterPath outer;
+    outer.addRoundedRect(box, 4, 4);
+    painter.fillPath(outer, look::PanelBlue);
+    QPainterPath inner;
+    inner.addRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
+    const QRect label = titleRect();
+    painter.save();
+    if (!title().isEmpty()) painter.setClipRegion(QRegion(rect()) - QRegion(label));
+    painter.fillPath(outer - inner, alarm_ ? look::AlarmEdge : look::PanelEdge);
+    painter.restore();
+    if (title().isEmpty()) return;
+    painter.setFont(titleFont());
+    painter.setPen(isEnabled() ? look::CaptionText : look::GroupTitleDisabled);
+    painter.drawText(label.adjusted(TitlePadding, 0, -TitlePadding, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
 }
 
 void GroupBox::paintEvent(QPaintEvent* event) {
@@ -29,13 +71,8 @@ void GroupBox::paintEvent(QPaintEvent* event) {
         frame_ = QPixmap(size() * ratio);
         frame_.setDevicePixelRatio(ratio);
         frame_.fill(Qt::transparent);
-        // What QGroupBox's own paint event draws, onto the pixmap.
         QPainter painter(&frame_);
-        painter.setFont(font());
-        painter.setPen(palette().color(foregroundRole()));
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+        drawFrame(painter);
         frameTitle_ = title();
         frameEnabled_ = isEnabled();
     }
@@ -65,6 +102,20 @@ void GroupBox::resizeEvent(QResizeEvent* event) {
 
 Panel::Panel(const QString& name, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
+}
+
+FilledPanel::FilledPanel(const QString& name, const QColor& fill, QWidget* parent,
+                         const QColor& topEdge)
+    : QFrame(parent), fill_(fill), topEdge_(topEdge) {
+    setObjectName(name);
+    if (fill_.isValid() && fill_.alpha() == 255) setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FilledPanel::paintEvent(QPaintEvent* event) {
+    if (!fill_.isValid() && !topEdge_.isValid()) return;
+    QPainter painter(this);
+    if (fill_.isValid()) painter.fillRect(event->rect(), fill_);
+    if (topEdge_.isValid()) painter.fillRect(QRect(0, 0, width(), 1), topEdge_);
 }
 
 ScrollBox::ScrollBox(const QString& name, QWidget* parent) : QScrollArea(parent) {

@@ -16,6 +16,8 @@ class GroupBox : public QGroupBox, public TaggedControl {
     GroupBox(const QString& name, const QString& caption, QWidget* parent = nullptr);
     // A red frame marks a group that demands attention (the unlock panel).
     void setAlarm(bool alarm);
+    // A title in the normal weight, a pixel lower and further in (the band-in-focus group).
+    void setPlainTitle();
 
   protected:
     // The styled frame and title are drawn once per look and size and then copied: the
@@ -26,6 +28,13 @@ class GroupBox : public QGroupBox, public TaggedControl {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    static constexpr int TitlePadding = 3;
+    QRect titleRect() const;
+    QFont titleFont() const;
+    void drawFrame(QPainter& painter) const;
+
+    bool alarm_ = false;
+    bool plainTitle_ = false;
     QPixmap frame_;
     QString frameTitle_;
     bool frameEnabled_ = true;
@@ -36,6 +45,22 @@ class Panel : public QFrame, public TaggedControl {
     Q_OBJECT
   public:
     explicit Panel(const QString& name, QWidget* parent = nullptr);
+};
+
+// A panel of one colour, with a line along its top edge where `topEdge` is valid. Painted
+// here rather than through the palette, which its children would inherit.
+class FilledPanel : public QFrame {
+    Q_OBJECT
+  public:
+    FilledPanel(const QString& name, const QColor& fill, QWidget* parent = nullptr,
+                const QColor& topEdge = {});
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor fill_;
+    QColor topEdge_;
 };
 
 // A scroll box: its content is panned from code (the MIC band area), not by its own bars.

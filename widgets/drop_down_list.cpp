@@ -3,6 +3,9 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+#include "widgets/palette.h"
+#include "widgets/window_style.h"
+
 namespace vantrel {
 
 DropDownList::DropDownList(const QString& name, const QStringList& items, QWidget* parent)
@@ -14,21 +17,37 @@ DropDownList::DropDownList(const QString& name, const QStringList& items, QWidge
 }
 
 void DropDownList::showPopup() {
+    // The popup is made on first use only: a window holds hundreds of these lists.
     QAbstractItemView* list = view();
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, look::FieldFace);
+    palette.setColor(QPalette::Text, look::TextDark);
+    palette.setColor(QPalette::Highlight, look::ListSelection);
+    palette.setColor(QPalette::HighlightedText, look::TextLight);
+    list->setPalette(palette);
     list->setTextElideMode(Qt::ElideNone);
     list->setMinimumWidth(qMax(width(), list->sizeHintForColumn(0) + 12));
     QComboBox::showPopup();
 }
 
-// The arrow of the drop-down button, painted over the styled face.
-void DropDownList::paintEvent(QPaintEvent* event) {
-    QComboBox::paintEvent(event);
+// A white field with a thin blue edge, the current item and a drop-down button with its arrow.
+void DropDownList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const bool enabled = isEnabled();
+    look::PaintPlate(painter, QRectF(rect()), 2,
+                     enabled ? look::FieldFace : look::FieldDisabledFace, look::PanelEdge);
+    const int button = width() - 1 - DropDownWidth;
+    painter.fillRect(QRect(button, 1, 1, height() - 2), look::PanelEdge);
+
+    painter.setPen(enabled ? look::TextDark : look::FieldDisabledText);
+    const QRect field(2, 1, button - 2, height() - 2);
+    painter.drawText(field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
+
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal cx = width() - 7.5;
     const qreal cy = height() / 2.0;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isEnabled() ? QColor(0x10, 0x18, 0x30) : QColor(0x6a, 0x72, 0x86));
+    painter.setBrush(enabled ? look::TextDark : QColor(0x6a, 0x72, 0x86));
     painter.drawPolygon(
         QPolygonF{QPointF(cx - 3.5, cy - 2), QPointF(cx + 3.5, cy - 2), QPointF(cx, cy + 2.5)});
 }

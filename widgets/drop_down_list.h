@@ -16,6 +16,7 @@ class DropDownList : public QComboBox, public TaggedControl {
     void showPopup() override;
 
   protected:
+    static constexpr int DropDownWidth = 14;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/edit_box.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 #include "widgets/palette.h"
 #include "widgets/window_style.h"
@@ -10,48 +11,39 @@ namespace vantrel {
 EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
-    applyStyle();
+    // The face and frame are painted here; the line edit draws only the text, on no panel.
+    setFrame(false);
+    QPalette palette = this->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::transparent);
+        palette.setColor(group, QPalette::Text,
+                         group == QPalette::Disabled ? look::FieldDisabledText : look::TextDark);
+    }
+    setPalette(palette);
+    setTextMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
+}
+
+int EditBox::frameWidth() const {
+    return frame_ == look::PlainFrame ? 1 : 2;
 }
 
 void EditBox::setFrameColour(const QColor& colour) {
     if (frame_ == colour) return;
     frame_ = colour;
-    applyStyle();
+    setTextMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
+    // One edit can pass the focus frame back and forth between a band's boxes (a drag
+    // writes frequency, then gain); the repaint comes once the event at hand is done.
+    update();
 }
 
-void EditBox::applyStyle() {
-    // The plain and the focus frame are rules of the window's sheet; another colour needs a
-    // sheet of its own.
-    if (frame_ == look::PlainFrame || frame_ == look::FocusFrame) {
-        if (!styleSheet().isEmpty()) setStyleSheet({});
-        if (!testAttribute(Qt::WA_WState_Polished)) {
-            look::SetLook(this, lookOfFrame());
-            return;
-        }
-        // Restyled once the event at hand is done: one edit can pass the focus frame back
-        // and forth between a band's boxes (a drag writes frequency, then gain), and only
-        // where it ends is shown.
-        if (restylePending_) return;
-        restylePending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                restylePending_ = false;
-                const QString look = QString::fromLatin1(lookOfFrame());
-                if (property("look").toString() != look) look::SetLook(this, lookOfFrame());
-            },
-            Qt::QueuedConnection);
-        return;
+void EditBox::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        look::PaintPlate(painter, QRectF(rect()), 2,
+                         isEnabled() ? look::FieldFace : look::FieldDisabledFace, frame_,
+                         frameWidth());
     }
-    setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #101830;"
-                                 " border: %2px solid %1; border-radius: 2px; padding: 0px; }"
-                                 "QLineEdit:disabled { background: #aab3c5; color: #4a5266; }")
-                      .arg(frame_.name())
-                      .arg(frame_ == QColor(128, 128, 128) ? 1 : 2));
-}
-
-const char* EditBox::lookOfFrame() const {
-    return frame_ == look::FocusFrame ? "focus" : "plain";
+    QLineEdit::paintEvent(event);
 }
 
 void EditBox::mousePressEvent(QMouseEvent* event) {

@@ -29,11 +29,11 @@ class EditBox : public QLineEdit, public TaggedControl {
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    void paintEvent(QPaintEvent* event) override;
+
   private:
-    void applyStyle();
-    const char* lookOfFrame() const;
+    int frameWidth() const;
     QColor frame_{128, 128, 128};
-    bool restylePending_ = false;
 };
 
 }  // namespace vantrel

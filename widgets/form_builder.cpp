@@ -28,7 +28,7 @@ QString Q(const std::string& text) {
 QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(align | Qt::AlignVCenter);
-    look::SetLook(label, "caption");
+    look::SetTextColours(label, look::CaptionText, look::CaptionDisabled);
     return label;
 }
 

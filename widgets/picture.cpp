@@ -1,6 +1,7 @@
 #include "widgets/picture.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "widgets/palette.h"
 #include "widgets/window_style.h"
@@ -34,40 +35,37 @@ TextLabel::TextLabel(const QString& name, const QString& caption, QWidget* paren
     : QLabel(caption, parent) {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
-    applyStyle();
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    applyColours();
 }
 
 void TextLabel::setOpaque(bool opaque) {
     if (opaque_ == opaque) return;
     opaque_ = opaque;
-    applyStyle();
+    applyColours();
 }
 
 void TextLabel::setTextColour(const QColor& colour) {
     if (colour_ == colour) return;
     colour_ = colour;
-    applyStyle();
+    applyColours();
 }
 
-void TextLabel::applyStyle() {
-    // White and the band-number colour are rules of the window's sheet; another colour
-    // needs a sheet of its own.
-    if (colour_ == QColor(Qt::white) || colour_ == look::PointLabel) {
-        if (!styleSheet().isEmpty()) setStyleSheet({});
-        look::SetLook(this, colour_ == look::PointLabel ? "point" : "plain");
-        setProperty("opaque", opaque_);
-        look::Restyle(this);
-        return;
+void TextLabel::applyColours() {
+    // Opaque: the label sits on a plate of its colour and its number turns dark, so it reads
+    // clearly.
+    look::SetTextColours(this, opaque_ ? look::PlateText : colour_);
+    update();
+}
+
+void TextLabel::paintEvent(QPaintEvent* event) {
+    if (opaque_) {
+        QPainter painter(this);
+        look::PaintPlate(painter, QRectF(rect()), 3, colour_, {});
     }
-    // Opaque: the label sits on a light plate and its number turns dark, so it reads clearly.
-    if (opaque_)
-        setStyleSheet(QStringLiteral("QLabel { background: %1; color: #061a45;"
-                                     " border-radius: 3px; font-weight: bold; }")
-                          .arg(colour_.name()));
-    else
-        setStyleSheet(QStringLiteral("QLabel { background: transparent; color: %1;"
-                                     " font-weight: bold; }")
-                          .arg(colour_.name()));
+    QLabel::paintEvent(event);
 }
 
 void TextLabel::mousePressEvent(QMouseEvent* event) {

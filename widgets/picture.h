@@ -41,9 +41,10 @@ class TextLabel : public QLabel, public TaggedControl {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    void applyStyle();
+    void applyColours();
     bool opaque_ = false;
     QColor colour_{Qt::white};
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 #include "app/tform1.h"
@@ -32,6 +33,22 @@ TEST_F(MainWindowTest, FirstShowingOpensMusicAndStartsTheWindowTimer) {
     EXPECT_TRUE(form.TabButtons[0]->stayDown());
     EXPECT_TRUE(form.timer1().isActive());
     EXPECT_EQ(form.timer1().interval(), 15);
+}
+
+// Qt's style-sheet style on a control matches rules on each polish and keeps a palette, a
+// font and a rule cache per control; over the window's controls that was most of the
+// start-up time and heap. The controls draw their looks themselves.
+TEST_F(MainWindowTest, NoControlIsStyledThroughASheet) {
+    int sheeted = 0;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->styleSheet().isEmpty() ||
+            QLatin1String(w->style()->metaObject()->className()) == "QStyleSheetStyle") {
+            ADD_FAILURE() << w->objectName().toStdString() << " ("
+                          << w->metaObject()->className() << ")";
+            if (++sheeted > 5) break;
+        }
+    }
+    EXPECT_TRUE(form.styleSheet().isEmpty());
 }
 
 TEST_F(MainWindowTest, TabsRecordPageAndBlock) {

@@ -14,11 +14,10 @@
 namespace vantrel {
 namespace {
 
-// A control's look changes after the window has been shown: the shared sheet must be
-// applied again, and what the screen shows must follow.
+// A control's look changes after the window has been shown: what the screen shows must
+// follow.
 TEST(WindowStyleTest, LookChangesReachTheScreen) {
     QWidget window;
-    window.setStyleSheet(look::WindowStyleSheet());
     window.resize(240, 120);
     auto* edit = new EditBox(QStringLiteral("Edit"), &window);
     edit->setGeometry(10, 10, 54, 20);
