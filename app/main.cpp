@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(ProgramIcon());
     const CommandLine options = ParseCommandLine(QApplication::arguments());
     QStringList ports = options.ports;
 
@@ -162,7 +161,9 @@ int main(int argc, char** argv) {
         trace->ListenOnStandardInput();
     }
 
-    FirstFrameProbe::WatchIfAsked(form1);
+    WatchFirstFrameIfAsked(form1);
+    // The icon is for the task bar, not for the first frame; its pictures are decoded after it.
+    AfterFirstFrame::Run(form1, [] { QApplication::setWindowIcon(ProgramIcon()); });
     form1.show();
     ApplyScreenshotOptions(form1);
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))

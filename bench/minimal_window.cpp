@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Vantrel En"));
     window.resize(1131, 659);
     window.show();
-    vantrel::FirstFrameProbe::WatchIfAsked(window);
+    vantrel::WatchFirstFrameIfAsked(window);
     return QApplication::exec();
 }

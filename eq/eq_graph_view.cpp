@@ -86,6 +86,7 @@ void EqGraphPicture::DrawGrid(QWidget* labelParent) {
     const int h = qMax(2, height());
     const GraphGeometry g(w, h);
     const qreal ratio = devicePixelRatioF();
+    background_ = QPixmap();  // the old grid goes before the new one is made
     background_ = QPixmap(QSize(w, h) * ratio);
     background_.setDevicePixelRatio(ratio);
     background_.fill(Qt::black);

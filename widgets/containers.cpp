@@ -19,13 +19,11 @@ GroupBox::GroupBox(const QString& name, const QString& caption, QWidget* parent)
 void GroupBox::setAlarm(bool alarm) {
     if (alarm_ == alarm) return;
     alarm_ = alarm;
-    frame_ = {};
     update();
 }
 
 void GroupBox::setPlainTitle() {
     plainTitle_ = true;
-    frame_ = {};
     update();
 }
 
@@ -41,63 +39,37 @@ QFont GroupBox::titleFont() const {
     return f;
 }
 
-void GroupBox::drawFrame(QPainter& painter) const {
+QRect GroupBox::frameRect() const {
     // The frame starts half way down the title, whose text breaks its top edge.
-    const QRectF box = QRectF(rect()).adjusted(0, plainTitle_ ? 8 : 7, 0, 0);
+    return rect().adjusted(0, plainTitle_ ? 8 : 7, 0, 0);
+}
+
+void GroupBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // The controls inside repaint often (a drag changes a band's boxes on every step); what
+    // lies under them is plain fill, clear of the rounded edge and the title.
+    const QRect box = frameRect();
+    const QRect plain = box.adjusted(Radius, Radius, -Radius, -Radius);
+    if (plain.contains(event->rect())) {
+        painter.fillRect(event->rect(), look::PanelBlue);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
     QPainterPath outer;
-    outer.addRoundedRect(box, 4, 4);
+    outer.addRoundedRect(QRectF(box), Radius, Radius);
     painter.fillPath(outer, look::PanelBlue);
     QPainterPath inner;
-    inner.addRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
+    inner.addRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), Radius - 1, Radius - 1);
     const QRect label = titleRect();
     painter.save();
     if (!title().isEmpty()) painter.setClipRegion(QRegion(rect()) - QRegion(label));
     painter.fillPath(outer - inner, alarm_ ? look::AlarmEdge : look::PanelEdge);
     painter.restore();
-    if (title().isEmpty()) return;
+    if (title().isEmpty() || !event->rect().intersects(label)) return;
     painter.setFont(titleFont());
     painter.setPen(isEnabled() ? look::CaptionText : look::GroupTitleDisabled);
     painter.drawText(label.adjusted(TitlePadding, 0, -TitlePadding, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
-}
-
-void GroupBox::paintEvent(QPaintEvent* event) {
-    const qreal ratio = devicePixelRatioF();
-    if (frame_.isNull() || frame_.devicePixelRatio() != ratio ||
-        frame_.deviceIndependentSize().toSize() != size() || frameTitle_ != title() ||
-        frameEnabled_ != isEnabled()) {
-        frame_ = QPixmap(size() * ratio);
-        frame_.setDevicePixelRatio(ratio);
-        frame_.fill(Qt::transparent);
-        QPainter painter(&frame_);
-        drawFrame(painter);
-        frameTitle_ = title();
-        frameEnabled_ = isEnabled();
-    }
-    QPainter painter(this);
-    const QRect r = event->rect();
-    painter.drawPixmap(r, frame_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-}
-
-void GroupBox::changeEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-        case QEvent::PaletteChange:
-        case QEvent::EnabledChange:
-            frame_ = {};
-            break;
-        default:
-            break;
-    }
-    QGroupBox::changeEvent(event);
-}
-
-void GroupBox::resizeEvent(QResizeEvent* event) {
-    frame_ = {};
-    QGroupBox::resizeEvent(event);
 }
 
 Panel::Panel(const QString& name, QWidget* parent) : QFrame(parent) {

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QPixmap>
 #include <QScrollArea>
 
 #include "widgets/tagged_control.h"
@@ -20,24 +19,17 @@ class GroupBox : public QGroupBox, public TaggedControl {
     void setPlainTitle();
 
   protected:
-    // The styled frame and title are drawn once per look and size and then copied: the
-    // controls inside repaint often (a drag changes a band's boxes on every step), and each
-    // of their repaints would redraw the group's frame under them.
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     static constexpr int TitlePadding = 3;
+    static constexpr int Radius = 4;
     QRect titleRect() const;
     QFont titleFont() const;
-    void drawFrame(QPainter& painter) const;
+    QRect frameRect() const;
 
     bool alarm_ = false;
     bool plainTitle_ = false;
-    QPixmap frame_;
-    QString frameTitle_;
-    bool frameEnabled_ = true;
 };
 
 // A plain panel.
