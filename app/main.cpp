@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     // The model lives once, for the whole run; the forms are created in the design's order.
     ParameterModel model;
     DeviceTexts texts;
-    TForm1 form1(model);
+    TForm1 form1(model, TForm1::ChannelPages::AfterFirstFrame);
     screenBoxes.setOwner(&form1);
     FormLinkHost host(form1, boxes);
     TForm3 form3(model, texts, host, boxes);

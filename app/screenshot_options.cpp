@@ -12,6 +12,7 @@ namespace vantrel {
 
 void ApplyScreenshotOptions(TForm1& form) {
     if (qEnvironmentVariableIntValue("VANTREL_SAMPLE_VALUES") == 1) {
+        form.EnsureChannelPages();
         form.model().transmitSuppressed = true;
         for (QWidget* widget : form.findChildren<QWidget*>()) {
             const TaggedControl* tagged = AsTagged(widget);

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "app/first_frame_probe.h"
 #include "app/window_builder.h"
 #include "app/window_frame.h"
 #include "app/window_texts.h"
@@ -95,7 +96,11 @@ class TitlePicture : public QFrame {
 }  // namespace
 
 TForm1::TForm1(ParameterModel& model, QWidget* parent)
+    : TForm1(model, ChannelPages::AtOnce, parent) {}
+
+TForm1::TForm1(ParameterModel& model, ChannelPages channelPages, QWidget* parent)
     : QWidget(parent),
+      channelPagesBuilt_(channelPages == ChannelPages::AtOnce),
       model_(model),
       looks_(bindings_, focus_, model),
       modelWriter_(model),
@@ -111,6 +116,7 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
     // The form sees every wheel turn first, as the design's form does.
     qApp->installEventFilter(this);
     placeOnScreen();
+    if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureChannelPages(); });
     timer1_.setInterval(15);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(qApp, &QApplication::focusChanged, this,
@@ -138,12 +144,33 @@ void TForm1::buildControls() {
     buildHiddenHelpers();
     buildEdgeGrips();
     layoutChildren();
-    BuildWindowControls(*this);
+    BuildWindowControls(*this, channelPagesBuilt_);
     keepEqFieldPointers();
+}
+
+void TForm1::EnsureChannelPages() {
+    if (channelPagesBuilt_) return;
+    channelPagesBuilt_ = true;
+    for (int page = FirstChannelPage; page <= LastChannelPage; ++page)
+        BuildChannelPage(*this, page);
+    keepEqFieldPointers();
+    // The table of every control again, without the first showing's other steps (the
+    // keyboard's field, the operating mode), which have run already.
+    bindings_.Bind(this);
+    roles_.Build(bindings_);
+    if (handlersConnected_) {
+        for (int page = FirstChannelPage; page <= LastChannelPage; ++page) {
+            entry_.ConnectHandlers(Pages[page]);
+            channels_->ConnectHandlers(Pages[page]);
+        }
+    }
+    // What the rest of the window shows already: the mirror, as after a download.
+    if (shownOnce_) refresh_.RefreshFromMirror(AllBlocks);
 }
 
 void TForm1::keepEqFieldPointers() {
     ComEQFreBar = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
+    bandFrequencyFields_.clear();
     for (const EqAreaDesc& area : EqAreas()) {
         auto& fields = bandFrequencyFields_[area.block];
         for (int band = 1;; ++band) {
@@ -527,6 +554,7 @@ void TForm1::FormTabBtn1Click(QObject* sender) {
     currentTabAddress_ = looks_.ApplyControlLook(sender, lookcode::TabButtons);
     const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
+    if (page >= FirstChannelPage && page <= LastChannelPage) EnsureChannelPages();
     entry_.PointPassButton(block);
     if (page < EqChannelCount) {
         // Orange marks MIC group B; it is chosen for the tab being opened.

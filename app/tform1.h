@@ -54,8 +54,19 @@ class TForm1 : public QWidget {
     static constexpr int TabCount = 8;
     static constexpr int SystemPage = 7;
 
+    // When the controls of the six channel pages (MIC to SUR output) are made: with the rest,
+    // or once the window's first frame is on the screen, so that it shows sooner. Those
+    // pages are hidden at the first showing; opening one builds them at once if need be.
+    enum class ChannelPages { AtOnce, AfterFirstFrame };
+
     explicit TForm1(ParameterModel& model, QWidget* parent = nullptr);
+    TForm1(ParameterModel& model, ChannelPages channelPages, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // Builds the channel pages' controls if they wait for the first frame, binds them,
+    // connects their handlers and shows the mirror on them. Does nothing once they exist.
+    void EnsureChannelPages();
+    bool channelPagesBuilt() const { return channelPagesBuilt_; }
 
     // Tab switch shared by the eight tab buttons and ExampleBtn.
     void FormTabBtn1Click(QObject* sender);
@@ -168,6 +179,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<EqGraphEditor> graphEditor_;
     std::unique_ptr<ChannelHandlers> channels_;
     bool handlersConnected_ = false;
+    bool channelPagesBuilt_ = true;
     // Each EQ block's band frequency fields, band 1 first.
     std::map<int, std::vector<EditBox*>> bandFrequencyFields_;
 

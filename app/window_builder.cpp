@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
+#include <functional>
 
 #include "admin/admin_groups.h"
 #include "app/tform1.h"
@@ -44,21 +45,39 @@ void BuildModeButtons(const GroupDesc& desc, TForm1& form) {
                        form.SingleDiscoGrop->height(), columns);
 }
 
-}  // namespace
+bool IsChannelPage(int page) {
+    return page >= FirstChannelPage && page <= LastChannelPage;
+}
 
-void BuildWindowControls(TForm1& form) {
-    for (const EqAreaDesc& area : EqAreas()) band_area::BuildBandArea(area, form.Pages[area.page]);
-    QWidget* userLevelGroup = nullptr;
+// The band areas and groups of the pages that `build` takes; the strips' groups with them.
+void BuildPages(TForm1& form, const std::function<bool(int page)>& build,
+                QWidget** userLevelGroup) {
+    for (const EqAreaDesc& area : EqAreas())
+        if (build(area.page)) band_area::BuildBandArea(area, form.Pages[area.page]);
     for (const GroupDesc& group : ControlGroups()) {
         if (group.page == TopStrip) {
-            BuildNormalVolumes(group, form);
+            if (userLevelGroup) BuildNormalVolumes(group, form);
         } else if (group.page == BottomStrip) {
-            BuildModeButtons(group, form);
-        } else {
+            if (userLevelGroup) BuildModeButtons(group, form);
+        } else if (build(group.page)) {
             GroupBox* built = form::BuildGroup(group, form.Pages[group.page]);
-            if (group.name == "SysUserMangerGrop") userLevelGroup = built;
+            if (userLevelGroup && group.name == "SysUserMangerGrop") *userLevelGroup = built;
         }
     }
+}
+
+}  // namespace
+
+void BuildChannelPage(TForm1& form, int page) {
+    if (!IsChannelPage(page)) return;
+    BuildPages(form, [page](int p) { return p == page; }, nullptr);
+}
+
+void BuildWindowControls(TForm1& form, bool withChannelPages) {
+    QWidget* userLevelGroup = nullptr;
+    BuildPages(
+        form, [withChannelPages](int page) { return withChannelPages || !IsChannelPage(page); },
+        &userLevelGroup);
     const AdminControls adminControls = admin::BuildAdminGroups(form.Pages[TForm1::SystemPage]);
     form.DeviceIDLabel = adminControls.DeviceIDLabel;
     PasswordControls passwords = adminControls.passwords;

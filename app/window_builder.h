@@ -4,9 +4,17 @@ namespace vantrel {
 
 class TForm1;
 
-// Fills the shell with every editor control: the band areas and channel groups of the
+// The channel pages: MIC, Effect and the four outputs, between Music and System.
+constexpr int FirstChannelPage = 1;
+constexpr int LastChannelPage = 6;
+
+// Fills the shell with the editor controls: the band areas and channel groups of the
 // pages, the System page, the normal volumes of the tab strip, the mode buttons, the common
-// band editor, the "EQ PASS" caption and the hidden Example field.
-void BuildWindowControls(TForm1& form);
+// band editor, the "EQ PASS" caption and the hidden Example field. The channel pages'
+// controls only where `withChannelPages`; BuildChannelPage adds them later.
+void BuildWindowControls(TForm1& form, bool withChannelPages = true);
+
+// The band areas and groups of one channel page.
+void BuildChannelPage(TForm1& form, int page);
 
 }  // namespace vantrel

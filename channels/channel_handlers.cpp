@@ -51,8 +51,10 @@ void ChannelHandlers::ConnectHandlers(QWidget* root) {
         QObject::connect(bar, &QSlider::valueChanged, bar,
                          [this, bar] { SysMusNormalVolBarChange(bar); });
     }
+    // Only the buttons under root: the window's pages may come in more than one pass.
     for (auto it = p_.roles.roles().begin(); it != p_.roles.roles().end(); ++it) {
         auto* button = const_cast<BitmapButton*>(it.key());
+        if (!root->isAncestorOf(button)) continue;
         if (it.value() == ButtonRoles::Role::Phase)
             QObject::connect(button, &QAbstractButton::clicked, button,
                              [this, button] { EchoEffPhaseBtnClick(button); });
@@ -62,11 +64,13 @@ void ChannelHandlers::ConnectHandlers(QWidget* root) {
     }
     for (const QVector<BitmapButton*>& group : p_.roles.radioGroups())
         for (BitmapButton* button : group)
-            QObject::connect(button, &QAbstractButton::clicked, button,
-                             [this, button] { SysMusInputLevelClick(button); });
-    auto connectPair = [this](const char* first, const char* second, auto handler) {
+            if (root->isAncestorOf(button))
+                QObject::connect(button, &QAbstractButton::clicked, button,
+                                 [this, button] { SysMusInputLevelClick(button); });
+    auto connectPair = [this, root](const char* first, const char* second, auto handler) {
         for (const char* name : {first, second})
-            if (auto* b = p_.bindings.FindAs<BitmapButton>(QString::fromLatin1(name)))
+            if (auto* b = p_.bindings.FindAs<BitmapButton>(QString::fromLatin1(name));
+                b && root->isAncestorOf(b))
                 QObject::connect(b, &QAbstractButton::clicked, b,
                                  [this, b, handler] { (this->*handler)(b); });
     };
@@ -84,7 +88,8 @@ void ChannelHandlers::ConnectHandlers(QWidget* root) {
     p_.refresh.radioGroupClick = [this](BitmapButton* b) { SysMusInputLevelClick(b); };
     p_.refresh.autoModeClick = [this](BitmapButton* b) { AutoModeBtnClick(b); };
     // The group is the editor's own, never downloaded: show group A chosen from the start.
-    if (auto* a = p_.bindings.FindAs<BitmapButton>(QStringLiteral("MicABtn")))
+    if (auto* a = p_.bindings.FindAs<BitmapButton>(QStringLiteral("MicABtn"));
+        a && root->isAncestorOf(a))
         p_.looks.ApplyControlLook(a, lookcode::MicGroup);
 }
 

@@ -121,7 +121,7 @@ void ValueEntry::ConnectHandlers(QWidget* root) {
                 break;  // the volumes and the channel lists are the channel handlers'
         }
     }
-    if (MusEQAllpassBtn)
+    if (MusEQAllpassBtn && root->isAncestorOf(MusEQAllpassBtn))
         QObject::connect(MusEQAllpassBtn, &QAbstractButton::clicked, MusEQAllpassBtn,
                          [this] { MusEQAllpassBtnClick(); });
 }

@@ -43,7 +43,14 @@ QWidget*& BindingTable::slot(Plane plane, int block, int index, int extra) {
 
 void BindingTable::BuildBindings(QWidget* root, ParameterModel& model, EqFocusState& focus) {
     model.refreshInProgress = true;
+    Bind(root);
+    focus.focusedEqField = FindAs<EditBox>(QStringLiteral("MusFreEdit1"));
+    focus.previousEqField = nullptr;
+    model.SetImage(Music, 0, 1);  // operating mode Manual
+    model.refreshInProgress = false;
+}
 
+void BindingTable::Bind(QWidget* root) {
     byName_.clear();
     for (QWidget* w : root->findChildren<QWidget*>())
         if (!w->objectName().isEmpty()) byName_.insert(w->objectName(), w);
@@ -71,9 +78,6 @@ void BindingTable::BuildBindings(QWidget* root, ParameterModel& model, EqFocusSt
     RadioGroupButtons = {FindAs<BitmapButton>(QStringLiteral("SysMusInputLevel")),
                          FindAs<BitmapButton>(QStringLiteral("SysMusInputLevel2")),
                          FindAs<BitmapButton>(QStringLiteral("SysMusInputLevel3")), nullptr};
-    focus.focusedEqField = FindAs<EditBox>(QStringLiteral("MusFreEdit1"));
-    focus.previousEqField = nullptr;
-
     // Tag pass, in address order: a control held at two words (a band's Q field) ends with
     // the later one.
     for (int k = 0; k < BlockCount; ++k) {
@@ -100,9 +104,6 @@ void BindingTable::BuildBindings(QWidget* root, ParameterModel& model, EqFocusSt
             }
         }
     }
-
-    model.SetImage(Music, 0, 1);  // operating mode Manual
-    model.refreshInProgress = false;
 }
 
 QWidget* BindingTable::ControlAt(Plane plane, ParamAddress address, int extraSlot) const {

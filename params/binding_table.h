@@ -31,6 +31,8 @@ class BindingTable {
     // Fills the planes and tables from the window's controls under root and writes the tags.
     // Running it again gives the same state.
     void BuildBindings(QWidget* root, ParameterModel& model, EqFocusState& focus);
+    // The table and the controls' tags alone, for controls added after the first showing.
+    void Bind(QWidget* root);
 
     QWidget* ControlAt(Plane plane, ParamAddress address, int slot = 0) const;
     static ParamAddress AddressOf(const QObject* control);

@@ -1,0 +1,193 @@
+// The channel pages can be built once the first frame is on the screen; the window must then
+// end exactly as one built at once: the same controls, looks, values, bindings and handlers.
+#include <gtest/gtest.h>
+
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tform1.h"
+#include "app/window_builder.h"
+#include "params/binding_table.h"
+#include "params/block_table.h"
+#include "params/control_descriptions.h"
+#include "params/param_writer.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/edit_box.h"
+#include "widgets/picture.h"
+#include "widgets/tagged_control.h"
+#include "widgets/track_bar.h"
+
+namespace vantrel {
+namespace {
+
+std::string PathOf(const QWidget* w, const QWidget* window) {
+    std::string path;
+    for (; w && w != window; w = w->parentWidget())
+        path = w->objectName().toStdString() + "/" + path;
+    return path;
+}
+
+// One line per named control with what the operator sees of it and what the code reads.
+std::multiset<std::string> Snapshot(TForm1& form) {
+    std::multiset<std::string> lines;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty()) continue;
+        std::ostringstream s;
+        const QRect g = w->geometry();
+        s << PathOf(w, &form) << ' ' << w->metaObject()->className() << ' ' << g.x() << ','
+          << g.y() << ',' << g.width() << ',' << g.height() << " shown " << w->isVisibleTo(&form)
+          << " enabled " << w->isEnabled();
+        if (const TaggedControl* t = AsTagged(w))
+            s << " tag " << t->tag() << " hint " << t->hint().toStdString() << " role "
+              << int(t->role());
+        if (auto* l = qobject_cast<QLabel*>(w)) s << " text " << l->text().toStdString();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) s << " text " << e->text().toStdString();
+        if (auto* e = qobject_cast<EditBox*>(w)) s << " frame " << e->frameColour().name().toStdString();
+        if (auto* c = qobject_cast<QComboBox*>(w)) s << " item " << c->currentIndex();
+        if (auto* a = qobject_cast<QAbstractSlider*>(w))
+            s << " value " << a->value() << " of " << a->minimum() << ".." << a->maximum();
+        if (auto* b = qobject_cast<BitmapButton*>(w))
+            s << " resting " << int(b->resting()) << " text " << b->text().toStdString();
+        if (auto* t = qobject_cast<TextLabel*>(w))
+            s << " opaque " << t->isOpaque() << " colour " << t->textColour().name().toStdString();
+        lines.insert(s.str());
+    }
+    const BindingTable& bindings = form.bindings();
+    for (int block = 0; block < BlockCount; ++block)
+        for (int index = 0; index < BindingTable::SlotsPerBlock; ++index)
+            for (const Plane plane : {Plane::Primary, Plane::ValuePane, Plane::Spin, Plane::Extra})
+                for (int slot = 0; slot < (plane == Plane::Extra ? BindingTable::ExtraSlots : 1);
+                     ++slot) {
+                    const QWidget* c =
+                        bindings.ControlAt(plane, MakeAddress(block, index), slot);
+                    if (c)
+                        lines.insert("bound " + std::to_string(int(plane)) + " " +
+                                     std::to_string(block) + ":" + std::to_string(index) + "/" +
+                                     std::to_string(slot) + " " + c->objectName().toStdString());
+                }
+    return lines;
+}
+
+void ExpectSameWindows(TForm1& atOnce, TForm1& later, const char* when) {
+    const std::multiset<std::string> a = Snapshot(atOnce);
+    const std::multiset<std::string> b = Snapshot(later);
+    std::vector<std::string> onlyA, onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    EXPECT_TRUE(onlyA.empty() && onlyB.empty())
+        << when << ": " << onlyA.size() << " lines only in the window built at once, "
+        << onlyB.size() << " only in the other; first: "
+        << (onlyA.empty() ? std::string("-") : onlyA.front()) << " | "
+        << (onlyB.empty() ? std::string("-") : onlyB.front());
+}
+
+std::vector<ParamWord> Words(TForm1& form) {
+    std::vector<ParamWord> words;
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < UploadWordCount(b); ++i) words.push_back(form.model().Image(b, i));
+    return words;
+}
+
+// The same operator's edits on the controls of one channel page.
+void EditPage(TForm1& form, int page) {
+    form.FormTabBtn1Click(form.TabButtons[page]);
+    QWidget* sheet = form.Pages[page];
+    // Phase, mute, radio and group buttons, each clicked once.
+    for (BitmapButton* b : sheet->findChildren<BitmapButton*>())
+        if (b->isVisibleTo(&form) && b->isEnabled()) QTest::mouseClick(b, Qt::LeftButton);
+    for (TrackBar* bar : sheet->findChildren<TrackBar*>())
+        if (bar->isVisibleTo(&form)) bar->setValue(bar->value() + 3);
+    for (DropDownList* list : sheet->findChildren<DropDownList*>()) {
+        if (!list->isVisibleTo(&form)) continue;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    for (Picture* picture : sheet->findChildren<Picture*>())
+        if (picture->isVisibleTo(&form) && picture->hint() == QStringLiteral("2")) {
+            emit picture->clicked();
+            break;
+        }
+}
+
+// Every write that would reach the unit and the undo history, in order: a handler connected
+// twice writes twice. The refresh's own writes are neither sent nor kept.
+class RecordingWriter : public ParamWriter {
+  public:
+    explicit RecordingWriter(ParameterModel& model) : model_(model) {}
+    void WriteParam(ParamAddress address, ParamWord value) override { record(address, value); }
+    void WriteEqBand(ParamAddress address, ParamWord value) override { record(address, value); }
+    std::vector<std::pair<int, int>> writes;
+
+  private:
+    void record(ParamAddress address, ParamWord value) {
+        if (!model_.refreshInProgress && !model_.transmitSuppressed)
+            writes.emplace_back(int(address), int(value));
+        model_.StoreParameter(address, value);
+    }
+    ParameterModel& model_;
+};
+
+struct Case {
+    const char* name;
+    // What happens to both windows before they are first shown.
+    std::function<void(TForm1&)> beforeShowing;
+};
+
+class ChannelPagesTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
+    ParameterModel modelA, modelB;
+    TForm1 atOnce(modelA);
+    TForm1 later(modelB, TForm1::ChannelPages::AfterFirstFrame);
+    RecordingWriter writesA(modelA), writesB(modelB);
+    atOnce.setParamWriter(&writesA);
+    later.setParamWriter(&writesB);
+    EXPECT_EQ(later.Pages[3]->findChildren<QWidget*>().isEmpty(),
+              !later.channelPagesBuilt());
+    GetParam().beforeShowing(atOnce);
+    GetParam().beforeShowing(later);
+    for (TForm1* form : {&atOnce, &later}) {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+    for (int i = 0; i < 200 && !later.channelPagesBuilt(); ++i) QTest::qWait(5);
+    ASSERT_TRUE(later.channelPagesBuilt());
+    QApplication::processEvents();
+    ExpectSameWindows(atOnce, later, "shown");
+
+    const std::vector<ParamWord> before = Words(atOnce);
+    for (int page = FirstChannelPage; page <= LastChannelPage; ++page) {
+        EditPage(atOnce, page);
+        EditPage(later, page);
+    }
+    atOnce.FormTabBtn1Click(atOnce.TabButtons[0]);
+    later.FormTabBtn1Click(later.TabButtons[0]);
+    const std::vector<ParamWord> after = Words(atOnce);
+    EXPECT_GT(std::inner_product(before.begin(), before.end(), after.begin(), 0, std::plus<>(),
+                                 std::not_equal_to<>()),
+              12);  // the edits reached the words
+    EXPECT_EQ(after, Words(later));
+    EXPECT_EQ(writesA.writes, writesB.writes);
+    ExpectSameWindows(atOnce, later, "edited");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChannelPagesTest,
+    ::testing::Values(Case{"AfterTheFirstFrame", [](TForm1&) {}},
+                      Case{"OpenedBeforeTheFirstFrame",
+                           [](TForm1& form) { form.FormTabBtn1Click(form.TabButtons[3]); }}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantrel
