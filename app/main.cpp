@@ -21,6 +21,7 @@
 #include "link/tform3.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
+#include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    // Answered while the window is built; the first showing's search takes the list.
+    PrefetchSerialPorts();
     const CommandLine options = ParseCommandLine(QApplication::arguments());
     QStringList ports = options.ports;
 

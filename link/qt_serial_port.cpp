@@ -1,6 +1,7 @@
 #include "link/qt_serial_port.h"
 
 #include <algorithm>
+#include <future>
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -130,12 +131,30 @@ std::string QtSerialPort::ErrorText() const {
                                                  : port_.errorString().toStdString();
 }
 
+namespace {
+
+std::future<QList<QSerialPortInfo>>& PrefetchedPorts() {
+    static std::future<QList<QSerialPortInfo>> ports;
+    return ports;
+}
+
+}  // namespace
+
+void PrefetchSerialPorts() {
+    std::future<QList<QSerialPortInfo>>& ports = PrefetchedPorts();
+    if (!ports.valid())
+        ports = std::async(std::launch::async, [] { return QSerialPortInfo::availablePorts(); });
+}
+
 QStringList ListSerialPorts(const QStringList& preferred) {
     QStringList out;
     for (const QString& name : preferred) {
         if (!name.isEmpty() && !out.contains(name)) out << name;
     }
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    std::future<QList<QSerialPortInfo>>& prefetched = PrefetchedPorts();
+    const QList<QSerialPortInfo> available =
+        prefetched.valid() ? prefetched.get() : QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& info : available) {
         // A port named on the command line by its short name is the same port.
         if (out.contains(info.systemLocation()) || out.contains(info.portName())) continue;
         out << info.systemLocation();

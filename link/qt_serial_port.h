@@ -41,6 +41,11 @@ class QtSerialPort : public SerialPort {
 // the computer lists (by system location), each once.
 QStringList ListSerialPorts(const QStringList& preferred);
 
+// Starts asking the system for its serial ports on a thread of its own; the next
+// ListSerialPorts takes that answer. The answer walks every terminal device of the system,
+// which takes tens of milliseconds; the editor asks at its start, while it builds its window.
+void PrefetchSerialPorts();
+
 // Why a port could not be opened, in words an installer can act on.
 std::string DescribeOpenFailure(QSerialPort::SerialPortError error, const QString& location,
                                 const QString& errorText);

@@ -136,5 +136,14 @@ TEST(ListSerialPortsTest, NamedPortsComeFirstAndEveryPortOnce) {
     EXPECT_EQ(ports.size(), 2 + listed.size());
 }
 
+// The list asked for ahead is the list: once, with the named ports first; later lists ask
+// the system again.
+TEST(ListSerialPortsTest, PrefetchedListIsTheSystemsList) {
+    const QStringList direct = ListSerialPorts({});
+    PrefetchSerialPorts();
+    EXPECT_EQ(ListSerialPorts({"/dev/pts/77"}), QStringList{"/dev/pts/77"} + direct);
+    EXPECT_EQ(ListSerialPorts({}), direct);
+}
+
 }  // namespace
 }  // namespace vantrel
