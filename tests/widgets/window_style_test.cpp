@@ -68,5 +68,45 @@ TEST(WindowStyleTest, LookChangesReachTheScreen) {
     }
 }
 
+// The controls in a group repaint small parts of it; those parts must show what a whole
+// repaint shows, inside the frame, across its edge and over its title.
+TEST(WindowStyleTest, PartsOfAGroupRepaintAsTheWholeGroup) {
+    QWidget window;
+    window.resize(260, 160);
+    auto* group = new GroupBox(QStringLiteral("Group"), QStringLiteral("Music Port"), &window);
+    group->setGeometry(10, 10, 220, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage whole = group->grab().toImage();
+    const QRect parts[] = {
+        {40, 40, 30, 20},   // plain fill, clear of the edge
+        {0, 0, 60, 20},     // the title and the top left corner
+        {200, 100, 20, 20}, // the bottom right corner
+        {100, 5, 30, 10},   // the top edge
+    };
+    for (const QRect& part : parts) {
+        QImage image(group->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        group->render(&image, part.topLeft(), QRegion(part), QWidget::DrawChildren);
+        QImage expected(group->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        group->render(&expected, {}, QRegion(group->rect()), QWidget::DrawChildren);
+        int differ = 0, most = 0;
+        QPoint at;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const QColor a = image.pixelColor(x, y), b = expected.pixelColor(x, y);
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+                if (d) { ++differ; if (d > most) { most = d; at = {x, y}; } }
+            }
+        EXPECT_EQ(differ, 0) << part.x() << "," << part.y() << " " << part.width() << "x"
+                             << part.height() << ": most " << most << " at " << at.x() << ","
+                             << at.y() << " " << image.pixelColor(at).name(QColor::HexArgb).toStdString()
+                             << " vs " << expected.pixelColor(at).name(QColor::HexArgb).toStdString();
+    }
+    EXPECT_EQ(whole.pixelColor(100, 60), look::PanelBlue);
+}
+
 }  // namespace
 }  // namespace vantrel
