@@ -153,6 +153,7 @@ void TForm1::EnsureChannelPages() {
     channelPagesBuilt_ = true;
     for (int page = FirstChannelPage; page <= LastChannelPage; ++page)
         BuildChannelPage(*this, page);
+    RestoreTabOrder(*this);
     keepEqFieldPointers();
     // The table of every control again, without the first showing's other steps (the
     // keyboard's field, the operating mode), which have run already.

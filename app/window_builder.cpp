@@ -3,7 +3,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QHash>
 #include <functional>
+#include <vector>
 
 #include "admin/admin_groups.h"
 #include "app/tform1.h"
@@ -67,6 +69,45 @@ void BuildPages(TForm1& form, const std::function<bool(int page)>& build,
 }
 
 }  // namespace
+
+void RestoreTabOrder(TForm1& form) {
+    // The containers of the controls, in the order a build in one pass makes them.
+    QHash<const QWidget*, int> rank;
+    auto add = [&](const QString& name) {
+        if (auto* w = form.findChild<QWidget*>(name)) rank.insert(w, int(rank.size()));
+    };
+    for (const EqAreaDesc& area : EqAreas()) add(QString::fromStdString(area.prefix) + "EQGrop");
+    for (const GroupDesc& group : ControlGroups()) {
+        if (group.page == TopStrip)
+            rank.insert(form.NormalVolPanel, int(rank.size()));
+        else if (group.page == BottomStrip)
+            rank.insert(form.SingleDiscoGrop, int(rank.size()));
+        else
+            add(QString::fromStdString(group.name));
+    }
+    // Controls outside those containers keep their place before them (made earlier) or
+    // after them (made later); those inside go in their containers' order.
+    std::vector<QWidget*> before, after;
+    std::vector<std::vector<QWidget*>> inside(size_t(rank.size()));
+    bool seenInside = false;
+    for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        int at = -1;
+        for (const QWidget* up = w; up && up != &form && at < 0; up = up->parentWidget())
+            at = rank.value(up, -1);
+        if (at >= 0) {
+            inside[size_t(at)].push_back(w);
+            seenInside = true;
+        } else {
+            (seenInside ? after : before).push_back(w);
+        }
+    }
+    std::vector<QWidget*> order = std::move(before);
+    for (const std::vector<QWidget*>& controls : inside)
+        order.insert(order.end(), controls.begin(), controls.end());
+    order.insert(order.end(), after.begin(), after.end());
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
 void BuildChannelPage(TForm1& form, int page) {
     if (!IsChannelPage(page)) return;

@@ -17,4 +17,8 @@ void BuildWindowControls(TForm1& form, bool withChannelPages = true);
 // The band areas and groups of one channel page.
 void BuildChannelPage(TForm1& form, int page);
 
+// Puts the pages' controls in the keyboard's order of a window built in one pass: the Tab
+// key visits them area by area and group by group, as the design lists them.
+void RestoreTabOrder(TForm1& form);
+
 }  // namespace vantrel

@@ -79,7 +79,20 @@ std::multiset<std::string> Snapshot(TForm1& form) {
     return lines;
 }
 
+// The order in which Tab visits the window's named controls.
+std::vector<std::string> TabOrder(TForm1& form) {
+    std::vector<std::string> order;
+    QWidget* w = &form;
+    do {
+        w = w->nextInFocusChain();
+        if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty())
+            order.push_back(w->objectName().toStdString());
+    } while (w != &form);
+    return order;
+}
+
 void ExpectSameWindows(TForm1& atOnce, TForm1& later, const char* when) {
+    EXPECT_EQ(TabOrder(atOnce), TabOrder(later)) << when;
     const std::multiset<std::string> a = Snapshot(atOnce);
     const std::multiset<std::string> b = Snapshot(later);
     std::vector<std::string> onlyA, onlyB;
