@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/exchange_menu.h"
+#include "app/after_first_frame.h"
 #include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
@@ -164,9 +165,9 @@ int main(int argc, char** argv) {
         trace->ListenOnStandardInput();
     }
 
-    WatchFirstFrameIfAsked(form1);
     // The icon is for the task bar, not for the first frame; its pictures are decoded after it.
     AfterFirstFrame::Run(form1, [] { QApplication::setWindowIcon(ProgramIcon()); });
+    WatchFirstFrameIfAsked(form1);
     form1.show();
     ApplyScreenshotOptions(form1);
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))

@@ -17,7 +17,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "app/first_frame_probe.h"
+#include "app/after_first_frame.h"
 #include "app/window_builder.h"
 #include "app/window_frame.h"
 #include "app/window_texts.h"
@@ -100,12 +100,12 @@ TForm1::TForm1(ParameterModel& model, QWidget* parent)
 
 TForm1::TForm1(ParameterModel& model, ChannelPages channelPages, QWidget* parent)
     : QWidget(parent),
-      channelPagesBuilt_(channelPages == ChannelPages::AtOnce),
       model_(model),
       looks_(bindings_, focus_, model),
       modelWriter_(model),
       entry_(bindings_, focus_, looks_, model),
       refresh_(bindings_, roles_, focus_, looks_, entry_, model) {
+    channelPagesBuilt_ = channelPages == ChannelPages::AtOnce;
     setUpWindow();
     buildControls();
     createGraphAndChannels();
@@ -159,14 +159,13 @@ void TForm1::EnsureChannelPages() {
     // keyboard's field, the operating mode), which have run already.
     bindings_.Bind(this);
     roles_.Build(bindings_);
-    if (handlersConnected_) {
-        for (int page = FirstChannelPage; page <= LastChannelPage; ++page) {
-            entry_.ConnectHandlers(Pages[page]);
-            channels_->ConnectHandlers(Pages[page]);
-        }
-    }
-    // What the rest of the window shows already: the mirror, as after a download.
-    if (shownOnce_) refresh_.RefreshFromMirror(AllBlocks);
+    if (handlersConnected_)
+        for (int page = FirstChannelPage; page <= LastChannelPage; ++page)
+            connectHandlersUnder(Pages[page]);
+    // What the rest of the window shows already.
+    if (shownOnce_)
+        refresh_.ShowMirrorOnNewControls(std::vector<QWidget*>(
+            Pages.begin() + FirstChannelPage, Pages.begin() + LastChannelPage + 1));
 }
 
 void TForm1::keepEqFieldPointers() {
@@ -216,15 +215,22 @@ void TForm1::prepareFirstShowing() {
         roles_.Build(bindings_);
         if (handlersConnected_) return;
         handlersConnected_ = true;
-        entry_.ConnectHandlers(this);
-        refresh_.ConnectHandlers(this);
+        connectHandlersUnder(this);
+    };
+    onResetEqBands = [this] { refresh_.ResetEqBands(AllBlocks); };
+}
+
+void TForm1::connectHandlersUnder(QWidget* root) {
+    entry_.ConnectHandlers(root);
+    refresh_.ConnectHandlers(root);
+    if (root == this) {
+        // Their controls are on the System page, which is built with the window.
         modeList_.ConnectHandlers();
         backupList_.ConnectHandlers();
         passwords_.ConnectHandlers();
-        graphEditor_->ConnectHandlers();
-        channels_->ConnectHandlers(this);
-    };
-    onResetEqBands = [this] { refresh_.ResetEqBands(AllBlocks); };
+    }
+    graphEditor_->ConnectHandlers(root);
+    channels_->ConnectHandlers(root);
 }
 
 void TForm1::placeOnScreen() {

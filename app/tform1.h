@@ -136,6 +136,9 @@ class TForm1 : public QWidget {
     void setUpWindow();
     void buildControls();
     void keepEqFieldPointers();
+    // The window's handlers for the controls under root; the first showing connects them
+    // under the window, the channel pages built later under each page.
+    void connectHandlersUnder(QWidget* root);
     void createGraphAndChannels();
     void shareTheOpenTab();
     void wireHelpers();

@@ -51,21 +51,25 @@ bool IsChannelPage(int page) {
     return page >= FirstChannelPage && page <= LastChannelPage;
 }
 
-// The band areas and groups of the pages that `build` takes; the strips' groups with them.
-void BuildPages(TForm1& form, const std::function<bool(int page)>& build,
-                QWidget** userLevelGroup) {
+enum class Strips { Build, Leave };
+
+// The band areas and groups of the pages that `build` takes, and the strips' groups where
+// asked. Returns the user-level group if it was built.
+QWidget* BuildPages(TForm1& form, const std::function<bool(int page)>& build, Strips strips) {
+    QWidget* userLevelGroup = nullptr;
     for (const EqAreaDesc& area : EqAreas())
         if (build(area.page)) band_area::BuildBandArea(area, form.Pages[area.page]);
     for (const GroupDesc& group : ControlGroups()) {
         if (group.page == TopStrip) {
-            if (userLevelGroup) BuildNormalVolumes(group, form);
+            if (strips == Strips::Build) BuildNormalVolumes(group, form);
         } else if (group.page == BottomStrip) {
-            if (userLevelGroup) BuildModeButtons(group, form);
+            if (strips == Strips::Build) BuildModeButtons(group, form);
         } else if (build(group.page)) {
             GroupBox* built = form::BuildGroup(group, form.Pages[group.page]);
-            if (userLevelGroup && group.name == "SysUserMangerGrop") *userLevelGroup = built;
+            if (group.name == "SysUserMangerGrop") userLevelGroup = built;
         }
     }
+    return userLevelGroup;
 }
 
 }  // namespace
@@ -111,14 +115,13 @@ void RestoreTabOrder(TForm1& form) {
 
 void BuildChannelPage(TForm1& form, int page) {
     if (!IsChannelPage(page)) return;
-    BuildPages(form, [page](int p) { return p == page; }, nullptr);
+    BuildPages(form, [page](int p) { return p == page; }, Strips::Leave);
 }
 
 void BuildWindowControls(TForm1& form, bool withChannelPages) {
-    QWidget* userLevelGroup = nullptr;
-    BuildPages(
+    QWidget* userLevelGroup = BuildPages(
         form, [withChannelPages](int page) { return withChannelPages || !IsChannelPage(page); },
-        &userLevelGroup);
+        Strips::Build);
     const AdminControls adminControls = admin::BuildAdminGroups(form.Pages[TForm1::SystemPage]);
     form.DeviceIDLabel = adminControls.DeviceIDLabel;
     PasswordControls passwords = adminControls.passwords;

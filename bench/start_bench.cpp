@@ -2,7 +2,8 @@
 // Qt Widgets window built in the tree, in one run, alternating the two.
 //   start_bench EDITOR MINIMAL [RUNS]
 // Each child is started with VANTREL_FIRST_FRAME_PROBE=1 and reports the moment its first
-// frame was flushed; the peak resident set comes from wait4().
+// frame was flushed, then the moment the work queued after it is done, and exits; the peak
+// resident set comes from wait4().
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,6 +24,7 @@ namespace {
 
 struct Run {
     double milliseconds = -1;
+    double readyMilliseconds = -1;  // once what follows the first frame is done
     double peakMegabytes = -1;
 };
 
@@ -71,6 +73,9 @@ Run Start(const char* program) {
     const size_t at = text.find("first-frame ");
     if (at != std::string::npos)
         run.milliseconds = double(std::atoll(text.c_str() + at + 12) - started) / 1e6;
+    const size_t ready = text.find("window-ready ");
+    if (ready != std::string::npos)
+        run.readyMilliseconds = double(std::atoll(text.c_str() + ready + 13) - started) / 1e6;
     run.peakMegabytes = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     return run;
 }
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
-    std::vector<double> editorMs, editorMb, minimalMs, minimalMb;
+    std::vector<double> editorMs, editorMb, minimalMs, minimalMb, editorReadyMs;
     Start(argv[2]);  // warms the file cache for both
     Start(argv[1]);
     for (int i = 0; i < runs; ++i) {
@@ -100,8 +105,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "a child did not report its first frame\n");
             return 1;
         }
-        std::printf("run %d: minimal %.1f ms %.1f MB, editor %.1f ms %.1f MB\n", i + 1,
-                    m.milliseconds, m.peakMegabytes, e.milliseconds, e.peakMegabytes);
+        std::printf("run %d: minimal %.1f ms %.1f MB, editor %.1f ms (all pages %.1f ms) %.1f MB\n",
+                    i + 1, m.milliseconds, m.peakMegabytes, e.milliseconds, e.readyMilliseconds,
+                    e.peakMegabytes);
+        editorReadyMs.push_back(e.readyMilliseconds);
         minimalMs.push_back(m.milliseconds);
         minimalMb.push_back(m.peakMegabytes);
         editorMs.push_back(e.milliseconds);
@@ -110,6 +117,9 @@ int main(int argc, char** argv) {
     const double tm = Median(minimalMs), te = Median(editorMs);
     const double mm = Median(minimalMb), me = Median(editorMb);
     std::printf("median start-up: minimal %.1f ms, editor %.1f ms\n", tm, te);
+    // The editor builds some pages after its first frame; they count in its peak memory.
+    std::printf("median until the editor's hidden pages are built too: %.1f ms\n",
+                Median(editorReadyMs));
     std::printf("median peak memory: minimal %.1f MB, editor %.1f MB\n", mm, me);
     std::printf("ratio: start-up %.2f (goal <= 2), peak memory %.2f (goal <= 1.5)\n", te / tm,
                 me / mm);

@@ -49,9 +49,10 @@ EqGraphEditor::EqGraphEditor(EqGraph& graph, BindingTable& bindings, EqFocusStat
                              ValueEntry& entry, ParameterModel& model)
     : graph_(graph), bindings_(bindings), focus_(focus), entry_(entry), model_(model) {}
 
-void EqGraphEditor::ConnectHandlers() {
+void EqGraphEditor::ConnectHandlers(QWidget* root) {
     for (int i = 0; i < EqBandSetSize; ++i) {
         Picture* m = graph_.marker(i);
+        if (!root->isAncestorOf(m)) continue;
         QObject::connect(m, &Picture::mousePressed, m,
                          [this, m](QMouseEvent* e) { EP1MouseDown(m, e); });
         QObject::connect(m, &Picture::mouseMoved, m,
@@ -62,7 +63,7 @@ void EqGraphEditor::ConnectHandlers() {
     for (int channel = 0; channel < EqChannelCount; ++channel) {
         for (int b = 0; b < BindingTable::MaxPointLabels; ++b) {
             TextLabel* label = bindings_.EqPointLabels[channel][b];
-            if (!label) continue;
+            if (!label || !root->isAncestorOf(label)) continue;
             const int block = BlockOfEqChannel(channel);
             QObject::connect(label, &TextLabel::clicked, label,
                              [this, block, b] { MusEQPointLabel1Click(block, b + 1); });

@@ -6,6 +6,7 @@
 #include "params/param_address.h"
 
 class QMouseEvent;
+class QWidget;
 
 namespace vantrel {
 
@@ -26,8 +27,9 @@ class EqGraphEditor {
 
     std::function<int()> currentTabAddress;
 
-    // Connects the markers and the band-number labels; run once the bindings exist.
-    void ConnectHandlers();
+    // Connects the markers and the band-number labels under root; run once the bindings
+    // exist.
+    void ConnectHandlers(QWidget* root);
     // Set at the end of the window's first showing; until then the markers ignore the mouse.
     void setReady() { ready_ = true; }
 

@@ -87,12 +87,31 @@ void WindowRefresh::RefreshFromMirror(int selector, Cause cause) {
     if (cause == Cause::Download && showUnlockPanelIfDue) showUnlockPanelIfDue();
 }
 
-void WindowRefresh::refreshBlock(int k) {
+void WindowRefresh::ShowMirrorOnNewControls(const std::vector<QWidget*>& roots) {
+    const auto isNew = [&roots](const QWidget* control) {
+        return std::any_of(roots.begin(), roots.end(),
+                           [control](const QWidget* root) { return root->isAncestorOf(control); });
+    };
+    const QPointer<EditBox> operatorsField = focus_.focusedEqField;
+    {
+        RefreshScope flags(model_);
+        for (int k = 0; k <= System; ++k) refreshBlock(k, isNew);
+        const bool manual = model_.Mirror(OperatingModeWord) != 0;
+        BitmapButton* modeButton = bindings_.FindAs<BitmapButton>(
+            manual ? QStringLiteral("ManulModeBtn") : QStringLiteral("AutoModeBtn"));
+        if (modeButton && autoModeClick) autoModeClick(modeButton);
+        // The table gave the pass button the Music block's word again.
+        entry_.PointPassButton(blockOnShow());
+        focus_.focusedEqField = operatorsField;
+    }
+}
+
+void WindowRefresh::refreshBlock(int k, const std::function<bool(const QWidget*)>& take) {
     for (int j = 0; j < ParamCount(k); ++j) {
         const ParamAddress address = MakeAddress(k, j);
         const int v = model_.Mirror(address);
         QWidget* c = bindings_.ControlAt(Plane::Primary, address);
-        if (!c) continue;
+        if (!c || (take && !take(c))) continue;
         if (auto* bar = qobject_cast<TrackBar*>(c)) {
             // An ordinary move: the slider's own change handler shows and stores the value.
             model_.programmaticMove = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "params/param_address.h"
 
@@ -31,6 +32,11 @@ class WindowRefresh {
     enum class Cause { Window, Download };
     // selector: a block 0..9, or AllBlocks; 2 (MicB) refreshes the MIC tab, bound to block 1.
     void RefreshFromMirror(int selector, Cause cause = Cause::Window);
+    // Controls made after the first showing, under `roots`: the mirror's values on them and
+    // the operating mode's enabled state. The rest of the window, and what a refresh also
+    // sets (the user-level group, the administrator gate, the mode list), stay as the
+    // operator may have set them.
+    void ShowMirrorOnNewControls(const std::vector<QWidget*>& roots);
     // selector: a block 0..8 or AllBlocks. A single block's bands are sent to the unit;
     // AllBlocks sends nothing.
     void ResetEqBands(int selector);
@@ -51,7 +57,8 @@ class WindowRefresh {
     std::function<void()> showUnlockPanelIfDue;            // ShowUnlockPanelIfDue
 
   private:
-    void refreshBlock(int block);
+    // Only the controls that `take` accepts, where it is given.
+    void refreshBlock(int block, const std::function<bool(const QWidget*)>& take = {});
     void refreshButton(BitmapButton* button, ParamAddress address, int v);
     void applyAdminGate();
     ParamAddress commonEditorAddress() const;

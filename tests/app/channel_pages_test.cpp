@@ -20,11 +20,14 @@
 #include "params/binding_table.h"
 #include "params/block_table.h"
 #include "params/control_descriptions.h"
+#include "params/control_role.h"
+#include "params/eq_focus_state.h"
 #include "params/param_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
+#include "widgets/spin_buttons.h"
 #include "widgets/tagged_control.h"
 #include "widgets/track_bar.h"
 
@@ -63,6 +66,13 @@ std::multiset<std::string> Snapshot(TForm1& form) {
             s << " opaque " << t->isOpaque() << " colour " << t->textColour().name().toStdString();
         lines.insert(s.str());
     }
+    const EqFocusState& focus = form.eqFocus();
+    std::ostringstream f;
+    f << "focus";
+    for (int band : focus.focusedBand) f << ' ' << band;
+    f << " field " << (focus.focusedEqField ? focus.focusedEqField->objectName().toStdString() : "-")
+      << " last " << focus.lastAddress;
+    lines.insert(f.str());
     const BindingTable& bindings = form.bindings();
     for (int block = 0; block < BlockCount; ++block)
         for (int index = 0; index < BindingTable::SlotsPerBlock; ++index)
@@ -131,6 +141,21 @@ void EditPage(TForm1& form, int page) {
             emit picture->clicked();
             break;
         }
+    // A band's field and spin buttons, then another band chosen by its number.
+    for (EditBox* field : sheet->findChildren<EditBox*>())
+        if (field->isVisibleTo(&form) && field->role() == ControlRole::EqField) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_Up);
+            break;
+        }
+    for (ArrowButton* arrow : sheet->findChildren<ArrowButton*>())
+        if (arrow->isVisibleTo(&form)) {
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            break;
+        }
+    for (TextLabel* number : sheet->findChildren<TextLabel*>())
+        if (number->isVisibleTo(&form) && number->text() == QStringLiteral("2"))
+            QTest::mouseClick(number, Qt::LeftButton);
 }
 
 // Every write that would reach the unit and the undo history, in order: a handler connected
@@ -180,12 +205,13 @@ TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
     ExpectSameWindows(atOnce, later, "shown");
 
     const std::vector<ParamWord> before = Words(atOnce);
-    for (int page = FirstChannelPage; page <= LastChannelPage; ++page) {
-        EditPage(atOnce, page);
-        EditPage(later, page);
+    // One window at a time, each the active one: focus changes reach only the active window.
+    for (TForm1* form : {&atOnce, &later}) {
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        for (int page = FirstChannelPage; page <= LastChannelPage; ++page) EditPage(*form, page);
+        form->FormTabBtn1Click(form->TabButtons[0]);
     }
-    atOnce.FormTabBtn1Click(atOnce.TabButtons[0]);
-    later.FormTabBtn1Click(later.TabButtons[0]);
     const std::vector<ParamWord> after = Words(atOnce);
     EXPECT_GT(std::inner_product(before.begin(), before.end(), after.begin(), 0, std::plus<>(),
                                  std::not_equal_to<>()),
@@ -193,6 +219,20 @@ TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
     EXPECT_EQ(after, Words(later));
     EXPECT_EQ(writesA.writes, writesB.writes);
     ExpectSameWindows(atOnce, later, "edited");
+}
+
+// What the operator set before the pages came (here the user-level group, which the system
+// password opens) stays as it is: the pages take the mirror, not a whole refresh.
+TEST(ChannelPagesLaterTest, LeaveWhatTheOperatorSetAlone) {
+    ParameterModel model;
+    TForm1 later(model, TForm1::ChannelPages::AfterFirstFrame);
+    later.show();
+    ASSERT_FALSE(later.channelPagesBuilt());
+    auto* userLevel = later.findChild<QWidget*>(QStringLiteral("SysUserMangerGrop"));
+    ASSERT_NE(userLevel, nullptr);
+    userLevel->setEnabled(true);
+    later.EnsureChannelPages();
+    EXPECT_TRUE(userLevel->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
