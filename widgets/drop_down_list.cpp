@@ -30,12 +30,15 @@ void DropDownList::showPopup() {
     QComboBox::showPopup();
 }
 
-// A white field with a thin blue edge, the current item and a drop-down button with its arrow.
+// A white field with a thin blue edge (the focus frame while the keyboard is on it), the
+// current item and a drop-down button with its arrow.
 void DropDownList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool enabled = isEnabled();
+    const bool focused = hasFocus();
     look::PaintPlate(painter, QRectF(rect()), 2,
-                     enabled ? look::FieldFace : look::FieldDisabledFace, look::PanelEdge);
+                     enabled ? look::FieldFace : look::FieldDisabledFace,
+                     focused ? look::FocusFrame : look::PanelEdge, focused ? 2 : 1);
     const int button = width() - 1 - DropDownWidth;
     painter.fillRect(QRect(button, 1, 1, height() - 2), look::PanelEdge);
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "widgets/containers.h"
+#include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/palette.h"
 #include "widgets/picture.h"
@@ -66,6 +67,27 @@ TEST(WindowStyleTest, LookChangesReachTheScreen) {
                   step.expected.name().toStdString())
             << step.what;
     }
+}
+
+// The keyboard's place shows on a list as on an edit box: a blue frame.
+TEST(WindowStyleTest, ListWithTheKeyboardShowsTheFocusFrame) {
+    QWidget window;
+    window.resize(200, 60);
+    auto* list = new DropDownList(QStringLiteral("List"), {QStringLiteral("PEQ")}, &window);
+    list->setGeometry(10, 10, 64, 20);
+    auto* edit = new EditBox(QStringLiteral("Edit"), &window);
+    edit->setGeometry(90, 10, 54, 20);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto edge = [list] {
+        QApplication::processEvents();
+        return list->grab().toImage().pixelColor(0, 10).name().toStdString();
+    };
+    list->setFocus();
+    EXPECT_EQ(edge(), look::FocusFrame.name().toStdString());
+    edit->setFocus();
+    EXPECT_EQ(edge(), look::PanelEdge.name().toStdString());
 }
 
 // The controls in a group repaint small parts of it; those parts must show what a whole
