@@ -64,11 +64,6 @@ constexpr int GraphRight = 13;
 constexpr int FrequencyLabelRoom = 14;
 constexpr int EqGroupWidth = 170;
 
-QFrame* MakePanel(const QString& name, QWidget* parent, const QColor& fill = {},
-                  const QColor& topEdge = {}) {
-    return new FilledPanel(name, fill, parent, topEdge);
-}
-
 // The title picture: a stretched gradient with a thin highlight along its bottom edge.
 class TitlePicture : public QFrame {
   public:
@@ -349,7 +344,7 @@ void TForm1::buildTitleBar() {
 }
 
 void TForm1::buildTabStrip() {
-    TopTileGrop = MakePanel(QStringLiteral("TopTileGrop"), BodyCanvas, look::PanelBlue);
+    TopTileGrop = new FilledPanel(QStringLiteral("TopTileGrop"), look::PanelBlue, BodyCanvas);
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setPixelSize(13);
     tabFont.setBold(true);
@@ -371,7 +366,7 @@ void TForm1::buildTabStrip() {
 }
 
 void TForm1::buildEditorArea() {
-    RzGroupBox2 = MakePanel(QStringLiteral("RzGroupBox2"), BodyCanvas, look::WindowBlue);
+    RzGroupBox2 = new FilledPanel(QStringLiteral("RzGroupBox2"), look::WindowBlue, BodyCanvas);
     FormPageItem = new QStackedWidget(RzGroupBox2);
     FormPageItem->setObjectName(QStringLiteral("FormPageItem"));
     for (int i = 0; i < TabCount; ++i) {
@@ -397,11 +392,12 @@ void TForm1::buildEditorArea() {
 }
 
 void TForm1::buildGraphPanel() {
-    AdvPanel1 = MakePanel(QStringLiteral("AdvPanel1"), BodyCanvas, look::PanelBlue, look::PanelEdge);
-    AdvPanel2 = MakePanel(QStringLiteral("AdvPanel2"), AdvPanel1, Qt::black);
+    AdvPanel1 =
+        new FilledPanel(QStringLiteral("AdvPanel1"), look::PanelBlue, BodyCanvas, look::PanelEdge);
+    AdvPanel2 = new FilledPanel(QStringLiteral("AdvPanel2"), Qt::black, AdvPanel1);
     Image1 = new EqGraphPicture(AdvPanel2);
 
-    RzGroupBox3 = MakePanel(QStringLiteral("RzGroupBox3"), AdvPanel1);
+    RzGroupBox3 = new FilledPanel(QStringLiteral("RzGroupBox3"), {}, AdvPanel1);
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
@@ -418,7 +414,7 @@ void TForm1::buildGraphPanel() {
                          "Search the serial ports for the unit and connect");
     UnLinkBtn = makeButton("UnLinkBtn", windowtext::Disconnect, "Disconnect from the unit",
                            "Close the link to the unit");
-    SingleDiscoGrop = MakePanel(QStringLiteral("SingleDiscoGrop"), RzGroupBox3);
+    SingleDiscoGrop = new FilledPanel(QStringLiteral("SingleDiscoGrop"), {}, RzGroupBox3);
     EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab",
                             "Set every band of this tab's EQ back to its default");
     // Named after the tab on show by the tab switch.

@@ -67,10 +67,7 @@ void WindowRefresh::RefreshFromMirror(int selector, Cause cause) {
         for (int k = 0; k <= System; ++k)
             if (selector == k || selector == AllBlocks) refreshBlock(k);
 
-        const bool manual = model_.Mirror(OperatingModeWord) != 0;
-        BitmapButton* modeButton = bindings_.FindAs<BitmapButton>(
-            manual ? QStringLiteral("ManulModeBtn") : QStringLiteral("AutoModeBtn"));
-        if (modeButton && autoModeClick) autoModeClick(modeButton);
+        applyOperatingMode();
 
         entry_.PointPassButton(block);
         if (QWidget* group = bindings_.Find(QStringLiteral("SysUserMangerGrop")))
@@ -96,14 +93,18 @@ void WindowRefresh::ShowMirrorOnNewControls(const std::vector<QWidget*>& roots) 
     {
         RefreshScope flags(model_);
         for (int k = 0; k <= System; ++k) refreshBlock(k, isNew);
-        const bool manual = model_.Mirror(OperatingModeWord) != 0;
-        BitmapButton* modeButton = bindings_.FindAs<BitmapButton>(
-            manual ? QStringLiteral("ManulModeBtn") : QStringLiteral("AutoModeBtn"));
-        if (modeButton && autoModeClick) autoModeClick(modeButton);
+        applyOperatingMode();
         // The table gave the pass button the Music block's word again.
         entry_.PointPassButton(blockOnShow());
         focus_.focusedEqField = operatorsField;
     }
+}
+
+void WindowRefresh::applyOperatingMode() {
+    const bool manual = model_.Mirror(OperatingModeWord) != 0;
+    BitmapButton* modeButton = bindings_.FindAs<BitmapButton>(
+        manual ? QStringLiteral("ManulModeBtn") : QStringLiteral("AutoModeBtn"));
+    if (modeButton && autoModeClick) autoModeClick(modeButton);
 }
 
 void WindowRefresh::refreshBlock(int k, const std::function<bool(const QWidget*)>& take) {

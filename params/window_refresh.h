@@ -60,6 +60,9 @@ class WindowRefresh {
     // Only the controls that `take` accepts, where it is given.
     void refreshBlock(int block, const std::function<bool(const QWidget*)>& take = {});
     void refreshButton(BitmapButton* button, ParamAddress address, int v);
+    // The Auto or Manual button of the mirror's operating mode, clicked: its look and the
+    // enabled state of the scene-doubled controls.
+    void applyOperatingMode();
     void applyAdminGate();
     ParamAddress commonEditorAddress() const;
     int blockOnShow() const;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "widgets/palette.h"
 
@@ -60,19 +61,17 @@ void PaintPlate(QPainter& painter, const QRectF& r, qreal radius, const QColor& 
                 const QColor& edge, qreal edgeWidth) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QRectF face = r;
+    qreal faceRadius = radius;
     if (edge.isValid()) {
-        painter.setPen(Qt::NoPen);
         painter.setBrush(edge);
         painter.drawRoundedRect(r, radius, radius);
-        const qreal inner = std::max<qreal>(0, radius - edgeWidth);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(r.adjusted(edgeWidth, edgeWidth, -edgeWidth, -edgeWidth), inner,
-                                inner);
-    } else {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(r, radius, radius);
+        face = r.adjusted(edgeWidth, edgeWidth, -edgeWidth, -edgeWidth);
+        faceRadius = std::max<qreal>(0, radius - edgeWidth);
     }
+    painter.setBrush(fill);
+    painter.drawRoundedRect(face, faceRadius, faceRadius);
     painter.restore();
 }
 
