@@ -113,7 +113,11 @@ std::string DescribeOpenFailure(QSerialPort::SerialPortError error, const QStrin
         case QSerialPort::OpenError:
             return "in use";
         case QSerialPort::PermissionError: {
-            // Qt reports a port held by another program the same way as one we may not open.
+            // Qt takes a lock file before it opens the device and reports a lock held by
+            // another program as a permission error, even for a name that does not exist.
+            if (errorText == QSerialPort::tr("Permission error while locking the device"))
+                return "in use";
+            // It reports a port held by another program the same way as one we may not open.
             const QFileInfo file(location);
             if (file.exists() && file.isReadable() && file.isWritable()) return "in use";
             const QString group = file.group();

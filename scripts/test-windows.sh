@@ -20,6 +20,9 @@ cmake --build "$build" --parallel "$jobs"
 
 # The same settings as the suites' emulator in tests/CMakeLists.txt.
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# Wine maps file names through the Unix locale: without a UTF-8 one (an empty environment,
+# as on a fresh machine) a name such as "直播" never reaches the program.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 # One server for the whole run, and Wine's own services started here, away from CTest: a
 # service started by a suite keeps that suite's output open, so CTest would wait for it.

@@ -307,15 +307,16 @@ TEST(EditorEndToEndTest, SilentUnitIsReportedLostThenFoundAgainAndClosingSaysGoo
 
 TEST(EditorEndToEndTest, ConnectFailureSaysWhichPortFailedAndWhy) {
     QTemporaryDir dir;
-    EditorRun editor(QStringLiteral("/dev/vantrel-no-such-port"),
-                     dir.filePath(QStringLiteral("trace")));
+    // A name of this test's own: Qt's lock file for a shared name would make it "in use".
+    const QString missing = dir.filePath(QStringLiteral("no-such-port"));
+    EditorRun editor(missing, dir.filePath(QStringLiteral("trace")));
     ASSERT_TRUE(editor.WaitFor(FailedBox, 1, 20000)) << editor.Trace().join('\n').toStdString();
     const QStringList trace = editor.Trace();
     // The box keeps its text; what went wrong comes under it.
     const qsizetype box = trace.indexOf(FailedBox);
     ASSERT_LT(box + 1, trace.size());
     EXPECT_TRUE(trace[box + 1].startsWith(QStringLiteral("details ")));
-    EXPECT_TRUE(trace[box + 1].contains(QStringLiteral("/dev/vantrel-no-such-port: not found")))
+    EXPECT_TRUE(trace[box + 1].contains(missing + QStringLiteral(": not found")))
         << trace[box + 1].toStdString();
     editor.Command("close");
     EXPECT_TRUE(editor.process.waitForFinished(5000));

@@ -36,14 +36,21 @@ TEST_F(QtSerialPortTest, OpensAPseudoTerminalAndWritesAFrameInOnePiece) {
     EXPECT_EQ(pty.Read(hello.size(), 2000ms), hello);
 }
 
+// A name of this test's own: Qt locks a port by its name before opening it, so suites that
+// shared one missing name would see each other's lock.
+std::string MissingPortIn(const QTemporaryDir& dir) {
+    return dir.filePath(QStringLiteral("no-such-port")).toStdString();
+}
+
 TEST_F(QtSerialPortTest, FailedOpenSaysWhy) {
     struct Case {
         const char* name;
         std::string port;
         std::string cause;
     };
+    QTemporaryDir dir;
     // The fixture's port holds the terminal, as another program would.
-    for (const Case& c : {Case{"missing", "/dev/vantrel-no-such-port", "not found"},
+    for (const Case& c : {Case{"missing", MissingPortIn(dir), "not found"},
                           Case{"held", pty.slaveName(), "in use"}}) {
         QtSerialPort second;
         EXPECT_FALSE(second.Open(c.port)) << c.name;
@@ -116,9 +123,20 @@ TEST_F(QtSerialPortTest, ClosedPortRefusesWritesWithATextAndReadsNothing) {
     EXPECT_TRUE(port.Read(4).empty());
 }
 
+TEST(DescribeOpenFailureTest, LockHeldByAnotherProgramIsInUse) {
+    // What Qt says when another process holds the port's lock file, whether or not the
+    // device is there.
+    QTemporaryDir dir;
+    const QString missing = QString::fromStdString(MissingPortIn(dir));
+    EXPECT_EQ(DescribeOpenFailure(QSerialPort::PermissionError, missing,
+                                  QSerialPort::tr("Permission error while locking the device")),
+              "in use");
+}
+
 TEST(QtSerialPortOpenTest, MissingPortDoesNotOpen) {
+    QTemporaryDir dir;
     QtSerialPort port;
-    EXPECT_FALSE(port.Open("/dev/vantrel-no-such-port"));
+    EXPECT_FALSE(port.Open(MissingPortIn(dir)));
     EXPECT_FALSE(port.IsOpen());
 }
 
