@@ -112,6 +112,7 @@ const char* ReadStatusText(BackupReadStatus status) {
             return "File format error!";
         case BackupReadStatus::LineTotalMismatch:
         case BackupReadStatus::ChecksumMismatch:
+        case BackupReadStatus::WordsOutOfPlace:
             return "Data file is corrupted!";
         case BackupReadStatus::Unreadable:
         case BackupReadStatus::BadDataLine:

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "eq/filter_response.h"
+#include "eq/value_to_index.h"
+#include "exchange/cookbook_curve.h"
 #include "exchange/eq_snapping.h"
 #include "exchange/number_text.h"
 #include "params/block_table.h"
@@ -25,8 +26,6 @@ constexpr int FlatGainStep = 120;
 constexpr int SubUserQMax = 23;
 constexpr int EffectLowPassFirst = 168;  // the effects' low-pass starts at 500.0 Hz
 constexpr int EffectLowPassOff = 194;
-constexpr int HighPassKinds = 100;
-constexpr int LowPassKinds = 200;
 
 bool Near(double a, double b) {
     return std::abs(a / b - 1) <= QMatch;
@@ -87,8 +86,7 @@ struct PassSetting {
     int shapeValue = 0;
     int qIndex = -1;
     std::string name;
-    int responseKind = 0;  // sub-code of the graph's pass-filter kinds
-    float responseQ = 0;
+    std::vector<double> sectionQs;  // the Q of each 12 dB/oct section the unit then runs
 };
 
 std::string Short(double value, int maxDecimals = 2) {
@@ -114,11 +112,9 @@ bool IsPassType(FilterType t) {
 bool IsHighPass(FilterType t) {
     return t == FilterType::HighPass || t == FilterType::HighPassQ;
 }
-bool IsPlainPass(const EqFilter& f) {
-    return f.type == FilterType::HighPass || f.type == FilterType::LowPass;
-}
+// "HP Fc 30 Hz" is REW's Butterworth section; a Q written after it is the section's own.
 double SectionQ(const EqFilter& f) {
-    return IsPlainPass(f) ? ButterworthQ : f.q.value_or(ButterworthQ);
+    return f.q.value_or(ButterworthQ);
 }
 
 EqFilter Section(bool high, double hz, std::optional<double> q) {
@@ -166,7 +162,6 @@ std::vector<EqFilter> PassSections(const PassPlace& p, const ParameterModel& mod
 std::optional<PassSetting> ClassifyPass(const PassPlace& p, const std::vector<EqFilter>& s,
                                         std::string& why) {
     PassSetting out;
-    const int base = p.high ? HighPassKinds : LowPassKinds;
     auto q = [&](std::size_t i) { return SectionQ(s[i]); };
     if (s.size() == 1) {
         if (p.shape == PassShape::SubTypes) {
@@ -178,8 +173,7 @@ std::optional<PassSetting> ClassifyPass(const PassPlace& p, const std::vector<Eq
             out.shapeValue = SubUser12;
             out.qIndex = NearestQIndex(q(0), 0, SubUserQMax);
             out.name = SubTypeNames[SubUser12];
-            out.responseKind = base + 4 + SubUser12;
-            out.responseQ = float(QOfIndex(out.qIndex));
+            out.sectionQs = {QOfIndex(out.qIndex)};
             return out;
         }
         if (!Near(q(0), ButterworthQ)) {
@@ -188,7 +182,7 @@ std::optional<PassSetting> ClassifyPass(const PassPlace& p, const std::vector<Eq
             return std::nullopt;
         }
         out.name = "Butterworth 12dB";
-        out.responseKind = base + 2;
+        out.sectionQs = {ButterworthQ};
         return out;
     }
     double lo = std::min(q(0), q(1)), hi = std::max(q(0), q(1));
@@ -196,17 +190,19 @@ std::optional<PassSetting> ClassifyPass(const PassPlace& p, const std::vector<Eq
     if (p.shape == PassShape::Slope12or24 && butterworth4) {
         out.shapeValue = 1;
         out.name = "Butterworth 24dB";
-        out.responseKind = base + 5;
+        out.sectionQs = {Butterworth4Q[0], Butterworth4Q[1]};
         return out;
     }
     if (p.shape == PassShape::SubTypes) {
-        out.responseKind = base + 4;
-        if (IsPlainPass(s[0]) && IsPlainPass(s[1])) {
+        if (Near(lo, ButterworthQ) && Near(hi, ButterworthQ)) {
             out.shapeValue = SubLinkwitzRiley;
+            out.sectionQs = {ButterworthQ, ButterworthQ};
         } else if (Near(lo, BesselQ) && Near(hi, BesselQ)) {
             out.shapeValue = SubBessel;
+            out.sectionQs = {BesselQ, BesselQ};
         } else if (butterworth4) {
             out.shapeValue = SubButterworth;
+            out.sectionQs = {Butterworth4Q[0], Butterworth4Q[1]};
         } else if (Near(lo, hi)) {
             if (!QInRange(lo, 0, SubUserQMax)) {
                 why = "Q " + Short(lo) + " is outside the SUB " + p.name() + "'s " +
@@ -215,14 +211,13 @@ std::optional<PassSetting> ClassifyPass(const PassPlace& p, const std::vector<Eq
             }
             out.shapeValue = SubUser24;
             out.qIndex = NearestQIndex(lo, 0, SubUserQMax);
-            out.responseQ = float(QOfIndex(out.qIndex));
+            out.sectionQs = {QOfIndex(out.qIndex), QOfIndex(out.qIndex)};
         } else {
             why = "two sections of Q " + Short(lo) + " and " + Short(hi) +
                   " make no slope the SUB " + p.name() + " has";
             return std::nullopt;
         }
         out.name = SubTypeNames[out.shapeValue];
-        out.responseKind += out.shapeValue;
         return out;
     }
     why = "the " + EqChannelName(p.block) + " " + p.name() +
@@ -231,44 +226,7 @@ std::optional<PassSetting> ClassifyPass(const PassPlace& p, const std::vector<Eq
     return std::nullopt;
 }
 
-// The kind code of BandResponse for the file's own sections, before snapping.
-int AskedResponseKind(const PassPlace& p, const std::vector<EqFilter>& s, float& q) {
-    const int base = p.high ? HighPassKinds : LowPassKinds;
-    q = float(SectionQ(s[0]));
-    if (s.size() == 1) return IsPlainPass(s[0]) ? base + 2 : base + 7;
-    const double lo = std::min(SectionQ(s[0]), SectionQ(s[1]));
-    const double hi = std::max(SectionQ(s[0]), SectionQ(s[1]));
-    if (Near(lo, Butterworth4Q[0]) && Near(hi, Butterworth4Q[1])) return base + 5;
-    if (IsPlainPass(s[0]) && IsPlainPass(s[1])) return base + 6;
-    if (Near(lo, BesselQ) && Near(hi, BesselQ)) return base + 4;
-    return base + 8;
-}
-
 constexpr std::array<const char*, 3> BandTypeNames{"PEQ", "LSEQ", "HSEQ"};
-
-struct CurvePart {
-    int frequency;
-    float gain;
-    float q;
-    int kind;
-};
-
-void AddCurve(BandCurve& sum, const CurvePart& part) {
-    BandCurve c{};
-    BandResponse(c, part.frequency, part.gain, part.q, part.kind);
-    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += c[i];
-}
-
-double LargestDifference(const std::vector<CurvePart>& asked, const std::vector<CurvePart>& unit) {
-    BandCurve a{}, u{};
-    for (const CurvePart& p : asked) AddCurve(a, p);
-    for (const CurvePart& p : unit) AddCurve(u, p);
-    const int first = int(std::ceil(ColumnOfFrequency(20)));
-    const int last = int(std::floor(ColumnOfFrequency(20000)));
-    double largest = 0;
-    for (int c = first; c <= last; ++c) largest = std::max(largest, double(std::abs(a[c] - u[c])));
-    return largest;
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -342,8 +300,81 @@ std::string ExportChannelEq(const ParameterModel& model, int block, EqFormat for
                        "Vantrel En, " + EqChannelName(block) + " EQ");
 }
 
+namespace {
+
+std::string Joined(const std::vector<std::string>& names, const char* between = ", ") {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? between : "") + names[i];
+    return out;
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The Channel: selection a filter stands under; empty: every channel.
+const std::vector<std::string>& SelectionOf(const EqText& text, const EqFilter& f) {
+    static const std::vector<std::string> every;
+    return f.channelSection < 0 ? every : text.channelSections[f.channelSection].channels;
+}
+
+bool Selects(const std::vector<std::string>& selection, const std::string& channel) {
+    return selection.empty() ||
+           std::find(selection.begin(), selection.end(), channel) != selection.end();
+}
+
+CookbookShape BandShape(int type) {
+    return type == 0 ? CookbookShape::Peak
+                     : type == 1 ? CookbookShape::LowShelf : CookbookShape::HighShelf;
+}
+
+// A filter of the file as the Cookbook runs it; OFF and unknown filters give nothing.
+std::vector<CookbookSection> AskedSections(const EqFilter& f) {
+    if (!f.on || !f.frequency) return {};
+    switch (f.type) {
+        case FilterType::Peak:
+            return {{CookbookShape::Peak, *f.frequency, f.gain.value_or(0), f.q.value_or(1)}};
+        case FilterType::LowShelf:
+        case FilterType::HighShelf:
+            if (f.slopeDb) return {};
+            return {{f.type == FilterType::LowShelf ? CookbookShape::LowShelf
+                                                    : CookbookShape::HighShelf,
+                     *f.frequency, f.gain.value_or(0), f.q.value_or(ButterworthQ)}};
+        case FilterType::HighPass:
+        case FilterType::HighPassQ:
+            return {{CookbookShape::HighPass, *f.frequency, 0, SectionQ(f)}};
+        case FilterType::LowPass:
+        case FilterType::LowPassQ:
+            return {{CookbookShape::LowPass, *f.frequency, 0, SectionQ(f)}};
+        case FilterType::Other:
+            break;
+    }
+    return {};
+}
+
+void Append(std::vector<CookbookSection>& to, const std::vector<CookbookSection>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// A gain exactly between two 0.2 dB steps.
+bool IsGainTie(double db) {
+    const double x = (db - GainFloorDb) * GainStepsPerDb;
+    return std::abs(x - std::floor(x) - 0.5) < 1e-9;
+}
+
+}  // namespace
+
 EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int block,
                           bool firstBandsOnly) {
+    EqImportOptions options;
+    options.firstBandsOnly = firstBandsOnly;
+    return PlanEqImport(text, model, block, options);
+}
+
+EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int block,
+                          const EqImportOptions& options) {
     EqImportPlan plan;
     plan.block = block;
     if (!HasEqChannel(block)) {
@@ -351,24 +382,92 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         return plan;
     }
     const std::string channel = EqChannelName(block);
+    const std::string& file = options.fileName;
     const int bands = EqBandCount(block);
+
+    // Equalizer APO's Channel: sections: one channel of the file, never several merged.
+    std::vector<std::string> named;  // every channel a Channel: line names, in order
+    for (const ChannelSection& c : text.channelSections)
+        for (const std::string& n : c.channels)
+            if (std::find(named.begin(), named.end(), n) == named.end()) named.push_back(n);
+    std::vector<std::vector<std::string>> selections;
+    for (const EqFilter& f : text.filters) {
+        const std::vector<std::string>& s = SelectionOf(text, f);
+        if (std::find(selections.begin(), selections.end(), s) == selections.end())
+            selections.push_back(s);
+    }
+    const bool several = selections.size() > 1;
+    const std::string wanted = Upper(options.apoChannel);
+    if (several && wanted.empty()) {
+        std::vector<std::string> lines;
+        for (const ChannelSection& c : text.channelSections)
+            lines.push_back("\"" + c.text + "\" (line " + std::to_string(c.line) + ")");
+        plan.apoChannels = named;
+        plan.refusals.push_back(file + " has filters for several channels: " + Joined(lines) +
+                                "; one EQ takes one of them: name it (" + Joined(named) + ")");
+        return plan;
+    }
+    if (!wanted.empty() && !text.channelSections.empty() &&
+        std::find(named.begin(), named.end(), wanted) == named.end()) {
+        plan.apoChannels = named;
+        plan.refusals.push_back("no Channel: line of " + file + " names " + options.apoChannel +
+                                "; it names " + Joined(named));
+        return plan;
+    }
+
+    std::vector<const EqFilter*> chosen;
+    std::vector<int> otherChannelLines;
+    for (const EqFilter& f : text.filters) {
+        if (wanted.empty() || Selects(SelectionOf(text, f), wanted))
+            chosen.push_back(&f);
+        else
+            otherChannelLines.push_back(f.line);
+    }
+
+    if (std::none_of(chosen.begin(), chosen.end(), [](const EqFilter* f) { return f->on; })) {
+        if (!chosen.empty()) {
+            plan.refusals.push_back("no parametric filter in " + file +
+                                    " is ON; nothing to import");
+        } else if (text.graphicEqLine > 0) {
+            plan.refusals.push_back(
+                "no parametric filter in " + file + ": line " + std::to_string(text.graphicEqLine) +
+                " is a GraphicEQ curve, which the unit's bands cannot follow; export the "
+                "parametric filters instead (AutoEq's ParametricEQ.txt, or REW's filter "
+                "settings)");
+        } else {
+            plan.refusals.push_back("no parametric filter in " + file);
+        }
+        return plan;
+    }
 
     if (text.preamp && *text.preamp != 0)
         plan.notes.push_back(
             "line " + std::to_string(text.preampLine) + ": Preamp " + Short(*text.preamp) +
             " dB is not applied: the unit's EQ has no preamp; set the level by hand");
+    if (!wanted.empty() && text.channelSections.empty())
+        plan.notes.push_back(file + " has no Channel: lines: every filter is for every channel");
+    else if (!wanted.empty())
+        plan.notes.push_back("only the filters for channel " + wanted + " are imported" +
+                             (otherChannelLines.empty()
+                                  ? std::string()
+                                  : "; lines " + Lines(otherChannelLines) +
+                                        " are for other channels and are left out"));
     for (const EqTextLine& l : text.unfollowed)
-        plan.notes.push_back("line " + std::to_string(l.line) + ": \"" + l.text +
+        if (wanted.empty() || Upper(l.text).rfind("CHANNEL", 0) != 0)
+            plan.notes.push_back("line " + std::to_string(l.line) + ": \"" + l.text +
                              "\" is not followed: every filter goes to the " + channel + " EQ");
 
     std::vector<const EqFilter*> bandFilters;
     std::vector<const EqFilter*> highs, lows;
-    for (const EqFilter& f : text.filters) {
+    std::vector<CookbookSection> askedCurve, askedWhole, unitCurve;
+    for (const EqFilter* fp : chosen) {
+        const EqFilter& f = *fp;
         const std::string at = "line " + std::to_string(f.line) + ": ";
         if (!f.on) {
             plan.notes.push_back(at + f.typeText + " is OFF and is not imported");
             continue;
         }
+        Append(askedWhole, AskedSections(f));
         if (f.type == FilterType::Other) {
             plan.refusals.push_back(at + f.typeText +
                                     ": the unit has no such filter (its bands are PEQ, LSEQ "
@@ -387,7 +486,7 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         for (std::size_t i = bands; i < bandFilters.size(); ++i)
             plan.leftOutLines.push_back(bandFilters[i]->line);
         const std::string left = "lines " + Lines(plan.leftOutLines);
-        if (firstBandsOnly) {
+        if (options.firstBandsOnly) {
             plan.notes.push_back("Only the first " + std::to_string(bands) +
                                  " filters are imported; " + left + " are left out");
             bandFilters.resize(bands);
@@ -398,7 +497,6 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         }
     }
 
-    std::vector<CurvePart> askedCurve, unitCurve;
     const int start = EqBandStart(block);
     for (std::size_t b = 0; b < bandFilters.size() && int(b) < bands; ++b) {
         const EqFilter& f = *bandFilters[b];
@@ -429,6 +527,11 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         const int fi = NearestFrequencyIndex(*f.frequency);
         const int gs = std::clamp(GainStepOf(*f.gain), 0, GainStepMax);
         const int qi = NearestQIndex(q, 0, qTop);
+        if (IsGainTie(*f.gain))
+            plan.notes.push_back(at + "Gain " + Short(*f.gain) +
+                                 " dB lies halfway between two 0.2 dB steps; it takes " +
+                                 FixedText(GainOfStep(gs), 1) +
+                                 " dB, the even step, as a gain typed into the window does");
 
         FilterReport r;
         r.line = f.line;
@@ -448,9 +551,8 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         plan.writes.push_back({MakeAddress(block, t + SlotGain), gs, true});
         plan.writes.push_back(
             {MakeAddress(block, t + (type == 0 ? SlotPeakQ : SlotShelfQ)), qi, true});
-        askedCurve.push_back({int(std::lround(*f.frequency)), float(*f.gain), float(q), type});
-        unitCurve.push_back(
-            {int(std::lround(*r.unit.frequency)), float(*r.unit.gain), float(*r.unit.q), type});
+        askedCurve.push_back({BandShape(type), *f.frequency, *f.gain, q});
+        unitCurve.push_back({BandShape(type), *r.unit.frequency, *r.unit.gain, *r.unit.q});
     }
     if (int(bandFilters.size()) < bands) {
         for (int b = int(bandFilters.size()); b < bands; ++b) {
@@ -512,24 +614,28 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
             plan.writes.push_back({MakeAddress(block, p->shapeWord), setting->shapeValue, false});
         if (setting->qIndex >= 0)
             plan.writes.push_back({MakeAddress(block, p->qWord), setting->qIndex, false});
-        float askedQ = 0;
-        const int askedKind = AskedResponseKind(*p, s, askedQ);
-        askedCurve.push_back({int(std::lround(hz)), 0, askedQ, askedKind});
-        unitCurve.push_back(
-            {int(std::lround(*r.unit.frequency)), 0, setting->responseQ, setting->responseKind});
+        for (const EqFilter& section : s) Append(askedCurve, AskedSections(section));
+        const CookbookShape shape = high ? CookbookShape::HighPass : CookbookShape::LowPass;
+        for (double q : setting->sectionQs) unitCurve.push_back({shape, *r.unit.frequency, 0, q});
     }
 
     plan.ok = plan.refusals.empty();
     plan.tooManyFiltersOnly =
-        !plan.leftOutLines.empty() && !firstBandsOnly && plan.refusals.size() == 1;
+        !plan.leftOutLines.empty() && !options.firstBandsOnly && plan.refusals.size() == 1;
     if (!plan.ok) {
         plan.writes.clear();
         return plan;
     }
-    plan.largestCurveErrorDb = LargestDifference(askedCurve, unitCurve);
+    plan.largestCurveErrorDb = LargestCookbookDifference(askedCurve, unitCurve);
+    if (!plan.leftOutLines.empty())
+        plan.wholeFileCurveErrorDb = LargestCookbookDifference(askedWhole, unitCurve);
     if (block == Music)
         plan.notes.push_back(std::string("the Music bands go to the ") +
                              (model.currentScene == 0 ? "Sing" : "Disco") + " scene on show");
+    if (model.Mirror(block, EqBandStart(block) - 1) != 0)
+        plan.notes.push_back("the " + channel +
+                             " EQ is passed (EQ PASS is on): the unit holds the new bands but "
+                             "plays none of them until EQ PASS is off");
     return plan;
 }
 
@@ -577,6 +683,9 @@ std::string ImportReportText(const EqImportPlan& plan) {
     }
     out += "Largest difference between the asked and the unit's curve, 20 Hz..20 kHz: " +
            FixedText(plan.largestCurveErrorDb, 2) + " dB\n";
+    if (plan.wholeFileCurveErrorDb)
+        out += "Against the whole file, lines " + Lines(plan.leftOutLines) +
+               " included: " + FixedText(*plan.wholeFileCurveErrorDb, 2) + " dB\n";
     for (const std::string& n : plan.notes) out += n + "\n";
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,21 @@ struct EqImportPlan {
     bool tooManyFiltersOnly = false;
     std::vector<FilterReport> filters;
     std::vector<std::string> notes;  // Preamp not applied, OFF filters, bands set flat, ...
-    // The largest difference between the asked and the snapped curve, 20 Hz .. 20 kHz, dB.
+    // The largest difference between the asked and the snapped curve, 20 Hz .. 20 kHz, dB,
+    // of Cookbook biquads at 48 kHz: what the unit got against what the file asked.
     double largestCurveErrorDb = 0;
+    // With the first bands only: the unit's curve against every filter of the file.
+    std::optional<double> wholeFileCurveErrorDb;
+    // The file has filters for several Equalizer APO channels (or not the one named): the
+    // channels its Channel: lines name. The plan may be made again with one of them.
+    std::vector<std::string> apoChannels;
     std::vector<WordWrite> writes;
+};
+
+struct EqImportOptions {
+    bool firstBandsOnly = false;
+    std::string fileName = "the file";  // names the file in a refusal
+    std::string apoChannel;             // "L": only that Channel: section's filters
 };
 
 // Snaps the file's filters onto the channel's bands in order and onto its pass filters,
@@ -61,6 +74,8 @@ struct EqImportPlan {
 // pass filters that the file does not mention stay as they are.
 EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int block,
                           bool firstBandsOnly = false);
+EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int block,
+                          const EqImportOptions& options);
 
 // Writes the plan's words through the window's one write path, so the unit follows.
 void ApplyEqImport(const EqImportPlan& plan, ParamWriter& writer);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "eq/value_to_index.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 
@@ -40,7 +41,10 @@ int NearestQIndex(double q, int first, int last) {
 }
 
 int GainStepOf(double db) {
-    return int(std::lround((db - GainFloorDb) * GainStepsPerDb));
+    // A tie takes the even step, as a typed gain does.
+    const double step = ValueToIndex(kind::EqGain, db);
+    if (!(step > -1e9 && step < 1e9)) return step > 0 ? 1000000000 : -1000000000;
+    return int(step);
 }
 
 bool FrequencyInRange(double hz, int first, int last) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "exchange/number_text.h"
 
@@ -133,29 +135,35 @@ std::optional<std::string> ReadFilter(std::string_view body, EqFilter& f, bool& 
 
     while (i < t.size()) {
         const std::string key = Upper(t[i++]);
-        auto number = [&](const char* what) -> std::optional<double> {
+        std::string fault;
+        auto number = [&]() -> std::optional<double> {
             if (i >= t.size()) return std::nullopt;
-            auto v = NumberOfText(t[i]);
-            if (v) ++i;
-            (void)what;
-            return v;
+            const NumberRead v = ReadNumberText(t[i]);
+            if (v.value)
+                ++i;
+            else if (t[i].find(',') != std::string_view::npos)
+                fault = v.fault;
+            return v.value;
+        };
+        auto needs = [&](const char* what) {
+            return fault.empty() ? std::string(what) : std::string(what) + ": " + fault;
         };
         if (key == "FC") {
-            f.frequency = number("Fc");
-            if (!f.frequency) return "Fc needs a number";
+            f.frequency = number();
+            if (!f.frequency) return needs("Fc needs a number");
             if (i < t.size() && Upper(t[i]) == "HZ") ++i;
         } else if (key == "GAIN") {
-            f.gain = number("Gain");
-            if (!f.gain) return "Gain needs a number";
+            f.gain = number();
+            if (!f.gain) return needs("Gain needs a number");
             if (i < t.size() && Upper(t[i]) == "DB") ++i;
         } else if (key == "Q") {
-            f.q = number("Q");
-            if (!f.q) return "Q needs a number";
+            f.q = number();
+            if (!f.q) return needs("Q needs a number");
         } else if (key == "BW") {
             if (i >= t.size() || Upper(t[i]) != "OCT") return "BW needs Oct and a number";
             ++i;
-            const auto octaves = number("BW");
-            if (!octaves || *octaves <= 0) return "BW Oct needs a number above 0";
+            const auto octaves = number();
+            if (!octaves || *octaves <= 0) return needs("BW Oct needs a number above 0");
             f.q = QOfBandwidth(*octaves);
         } else {
             return "unexpected " + std::string(t[i - 1]);
@@ -217,7 +225,75 @@ std::string TypeTextOf(const EqFilter& f) {
     return f.typeText;
 }
 
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t at) {
+        const auto a = static_cast<unsigned char>(bytes[at]);
+        const auto b = static_cast<unsigned char>(bytes[at + 1]);
+        return std::uint32_t(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    constexpr std::uint32_t Replacement = 0xFFFD;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const std::uint32_t u = unit(at);
+        if (u >= 0xD800 && u < 0xDC00 && at + 3 < bytes.size()) {
+            const std::uint32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                at += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? Replacement : u);
+    }
+    return out;
+}
+
+// Text in UTF-16 without a mark: in the first line's characters, which are ASCII in every
+// filter text, one byte of each pair is 0.
+std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
+    const std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 64);
+    if (pairs < 2) return std::nullopt;
+    std::size_t zeroHigh = 0, zeroLow = 0;
+    for (std::size_t k = 0; k < pairs; ++k) {
+        const char a = bytes[2 * k], b = bytes[2 * k + 1];
+        if (a != 0 && b == 0) ++zeroHigh;
+        if (a == 0 && b != 0) ++zeroLow;
+    }
+    // A few characters of the line may lie beyond ASCII.
+    if (zeroLow == 0 && 4 * zeroHigh >= 3 * pairs) return false;  // little-endian
+    if (zeroHigh == 0 && 4 * zeroLow >= 3 * pairs) return true;
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string EqFileText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE")) return Utf8OfUtf16(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return Utf8OfUtf16(bytes.substr(2), true);
+    if (const std::optional<bool> bigEndian = Utf16WithoutMark(bytes))
+        return Utf8OfUtf16(bytes, *bigEndian);
+    return std::string(bytes);
+}
 
 EqTextParse ParseEqText(std::string_view text) {
     EqTextParse out;
@@ -244,21 +320,34 @@ EqTextParse ParseEqText(std::string_view text) {
             EqFilter f;
             f.line = number;
             bool none = false;
+            f.channelSection = int(out.text.channelSections.size()) - 1;
             if (auto error = ReadFilter(body, f, none))
                 out.errors.push_back({number, LineText(number, *error)});
             else if (!none)
                 out.text.filters.push_back(f);
         } else if (colon != std::string_view::npos && Upper(Trim(command)) == "PREAMP") {
             const std::vector<std::string_view> t = Tokens(body);
-            std::optional<double> db = t.empty() ? std::nullopt : NumberOfText(t[0]);
+            const NumberRead db = t.empty() ? NumberRead{} : ReadNumberText(t[0]);
             const bool tail = t.size() == 1 || (t.size() == 2 && Upper(t[1]) == "DB");
-            if (!db || !tail) {
-                out.errors.push_back({number, LineText(number, "Preamp needs a number of dB")});
+            if (!db.value || !tail) {
+                const bool comma = !t.empty() && t[0].find(',') != std::string_view::npos;
+                out.errors.push_back(
+                    {number, LineText(number, comma ? "Preamp needs a number of dB: " + db.fault
+                                                    : std::string("Preamp needs a number of dB"))});
             } else {
-                out.text.preamp = out.text.preamp.value_or(0) + *db;
+                out.text.preamp = out.text.preamp.value_or(0) + *db.value;
                 if (out.text.preampLine == 0) out.text.preampLine = number;
             }
+        } else if (colon != std::string_view::npos && Upper(Trim(command)) == "CHANNEL") {
+            ChannelSection section{number, {}, std::string(line)};
+            for (std::string_view name : Tokens(body)) section.channels.push_back(Upper(name));
+            if (section.channels.size() == 1 && section.channels[0] == "ALL")
+                section.channels.clear();
+            out.text.channelSections.push_back(std::move(section));
+            out.text.unfollowed.push_back({number, std::string(line)});
         } else if (colon != std::string_view::npos && IsUnfollowedCommand(command)) {
+            if (Upper(Trim(command)) == "GRAPHICEQ" && out.text.graphicEqLine == 0)
+                out.text.graphicEqLine = number;
             out.text.unfollowed.push_back({number, std::string(line)});
         }
         if (end == text.size()) break;

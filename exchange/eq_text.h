@@ -32,11 +32,20 @@ struct EqFilter {
     std::optional<double> gain;       // dB
     std::optional<double> q;          // also from "BW Oct n"
     std::optional<double> slopeDb;    // "LSC 12 dB ..." : a shelf slope in dB/oct, not a Q
+    int channelSection = -1;  // index into EqText::channelSections; -1: before any Channel:
 };
 
 struct EqTextLine {
     int line = 0;
     std::string text;
+};
+
+// An Equalizer APO "Channel:" line: the filters after it, up to the next one, are for these
+// channels only. No names: "Channel: all".
+struct ChannelSection {
+    int line = 0;
+    std::vector<std::string> channels;  // upper case, as "L", "R", "SUB", "3"
+    std::string text;                   // the line as written
 };
 
 struct EqText {
@@ -47,6 +56,8 @@ struct EqText {
     // Commands that would change the sound but that a channel EQ cannot follow (Channel:,
     // Device:, Include:, GraphicEQ:, ...): the import names them.
     std::vector<EqTextLine> unfollowed;
+    std::vector<ChannelSection> channelSections;
+    int graphicEqLine = 0;  // the first "GraphicEQ:" line (AutoEq's GraphicEQ.txt); 0: none
 };
 
 struct EqTextError {
@@ -59,6 +70,11 @@ struct EqTextParse {
     std::vector<EqTextError> errors;  // every malformed line, in order
     bool ok() const { return errors.empty(); }
 };
+
+// The bytes of a filter file as UTF-8 text. A UTF-8 mark is dropped; UTF-16 LE or BE is
+// converted, with its mark, or without one when the first line's bytes show it (every other
+// byte 0), as Windows tools save such files.
+std::string EqFileText(std::string_view bytes);
 
 // Reads either format (they share the filter line). A line is a filter when it starts with
 // "Filter", an optional number and a colon; other text (REW's header, APO's comments) is

@@ -173,6 +173,9 @@ BackupContents ReadBackupLines(const std::vector<std::string>& scrambled, const 
     std::vector<BackupWord> words;
     words.reserve(count - 4);
     long long sum = 0;
+    // A file writes every word once, block by block in word order: a digit changed in an
+    // address moves a value onto another word while the checksum, over the values, holds.
+    int expectedBlock = 0, expectedWord = 0;
     for (int line = 2; line <= count - 3; ++line) {
         const std::vector<std::string_view> fields = Fields(lines[line]);
         const std::optional<long long> first =
@@ -190,8 +193,18 @@ BackupContents ReadBackupLines(const std::vector<std::string>& scrambled, const 
             result.badLine = line;
             return result;
         }
+        if (expectedBlock >= AudioBlockCount || address != expectedBlock * 256 + expectedWord) {
+            result.status = BackupReadStatus::WordsOutOfPlace;
+            result.badLine = line;
+            return result;
+        }
+        if (++expectedWord > LastBackupWord(expectedBlock)) ++expectedBlock, expectedWord = 0;
         words.push_back({static_cast<ParamAddress>(address), static_cast<ParamWord>(value)});
         sum += value;
+    }
+    if (words.size() != std::size_t(BackupDataLines)) {
+        result.status = BackupReadStatus::WordsOutOfPlace;
+        return result;
     }
     if (*checksum != BackupChecksum(sum)) {
         result.status = BackupReadStatus::ChecksumMismatch;

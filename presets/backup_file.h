@@ -59,6 +59,7 @@ enum class BackupReadStatus {
     ChecksumMismatch,   // a value was changed
     Unreadable,         // not hexadecimal, too few lines, or a header line without its number
     BadDataLine,  // a data or trailer line without two numbers, or an address outside the image
+    WordsOutOfPlace,  // an address the file does not write there: moved, repeated or missing
 };
 
 struct BackupWord {

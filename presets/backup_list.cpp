@@ -141,6 +141,7 @@ bool BackupList::ReadBackup(const QString& name) {
         case BackupReadStatus::LineTotalMismatch:
         case BackupReadStatus::ChecksumMismatch:
         case BackupReadStatus::BadDataLine:
+        case BackupReadStatus::WordsOutOfPlace:
             Prompt(presettext::DataCorrupted);
             return false;
     }

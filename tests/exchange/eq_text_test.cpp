@@ -96,7 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Filter 1:", "a filter needs ON or OFF and a type"},
         BadCase{"Filter 1: ON", "a filter needs a type after ON"},
         BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB", "PK needs Fc, Gain and Q"},
-        BadCase{"Filter 1: ON PK Fc 63,5 Hz Gain -5 dB Q 4", "Fc needs a number"},
+        BadCase{"Filter 1: ON PK Fc 1,000 Hz Gain -5 dB Q 4",
+                "Fc needs a number: \"1,000\" has a comma that may be a decimal point or a "
+                "thousands separator; write 1000 or 1.000"},
+        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -3,5,1 dB Q 4",
+                "Gain needs a number: \"-3,5,1\" is not a number: a comma is read as a decimal "
+                "point only between digits, once, as in 3,5"},
+        BadCase{"Preamp: -6,500 dB",
+                "Preamp needs a number of dB: \"-6,500\" has a comma that may be a decimal "
+                "point or a thousands separator; write -6500 or -6.500"},
         BadCase{"Filter 1: ON PK Fc Hz Gain -5 dB Q 4", "Fc needs a number"},
         BadCase{"Filter 1: ON PK Fc 63 Hz Gain loud Q 4", "Gain needs a number"},
         BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB Q", "Q needs a number"},

@@ -31,6 +31,18 @@ inline void BumpValue(std::vector<std::string>& plain, int line, long long delta
     plain[line] = PlainData(line, address, value + delta);
 }
 
+// The address and the value of a plain data line.
+inline std::pair<long long, long long> DataOf(const std::vector<std::string>& plain, int line) {
+    const std::string& text = plain[line];
+    const std::size_t blank = text.find(' ');
+    return {std::stoll(text.substr(0, blank)) ^ line, std::stoll(text.substr(blank + 1)) ^ line};
+}
+
+// Moves the value of a data line onto another address; the checksum still holds.
+inline void MoveAddress(std::vector<std::string>& plain, int line, long long address) {
+    plain[line] = PlainData(line, address, DataOf(plain, line).second);
+}
+
 inline std::vector<DamageCase> DamageCases() {
     using S = std::vector<std::string>;
     const char* corrupted = "数据文件损坏!";
@@ -71,6 +83,30 @@ inline std::vector<DamageCase> DamageCases() {
          BackupReadStatus::BadDataLine, corrupted},
         {"negative value", [](S& p) { p[9] = PlainData(9, 7, -1); }, nullptr,
          BackupReadStatus::BadDataLine, corrupted},
+        // One hex digit flipped in a stored address: the value lands on the next word.
+        {"address moved onto another word", [](S& p) { MoveAddress(p, 9, 8); }, nullptr,
+         BackupReadStatus::WordsOutOfPlace, corrupted},
+        {"word written twice", [](S& p) { MoveAddress(p, 10, DataOf(p, 9).first); }, nullptr,
+         BackupReadStatus::WordsOutOfPlace, corrupted},
+        {"two words swapped",
+         [](S& p) {
+             const auto a = DataOf(p, 20), b = DataOf(p, 21);
+             p[20] = PlainData(20, b.first, b.second);
+             p[21] = PlainData(21, a.first, a.second);
+         },
+         nullptr, BackupReadStatus::WordsOutOfPlace, corrupted},
+        {"last word dropped and the total mended",
+         [](S& p) {
+             const long long dropped = DataOf(p, 514).second;
+             const long long check = std::stoll(p[516].substr(7));
+             p.erase(p.begin() + 514);
+             p[514] = "Intoal: 514";
+             p[515] = "CCCCK: " + std::to_string((check + dropped) % 256);
+         },
+         nullptr, BackupReadStatus::WordsOutOfPlace, corrupted},
+        {"a word of the MIC block written in the Music block's place",
+         [](S& p) { MoveAddress(p, 108, 0x0100); }, nullptr, BackupReadStatus::WordsOutOfPlace,
+         corrupted},
         {"line total at the top of the numbers",
          [](S& p) { p[515] = "Intoal: 9223372036854775807"; }, nullptr,
          BackupReadStatus::LineTotalMismatch, corrupted},
