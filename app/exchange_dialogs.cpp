@@ -116,6 +116,16 @@ ImportReportDialog::ImportReportDialog(const EqImportPlan& plan, const QString& 
                                this);
     largest->setObjectName(QStringLiteral("ImportCurveError"));
     layout->addWidget(largest);
+    if (plan.wholeFileCurveErrorDb) {
+        QStringList lines;
+        for (int line : plan.leftOutLines) lines << QString::number(line);
+        auto* whole = new QLabel(tr("Against the whole file, lines %1 included: %2 dB")
+                                     .arg(lines.join(QStringLiteral(", ")),
+                                          Q(FixedText(*plan.wholeFileCurveErrorDb, 2))),
+                                 this);
+        whole->setObjectName(QStringLiteral("ImportWholeFileError"));
+        layout->addWidget(whole);
+    }
     if (!plan.notes.empty()) {
         QStringList notes;
         for (const std::string& n : plan.notes) notes << QStringLiteral("• ") + Q(n);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSaveFile>
@@ -17,6 +18,8 @@
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "exchange/eq_exchange.h"
+#include "exchange/small_file.h"
+#include "params/music_words.h"
 #include "params/block_table.h"
 #include "params/eq_defaults.h"
 #include "params/parameter_names.h"
@@ -50,27 +53,22 @@ class TitleMenuButton : public QToolButton {
     }
 };
 
-constexpr qint64 LargestEqFile = 1 << 20;
-constexpr qint64 LargestSettingsFile = 8 << 20;
 const char* const LastFolderKey = "exchange/lastFolder";
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QObject::tr("%1 cannot be read: %2")
-                    .arg(QFileInfo(path).fileName(), file.errorString());
+// A device, a pipe or a growing file is refused before it can hold the window.
+bool ReadExchangeFile(const QString& path, std::uintmax_t limit, QByteArray& bytes,
+                      QString& error) {
+    const SmallFile file = ReadSmallFile(path.toStdString(), limit,
+                                         QFileInfo(path).fileName().toStdString());
+    if (file.fault != SmallFileFault::None) {
+        error = Q(file.message);
         return false;
     }
-    if (file.size() > limit) {
-        error =
-            QObject::tr("%1 is too large for this kind of file.").arg(QFileInfo(path).fileName());
-        return false;
-    }
-    bytes = file.readAll();
+    bytes = QByteArray::fromStdString(file.bytes);
     return true;
 }
 
@@ -87,6 +85,12 @@ ExchangeMenu::ExchangeMenu(TForm1& form, MessageBoxes& boxes, QObject* parent)
     : QObject(parent), form_(form), boxes_(boxes), history_(form.model()) {
     pickFile = [this](const QString& title, bool save, const QString& filter) {
         return rememberedPick(title, save, filter);
+    };
+    chooseApoChannel = [this](const QString& why, const QStringList& channels) {
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(
+            &form_, tr("Import EQ"), why + tr(".\n\nChannel to import:"), channels, 0, false, &ok);
+        return ok ? chosen : QString();
     };
     history_.onRestored = [this] { showRestored(); };
     history_.describe = [](const std::vector<WordChange>& changes) {
@@ -201,14 +205,19 @@ QString ExchangeMenu::rememberedPick(const QString& title, bool save, const QStr
 
 bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
     const QString title = tr("Import EQ");
+    if (block == Music && form_.model().Mirror(OperatingModeWord) == 0) {
+        boxes_.Inform(title,
+                      tr("The Music EQ cannot be edited in Auto mode; choose Manual first."));
+        return false;
+    }
     QByteArray bytes;
     QString error;
-    if (!ReadSmallFile(path, LargestEqFile, bytes, error)) {
+    if (!ReadExchangeFile(path, LargestEqFileBytes, bytes, error)) {
         boxes_.Inform(title, error);
         return false;
     }
     const EqTextParse parse =
-        ParseEqText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ParseEqText(EqFileText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
     if (!parse.ok()) {
         QStringList lines;
         for (const EqTextError& e : parse.errors) lines << Q(e.message);
@@ -216,14 +225,28 @@ bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
                                  .arg(QFileInfo(path).fileName(), lines.join(QLatin1Char('\n'))));
         return false;
     }
-    EqImportPlan plan = PlanEqImport(parse.text, form_.model(), block);
+    EqImportOptions options;
+    options.fileName = QFileInfo(path).fileName().toStdString();
+    EqImportPlan plan = PlanEqImport(parse.text, form_.model(), block, options);
+    if (!plan.ok && !plan.apoChannels.empty() && options.apoChannel.empty()) {
+        QStringList channels;
+        for (const std::string& c : plan.apoChannels) channels << Q(c);
+        const QString chosen = chooseApoChannel ? chooseApoChannel(Q(plan.refusals[0]), channels)
+                                                : QString();
+        if (chosen.isEmpty()) return false;
+        options.apoChannel = chosen.toStdString();
+        plan = PlanEqImport(parse.text, form_.model(), block, options);
+    }
     if (!plan.ok && plan.tooManyFiltersOnly) {
         const int bands = EqBandCount(block);
-        if (boxes_.Ask(title,
-                       Q(plan.refusals[0]) + tr(".\n\nImport the first %1 filters?").arg(bands)))
-            plan = PlanEqImport(parse.text, form_.model(), block, true);
-        else
+        if (!boxes_.Ask(title,
+                        Q(plan.refusals[0]) + tr(".\n\nImport the first %1 filters? The report "
+                                                 "then gives the difference to the whole file "
+                                                 "as well.")
+                                                  .arg(bands)))
             return false;
+        options.firstBandsOnly = true;
+        plan = PlanEqImport(parse.text, form_.model(), block, options);
     }
     if (!plan.ok) {
         boxes_.Inform(title, Q(ImportReportText(plan)));
@@ -278,7 +301,7 @@ bool ExchangeMenu::LoadSettings(const CompareDialog::Side& side,
         return false;
     }
     QByteArray bytes;
-    if (!ReadSmallFile(side.path, LargestSettingsFile, bytes, error)) return false;
+    if (!ReadExchangeFile(side.path, LargestSettingsFileBytes, bytes, error)) return false;
     const QString name = QFileInfo(side.path).fileName();
     if (side.source == CompareDialog::Readable) {
         const ReadableParse parse =

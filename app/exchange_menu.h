@@ -41,6 +41,8 @@ class ExchangeMenu : public QObject {
     std::function<void(const QString&)> trace;
     // Standard file dialogs that remember the last folder; tests put their own.
     std::function<QString(const QString& title, bool save, const QString& filter)> pickFile;
+    // A file with filters for several Equalizer APO channels: the one to import, or empty.
+    std::function<QString(const QString& why, const QStringList& channels)> chooseApoChannel;
 
     // The EQ channel of the open tab (its block), or -1 on a tab without an EQ.
     int OpenEqBlock() const;

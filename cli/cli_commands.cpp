@@ -22,18 +22,24 @@
 #include "exchange/eq_exchange.h"
 #include "exchange/eq_text.h"
 #include "exchange/readable_settings.h"
+#include "exchange/small_file.h"
+#include "params/music_words.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
 #include "params/volume_limits.h"
 #include "presets/backup_file.h"
 #include "presets/backup_key_settings.h"
 #include "presets/backup_store.h"
+#include "presets/mode_name_check.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr int SystemPasswordLength = 6;
+// As the window says it when its Music EQ is locked.
+constexpr const char* MusicAutoRefusal =
+    "The Music EQ cannot be edited in Auto mode; choose Manual first.";
 constexpr int KeyLockPasswordLength = 4;
 
 class CliRun {
@@ -377,8 +383,7 @@ int CliRun::Mode() {
     }
     if (what == "save" && o_.args.size() == 3 && modeNumber(index)) {
         const std::string name = o_.args[2];
-        if (name.size() > ModeNameLength)
-            return Fail(exitcode::Usage, "a mode name has at most 20 characters");
+        if (const auto fault = ModeNameFault(name)) return Fail(exitcode::Usage, *fault);
         // One password for every unit, asked once.
         std::optional<std::string> password;
         bool asked = false;
@@ -432,23 +437,41 @@ bool IsBandWord(ParamAddress address) {
     return (packed & 0xFF) != NoEqSlot && (packed >> 8) < Blocks[BlockOf(address)].eqBands;
 }
 
+// The words the window locks while the Music channel runs in Auto.
+bool IsMusicEqWord(ParamAddress address) {
+    return BlockOf(address) == Music &&
+           (IsBandWord(address) || IndexOf(address) == EqBandStart(Music) - 1);
+}
+
+// The words the window writes only after the system password: the operator level and the
+// key lock.
+bool NeedsSystemPassword(ParamAddress address) {
+    return address == sysaddr::UserLevel || address == sysaddr::AutoKeyLock;
+}
+
+std::string SceneSuffix(int scene) {
+    return scene < 0 ? "" : scene == 0 ? " (Sing)" : " (Disco)";
+}
+
 }  // namespace
 
 int CliRun::Get() {
     if (o_.args.empty()) return Fail(exitcode::Usage, "get needs at least one NAME");
-    std::vector<const ParameterName*> words;
+    std::vector<NamedSetting> words;
     for (const std::string& name : o_.args) {
-        const ParameterName* word = ResolveSetting(name);
-        if (!word) return Fail(exitcode::Usage, "no setting is named " + name);
-        words.push_back(word);
+        const NamedSetting named = ResolveNamedSetting(name);
+        if (!named.word) return Fail(exitcode::Usage, "no setting is named " + name);
+        words.push_back(named);
     }
     return OnEachUnit([&](UnitLink& link) {
         QJsonArray values;
-        for (const ParameterName* word : words) {
-            const ParamWord step = ReadSetting(link.model, *word);
+        for (const NamedSetting& named : words) {
+            const ParameterName* word = named.word;
+            const ParamWord step = ReadSetting(link.model, *word, named.scene);
             const std::string text = ParameterValueText(*word, step);
+            const std::string name = word->name + SceneSuffix(named.scene);
             values.append(
-                QJsonObject{{"name", QString::fromStdString(word->name)},
+                QJsonObject{{"name", QString::fromStdString(name)},
                             {"address", QString::fromStdString(AddressText(word->address))},
                             {"value", QString::fromStdString(text)},
                             {"step", step}});
@@ -457,7 +480,7 @@ int CliRun::Get() {
                 if (o_.quiet)
                     std::cout << text << "\n";
                 else
-                    std::cout << word->name << " = " << text << " (#" << step << ")\n";
+                    std::cout << name << " = " << text << " (#" << step << ")\n";
             }
         }
         if (o_.json)
@@ -474,6 +497,7 @@ int CliRun::Set() {
         const ParameterName* word;
         SettingValue value;
         std::string typed;
+        int scene;
     };
     // Every value is read before the first port opens: a typing error sends nothing.
     std::vector<Change> changes;
@@ -482,15 +506,51 @@ int CliRun::Set() {
         if (eq == std::string::npos || eq == 0)
             return Fail(exitcode::Usage, "set takes NAME=VALUE, not " + arg);
         const std::string name = arg.substr(0, eq);
-        const ParameterName* word = ResolveSetting(name);
+        const NamedSetting named = ResolveNamedSetting(name);
+        const ParameterName* word = named.word;
         if (!word) return Fail(exitcode::Usage, "no setting is named " + name);
         const std::string typed = arg.substr(eq + 1);
         const SettingValue value = ParseSettingValue(*word, typed);
         if (!value.error.empty()) return Fail(exitcode::Usage, word->name + ": " + value.error);
-        changes.push_back({word, value, typed});
+        changes.push_back({word, value, typed, named.scene});
     }
+    const bool gated = std::any_of(changes.begin(), changes.end(), [](const Change& c) {
+        return NeedsSystemPassword(c.word->address);
+    });
+    std::optional<std::string> password;
+    bool asked = false;
     return OnEachUnit([&](UnitLink& link) {
         if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
+        // Checked in the order given, before anything is sent: a refusal sends nothing.
+        int operating = link.model.Mirror(OperatingModeWord);
+        for (const Change& c : changes) {
+            if (c.scene >= 0 && c.scene != link.model.currentScene)
+                return Fail(exitcode::Refused,
+                            link.Port() + ": " + c.word->name + SceneSuffix(c.scene) +
+                                ": the unit plays " + (link.model.currentScene ? "Disco" : "Sing") +
+                                ", and a word is written to the scene it plays; set Scene=" +
+                                (c.scene ? "Disco" : "Sing") + " first");
+            if (IsMusicEqWord(c.word->address) && operating == 0)
+                return Fail(exitcode::Refused,
+                            link.Port() + ": " + c.word->name + ": " + MusicAutoRefusal);
+            if (c.word->address == OperatingModeWord) operating = c.value.step;
+        }
+        if (gated) {
+            // As on the System page: the system password first, then the level or the lock.
+            if (!asked) password = passwords_.Get(SystemPasswordVariable, "System password");
+            asked = true;
+            if (!password)
+                return Fail(exitcode::Refused,
+                            "the operator level and the key lock are written only with the "
+                            "system password: give it in " +
+                                std::string(SystemPasswordVariable) + " or on standard input");
+            if (password->size() != SystemPasswordLength ||
+                *password != link.texts.systemPassword)
+                return Fail(exitcode::Refused, link.Port() + ": Password error");
+            if (!link.SendPassword(sysaddr::SystemPassword, *password))
+                return Fail(exitcode::LinkFailed,
+                            link.Port() + ": the link failed (" + link.failure() + ")");
+        }
         std::vector<ParamAddress> moved;
         const bool ok = link.Apply([&](ParamWriter& writer) {
             for (const Change& c : changes) {
@@ -670,24 +730,36 @@ int CliRun::Eq() {
         });
     }
     if (what == "import" && o_.args.size() == 2) {
-        QFile file(QString::fromStdString(o_.args[1]));
-        if (!file.open(QIODevice::ReadOnly))
-            return Fail(exitcode::BadFile, o_.args[1] + ": cannot be read");
-        constexpr qint64 MaxEqFileBytes = 1 << 20;
-        if (file.size() > MaxEqFileBytes)
-            return Fail(exitcode::BadFile, o_.args[1] + ": too large");
-        const EqTextParse parsed = ParseEqText(file.readAll().toStdString());
+        const std::string& path = o_.args[1];
+        const SmallFile file = ReadSmallFile(path, LargestEqFileBytes, path);
+        if (file.fault != SmallFileFault::None) return Fail(exitcode::BadFile, file.message);
+        const EqTextParse parsed = ParseEqText(EqFileText(file.bytes));
         if (!parsed.ok()) {
             for (const EqTextError& e : parsed.errors)
-                Fail(exitcode::BadFile, o_.args[1] + ": " + e.message);
+                Fail(exitcode::BadFile, path + ": " + e.message);
             return exitcode::BadFile;
         }
+        EqImportOptions options;
+        options.firstBandsOnly = o_.firstBands;
+        options.fileName = path;
+        options.apoChannel = o_.apoChannel;
         return OnEachUnit([&](UnitLink& link) {
+            if (o_.channel == Music && link.model.Mirror(OperatingModeWord) == 0)
+                return Fail(exitcode::Refused, link.Port() + ": " + MusicAutoRefusal);
             // Planned on each unit's own words: pass filters the file leaves alone stay.
-            const EqImportPlan plan = PlanEqImport(parsed.text, link.model, o_.channel);
+            const EqImportPlan plan = PlanEqImport(parsed.text, link.model, o_.channel, options);
             if (!plan.ok) {
                 progress_.Done();
                 std::cerr << ImportReportText(plan);
+                if (plan.tooManyFiltersOnly)
+                    std::cerr << "  --first imports the first " << EqBandCount(o_.channel)
+                              << " filters and reports the difference to the whole file\n";
+                if (!plan.apoChannels.empty()) {
+                    std::string names;
+                    for (const std::string& n : plan.apoChannels)
+                        names += (names.empty() ? "" : ", ") + n;
+                    std::cerr << "  --apo-channel names the one to import (" << names << ")\n";
+                }
                 return exitcode::BadFile;
             }
             if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
@@ -695,11 +767,13 @@ int CliRun::Eq() {
                 return Fail(exitcode::LinkFailed,
                             link.Port() + ": the write failed (" + link.failure() + ")");
             if (o_.json) {
-                PrintJson(
-                    QJsonObject{{"port", QString::fromStdString(link.Port())},
-                                {"channel", QString::fromStdString(EqChannelName(o_.channel))},
-                                {"largestCurveErrorDb", plan.largestCurveErrorDb},
-                                {"report", QString::fromStdString(ImportReportText(plan))}});
+                QJsonObject report{{"port", QString::fromStdString(link.Port())},
+                                   {"channel", QString::fromStdString(EqChannelName(o_.channel))},
+                                   {"largestCurveErrorDb", plan.largestCurveErrorDb},
+                                   {"report", QString::fromStdString(ImportReportText(plan))}};
+                if (plan.wholeFileCurveErrorDb)
+                    report.insert("wholeFileCurveErrorDb", *plan.wholeFileCurveErrorDb);
+                PrintJson(report);
             } else if (!o_.quiet) {
                 std::cout << link.Port() << ": " << EqChannelName(o_.channel) << " EQ\n"
                           << ImportReportText(plan) << std::flush;
@@ -708,7 +782,7 @@ int CliRun::Eq() {
         });
     }
     return Fail(exitcode::Usage,
-                "eq needs: import --channel C FILE | export --channel C [--format rew|apo] [FILE]");
+                "eq needs: import --channel C [--first] [--apo-channel L] FILE | export --channel C [--format rew|apo] [FILE]");
 }
 
 int CliRun::Run() {

@@ -23,7 +23,7 @@ const char* const CliUsage =
     "  mode list                      the unit's fifteen stored modes\n"
     "  mode call N                    call up stored mode N (1..15)\n"
     "  mode save N NAME               save the present setting as mode N\n"
-    "  eq import --channel C FILE     load a REW or Equalizer APO filter file\n"
+    "  eq import --channel C FILE     load a REW, AutoEq or Equalizer APO filter file\n"
     "  eq export --channel C [--format rew|apo] [FILE]\n"
     "  diff A B                       compare two backups; 'unit' stands for the live unit\n"
     "\n"
@@ -36,6 +36,10 @@ const char* const CliUsage =
     "  --all             probe: every unit, not only the first\n"
     "  --channel C       eq: Music, MIC, Effect, Main, Center, SUB or SUR\n"
     "  --format F        eq export: rew (default) or apo\n"
+    "  --first           eq import: a file with more filters than the channel has bands\n"
+    "                    gives its first ones; the report adds the whole file's difference\n"
+    "  --apo-channel L   eq import: only the filters of that Channel: of an Equalizer APO\n"
+    "                    file with several channels\n"
     "  --password-stdin  read passwords from standard input, one per line\n"
     "  --verbose         the link's diagnostic lines on standard error\n"
     "  --help            this text\n"
@@ -117,6 +121,12 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             if (!takeValue("a channel")) break;
             o.channel = EqChannelByName(value);
             if (o.channel < 0) o.error = "unknown channel " + value;
+        } else if (name == "--first") {
+            o.firstBands = true;
+        } else if (name == "--apo-channel") {
+            if (!takeValue("a channel name such as L")) break;
+            if (value.empty()) o.error = "--apo-channel needs a channel name such as L";
+            o.apoChannel = value;
         } else if (name == "--format") {
             if (!takeValue("rew or apo")) break;
             if (value != "rew" && value != "apo") o.error = "unknown format " + value;

@@ -27,6 +27,8 @@ struct CliOptions {
     bool verbose = false;  // the link's diagnostic lines on standard error
     int channel = -1;      // --channel: the block of an EQ channel; -1 when not given
     std::string format;    // --format rew|apo; empty when not given
+    bool firstBands = false;  // --first: eq import takes the first bands of a longer file
+    std::string apoChannel;   // --apo-channel: the Equalizer APO channel to import
     bool help = false;
     bool version = false;
     std::string error;  // set when the arguments make no sense

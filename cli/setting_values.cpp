@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "eq/value_to_index.h"
+#include "exchange/number_text.h"
 #include "params/value_kinds.h"
 
 namespace vantrel {
@@ -34,13 +35,32 @@ std::optional<double> NumberOfStep(const ParameterName& word, int step) {
 }  // namespace
 
 const ParameterName* ResolveSetting(std::string_view nameOrAddress) {
+    return ResolveNamedSetting(nameOrAddress).word;
+}
+
+NamedSetting ResolveNamedSetting(std::string_view nameOrAddress) {
     if (IsHexAddress(nameOrAddress))
-        return FindParameter(
-            static_cast<ParamAddress>(std::stoi(std::string(nameOrAddress), nullptr, 16)));
+        return {FindParameter(
+            static_cast<ParamAddress>(std::stoi(std::string(nameOrAddress), nullptr, 16)))};
     const std::string wanted = Folded(nameOrAddress);
     for (const ParameterName& p : ParameterNames())
-        if (Folded(p.name) == wanted) return &p;
-    return nullptr;
+        if (Folded(p.name) == wanted) return {&p};
+    // As dump names a word of each scene.
+    constexpr std::pair<std::string_view, int> Scenes[] = {{"(sing)", 0}, {"(disco)", 1}};
+    for (const auto& [suffix, scene] : Scenes) {
+        if (!wanted.ends_with(suffix)) continue;
+        const std::string bare = wanted.substr(0, wanted.size() - suffix.size());
+        for (const ParameterName& p : ParameterNames())
+            if (Folded(p.name) == bare && IsSceneWord(p)) return {&p, scene};
+    }
+    return {};
+}
+
+bool IsSceneWord(const ParameterName& word) {
+    const int block = BlockOf(word.address);
+    const int viewed = block == MicB ? MicA : block;
+    return MirrorToImageIndex(viewed, IndexOf(word.address), 0) !=
+           MirrorToImageIndex(viewed, IndexOf(word.address), 1);
 }
 
 SettingValue ParseSettingValue(const ParameterName& word, std::string_view text) {
@@ -68,27 +88,60 @@ SettingValue ParseSettingValue(const ParameterName& word, std::string_view text)
             return v;
         }
     }
-    std::string_view number = text;
-    if (folded.rfind("q=", 0) == 0) number = text.substr(text.find('=') + 1);
-    const std::optional<double> typed = ParseTypedNumber(number);
-    if (!typed || word.kind == NoValueKind || !ValueKindOf(word.kind).occurs) {
-        std::string known;
+    // One number, with the word's unit before or after it and nothing else.
+    constexpr std::string_view NumberChars = "+-0123456789.,";
+    const std::size_t first = text.find_first_of(NumberChars);
+    const std::size_t last = first == std::string_view::npos
+                                 ? std::string_view::npos
+                                 : text.find_first_not_of(NumberChars, first);
+    const std::string prefix = first == std::string_view::npos ? folded : Folded(text.substr(0, first));
+    const std::string_view numberText =
+        first == std::string_view::npos
+            ? std::string_view{}
+            : text.substr(first, last == std::string_view::npos ? text.npos : last - first);
+    const std::string suffix =
+        last == std::string_view::npos ? std::string() : Folded(text.substr(last));
+    const NumberRead read = numberText.empty() ? NumberRead{} : ReadNumberText(numberText);
+    auto known = [&] {
+        std::string list;
         for (const std::string& c : word.choices)
-            if (!c.empty()) known += (known.empty() ? "" : ", ") + c;
+            if (!c.empty()) list += (list.empty() ? "" : ", ") + c;
+        return list;
+    };
+    if (word.kind == NoValueKind || !ValueKindOf(word.kind).occurs) {
         v.error = word.choices.empty() ? "not a value: " + std::string(text)
-                                       : "not one of " + known + " (or #step)";
+                                       : "not one of " + known() + " (or #step)";
         return v;
     }
-    // Letters after the number must be the word's unit, so "3dB" never lands on a Hz word.
-    std::string unitTyped;
-    for (char c : folded)
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '%') unitTyped.push_back(c);
-    if (folded.rfind("q=", 0) == 0) unitTyped = unitTyped.substr(1);
     const std::string unit = Folded(word.unit);
-    if (!unitTyped.empty() && unitTyped != unit && !(word.kind == kind::EqQ && unitTyped == "q")) {
-        v.error = "the unit of " + word.name + " is " + (unit.empty() ? "none" : word.unit);
+    const bool qWord = word.kind == kind::EqQ;
+    double scale = 1;
+    bool unitOk = true;
+    if (!prefix.empty() && prefix != unit && !(qWord && (prefix == "q" || prefix == "q=")))
+        unitOk = false;
+    if (!suffix.empty() && suffix != unit) {
+        if (unit == "hz" && suffix == "khz")
+            scale = 1000;
+        else
+            unitOk = false;
+    }
+    if (!prefix.empty() && !suffix.empty()) unitOk = false;
+    const std::string form = qWord              ? "a number, or Q=number"
+                             : word.unit.empty() ? "a number"
+                                                 : "a number in " + word.unit;
+    if (!read.value) {
+        v.error = read.fault.empty() || numberText.empty()
+                      ? "not a value: " + std::string(text) + " (" + word.name + " takes " +
+                            form + (word.choices.empty() ? "" : ", " + known()) + " or #step)"
+                      : read.fault;
         return v;
     }
+    if (!unitOk) {
+        v.error = "not a value of " + word.name + ": " + std::string(text) + " (it takes " +
+                  form + " or #step)";
+        return v;
+    }
+    const std::optional<double> typed = *read.value * scale;
 
     const std::optional<double> low = NumberOfStep(word, word.minimum);
     const std::optional<double> high = NumberOfStep(word, word.maximum);
@@ -123,12 +176,12 @@ SettingValue ParseSettingValue(const ParameterName& word, std::string_view text)
     return v;
 }
 
-ParamWord ReadSetting(const ParameterModel& model, const ParameterName& word) {
+ParamWord ReadSetting(const ParameterModel& model, const ParameterName& word, int scene) {
     const int block = BlockOf(word.address);
     // Group B lies beside group A in the image; the mirror shows one group at a time.
     const int viewed = block == MicB ? MicA : block;
-    return model.Image(block,
-                       MirrorToImageIndex(viewed, IndexOf(word.address), model.currentScene));
+    return model.Image(block, MirrorToImageIndex(viewed, IndexOf(word.address),
+                                                 scene < 0 ? model.currentScene : scene));
 }
 
 }  // namespace vantrel

@@ -11,7 +11,14 @@
 namespace vantrel {
 
 // A word named on the command line: its readable name (any case) or its address ("0520").
+// A name as dump prints it for a word of each scene ("... (Sing)", "... (Disco)") is taken.
 const ParameterName* ResolveSetting(std::string_view nameOrAddress);
+
+struct NamedSetting {
+    const ParameterName* word = nullptr;
+    int scene = -1;  // 0 Sing, 1 Disco: the name carried the scene; -1: the scene on show
+};
+NamedSetting ResolveNamedSetting(std::string_view nameOrAddress);
 
 struct SettingValue {
     int step = 0;
@@ -20,12 +27,18 @@ struct SettingValue {
 };
 
 // A typed value as the step the unit gets: "#120" is a raw step; a choice by its text
-// ("PEQ", "on"); a physical value ("84%", "-3.5dB", "1000Hz", "Q=1.4") is snapped as the
-// window's value entry does for EQ fields, and to the nearest step elsewhere.
+// ("PEQ", "on"); a physical value is one number, with a decimal point or a decimal comma,
+// and at most the word's own unit ("84%", "84,5 %", "-3.5dB", "1000Hz", "1kHz", "Q=1.4" on
+// a Q word). It is snapped as the window's value entry does for EQ fields, and to the
+// nearest step elsewhere. Anything else is an error: nothing is guessed from a part of it.
 SettingValue ParseSettingValue(const ParameterName& word, std::string_view text);
 
-// The word's value as the unit holds it, from the image (both MIC groups, the present scene).
-ParamWord ReadSetting(const ParameterModel& model, const ParameterName& word);
+// The word's value as the unit holds it, from the image (both MIC groups, the present scene,
+// or the scene given).
+ParamWord ReadSetting(const ParameterModel& model, const ParameterName& word, int scene = -1);
+
+// Whether the word lies twice in the image, once for each scene.
+bool IsSceneWord(const ParameterName& word);
 
 }  // namespace vantrel
 

@@ -7,6 +7,7 @@
 #include "link/link_texts.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
+#include "presets/mode_name_check.h"
 #include "presets/preset_texts.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
@@ -54,11 +55,15 @@ void ModeList::RzBmpButton121Click(const QObject* button) {
         if (inform) inform(Text(presettext::UserCannotSave));
         return;
     }
+    if (const auto fault = ModeNameFault(name->text().toStdString())) {
+        if (inform) inform(QString::fromStdString(*fault));
+        return;
+    }
     const QString question =
         Text(presettext::SaveQuestion).arg(QString::number(index + 1), name->text());
     if (!ask || !ask(question)) return;
-    // The unit stores names of printable ASCII; anything else would come back as "?".
-    if (saveMode && !saveMode(index, name->text().toLatin1().toStdString()) && inform)
+    // Printable ASCII only, as checked above: the bytes are the characters.
+    if (saveMode && !saveMode(index, name->text().toStdString()) && inform)
         inform(Translated(linktext::Context, linktext::NotConnected));
 }
 
