@@ -85,7 +85,8 @@ TEST(EqImportTest, ReportTextNamesAskedUnitAndError) {
                         "-5.2 dB Q 4.20; error -0.5 Hz (-0.8 %) -0.07 dB Q +2.4 %"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("20 Hz..20 kHz: 0.07 dB"), std::string::npos) << text;
+    // The Cookbook curves at 48 kHz, the frequency snap of -0.8 % included.
+    EXPECT_NE(text.find("20 Hz..20 kHz: 0.24 dB"), std::string::npos) << text;
     EXPECT_NE(text.find("bands 2..7 are set flat"), std::string::npos) << text;
 }
 
