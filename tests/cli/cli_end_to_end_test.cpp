@@ -17,6 +17,8 @@
 #include "presets/backup_file.h"
 #include "sim/pty_unit_server.h"
 
+#include <sys/stat.h>
+
 namespace vantrel {
 namespace {
 
@@ -39,7 +41,7 @@ struct Outcome {
     QStringList ports;
 };
 
-enum class Fixture { None, GoodBackup, DamagedBackup, RewFile, BadRewFile };
+enum class Fixture { None, GoodBackup, DamagedBackup, MovedWordBackup, RewFile, BadRewFile };
 
 struct CliCase {
     const char* name;
@@ -52,6 +54,8 @@ struct CliCase {
     SimFaults faults = {};                              // unit 0 only
     QMap<QString, QString> env = {};
     QByteArray input = {};
+    // More files in the case's folder, made before the run.
+    std::function<void(const QDir&)> files = nullptr;
 };
 
 // The words the fixture backup carries: unlike any unit's, so a restore shows.
@@ -64,6 +68,13 @@ ParameterModel FixtureImage() {
 
 void WriteFixture(const QString& path, Fixture kind) {
     std::vector<std::string> lines = BuildBackupLines(FixtureImage(), DefaultBackupKey);
+    if (kind == Fixture::MovedWordBackup) {
+        // One digit of an address changed: the value lands on the next word, the checksum
+        // over the values still holds.
+        std::string& line = lines[9];
+        const auto blank = line.find(' ');
+        line = std::to_string(9 ^ 8) + line.substr(blank);
+    }
     if (kind == Fixture::DamagedBackup) {
         // One value one higher: the checksum no longer matches.
         std::string& line = lines[10];
@@ -107,7 +118,8 @@ Outcome RunCase(const CliCase& c) {
         outcome.ports << QString::fromStdString(units.back()->PortPath());
     }
     const QString backup = temp.filePath(QStringLiteral("site.Nddt"));
-    if (c.file == Fixture::GoodBackup || c.file == Fixture::DamagedBackup)
+    if (c.file == Fixture::GoodBackup || c.file == Fixture::DamagedBackup ||
+        c.file == Fixture::MovedWordBackup)
         WriteFixture(backup, c.file);
     if (c.file == Fixture::RewFile || c.file == Fixture::BadRewFile) {
         QFile rew(temp.filePath(c.file == Fixture::RewFile ? "rew.txt" : "bad.txt"));
@@ -117,6 +129,7 @@ Outcome RunCase(const CliCase& c) {
                       : "Filter  1: ON  PK       Fc   1000 Hz  Gain\n");
     }
 
+    if (c.files) c.files(outcome.dir);
     QStringList args;
     for (QString arg : c.args) {
         for (int k = 0; k < c.units; ++k)
@@ -195,12 +208,51 @@ int UnitWord(const UnitState& unit, const char* name) {
     return unit.blocks[block][MirrorToImageIndex(block, IndexOf(word->address), unit.Scene())];
 }
 
+void WriteFile(const QDir& dir, const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Utf16Le(const QByteArray& ascii) {
+    QByteArray out("\xFF\xFE", 2);
+    for (char c : ascii) out.append(c).append('\0');
+    return out;
+}
+
+// An AutoEq result of ten filters and an Equalizer APO file with two channels, as those
+// tools write them.
+const QByteArray AutoEqTen =
+    "Preamp: -6.4 dB\r\n"
+    "Filter 1: ON LSC Fc 105 Hz Gain 6.0 dB Q 0.70\r\n"
+    "Filter 2: ON PK Fc 33 Hz Gain -1.4 dB Q 0.85\r\n"
+    "Filter 3: ON PK Fc 152 Hz Gain -3.9 dB Q 0.62\r\n"
+    "Filter 4: ON PK Fc 1062 Hz Gain 1.6 dB Q 1.46\r\n"
+    "Filter 5: ON PK Fc 2817 Hz Gain 4.4 dB Q 2.23\r\n"
+    "Filter 6: ON PK Fc 4255 Hz Gain -3.2 dB Q 4.02\r\n"
+    "Filter 7: ON PK Fc 6212 Hz Gain 3.5 dB Q 3.51\r\n"
+    "Filter 8: ON PK Fc 7784 Hz Gain -2.7 dB Q 5.08\r\n"
+    "Filter 9: ON PK Fc 10178 Hz Gain -1.6 dB Q 2.19\r\n"
+    "Filter 10: ON HSC Fc 10000 Hz Gain -3.4 dB Q 0.70\r\n";
+const QByteArray ApoStereo =
+    "Preamp: -4 dB\n"
+    "Channel: L\n"
+    "Filter 1: ON PK Fc 64 Hz Gain -4.5 dB Q 3.2\n"
+    "Channel: R\n"
+    "Filter 2: ON PK Fc 71 Hz Gain -6 dB Q 4\n";
+
+bool SameBlocks(const Outcome& o) {
+    return o.after[0].blocks == o.before[0].blocks;
+}
+
 const char* const MainLevel = "Main output music level";
 const char* const MainBand1Gain = "Main output EQ band 1 gain";
 
 auto PlaysDisco = [](UnitState& s) { s.blocks[Music][SceneWord] = 1; };
 auto AsUser = [](UnitState& s) { s.system[UserLevelWord] = Users; };
 auto KeyLocked = [](UnitState& s) { s.system[KeyLockWord] = 1; };
+auto MusicAuto = [](UnitState& s) { s.blocks[Music][0] = 0; };
+auto MusicManual = [](UnitState& s) { s.blocks[Music][0] = 1; };
 
 SimFaults SilentAfter(int frames) {
     SimFaults f;
@@ -544,6 +596,251 @@ const std::vector<CliCase> Cases{
      {},
      {},
      SimKeyLockPassword.toUtf8() + "\n"},
+    // What the unit got, before and after, for files and values that were once taken wrongly.
+    {"EqImportOfAGraphicEqFileChangesNothing",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "graphic.txt"},
+     4,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.err.contains(QStringLiteral("no parametric filter in graphic.txt: line 1 "
+                                                   "is a GraphicEQ curve")))
+             << o.err.toStdString();
+     },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) { WriteFile(d, "graphic.txt", "GraphicEQ: 20 -1.9; 21 -1.9; 22 -1.8\r\n"); }},
+    {"EqImportOfAnEmptyFileChangesNothing",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "empty.txt"},
+     4,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.err.contains(QStringLiteral("no parametric filter in empty.txt")));
+     },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) { WriteFile(d, "empty.txt", ""); }},
+    {"EqImportOfADeviceIsRefusedBeforeAnyPortOpens",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "/dev/zero"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("/dev/zero is not a regular file")))
+             << o.err.toStdString();
+     }},
+    {"EqImportOfAPipeIsRefusedWithoutWaiting",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "pipe.txt"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("pipe.txt is not a regular file")));
+     },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) { ASSERT_EQ(::mkfifo(d.filePath("pipe.txt").toLocal8Bit(), 0600), 0); }},
+    // REW saved by a Windows tool in UTF-16: -3.0 dB is step 105.
+    {"EqImportReadsAUtf16File",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "wide.txt"},
+     0,
+     [](const Outcome& o) { EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 105); },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) {
+         WriteFile(d, "wide.txt",
+                   Utf16Le("Filter  1: ON  PK       Fc   1000 Hz  Gain  -3.0 dB  Q  1.41\r\n"));
+     }},
+    {"EqImportOfMoreFiltersThanBandsNamesFirst",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "autoeq.txt"},
+     4,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.err.contains(QStringLiteral("--first imports the first 5 filters")))
+             << o.err.toStdString();
+     },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) { WriteFile(d, "autoeq.txt", AutoEqTen); }},
+    {"EqImportFirstTakesTheFirstBandsAndReportsTheWholeFile",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--first", "--channel", "Main", "autoeq.txt"},
+     0,
+     [](const Outcome& o) {
+         // Filter 1: LSC 105 Hz, +6.0 dB is step 150.
+         EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 150);
+         EXPECT_EQ(UnitWord(o.after[0], "Main output EQ band 1 type"), 1);
+         EXPECT_TRUE(o.out.contains(QStringLiteral("Against the whole file, lines 7, 8, 9, 10, 11 "
+                                                   "included: ")))
+             << o.out.toStdString();
+     },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) { WriteFile(d, "autoeq.txt", AutoEqTen); }},
+    {"EqImportOfTwoApoChannelsIsRefused",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "apo.txt"},
+     4,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.err.contains(QStringLiteral("--apo-channel names the one to import (L, R)")))
+             << o.err.toStdString();
+     },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) { WriteFile(d, "apo.txt", ApoStereo); }},
+    // -4.5 dB lies between two steps and takes the even one, 97.5 -> 98, as typed.
+    {"EqImportOfOneNamedApoChannel",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--apo-channel", "R", "--channel", "Main", "apo.txt"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 90);  // -6.0 dB, channel R's
+         EXPECT_EQ(UnitWord(o.after[0], "Main output EQ band 2 gain"), 120);
+     },
+     Fixture::None, nullptr, {}, {}, {},
+     [](const QDir& d) { WriteFile(d, "apo.txt", ApoStereo); }},
+    {"EqImportIntoMusicInAutoIsRefused",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Music", "rew.txt"},
+     5,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.err.contains(QStringLiteral("cannot be edited in Auto mode")));
+     },
+     Fixture::RewFile,
+     MusicAuto},
+    {"EqImportIntoMusicInManual",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Music", "rew.txt"},
+     0,
+     [](const Outcome& o) { EXPECT_EQ(UnitWord(o.after[0], "Music EQ band 1 gain"), 105); },
+     Fixture::RewFile,
+     MusicManual},
+    // Once "84,5" became 845 and the clamp made it 200 %.
+    {"SetReadsADecimalComma",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=84,5%"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_EQ(UnitWord(o.after[0], MainLevel), 42);  // 84 %
+         EXPECT_FALSE(o.out.contains(QStringLiteral("clamped"))) << o.out.toStdString();
+     }},
+    // Once "Q=" was dropped on any word and the level went to 2 %.
+    {"SetOfAQOnALevelSendsNothing",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=Q=1.4"},
+     1,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("not a value of Main output music level")));
+     }},
+    {"SetOfTheOperatorLevelWithoutThePasswordIsRefused",
+     1,
+     {"--port", "{unit0}", "set", "Operator level=Administrators"},
+     5,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].system[UserLevelWord], Users);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("only with the system password")));
+     },
+     Fixture::None,
+     AsUser},
+    {"SetOfTheOperatorLevelWithAWrongPasswordIsRefused",
+     1,
+     {"--port", "{unit0}", "set", "Operator level=Administrators"},
+     5,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].system[UserLevelWord], Users);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("Password error")));
+     },
+     Fixture::None,
+     AsUser,
+     {},
+     {{"VANTREL_SYSTEM_PASSWORD", "135790"}}},
+    {"SetOfTheOperatorLevelWithThePassword",
+     1,
+     {"--port", "{unit0}", "set", "Operator level=Administrators"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].system[UserLevelWord], 1);
+         Hides(o, SimSystemPassword);
+     },
+     Fixture::None,
+     AsUser,
+     {},
+     {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
+    {"SetOfTheKeyLockWithoutThePasswordIsRefused",
+     1,
+     {"--port", "{unit0}", "set", "Auto key lock=Enable"},
+     5,
+     [](const Outcome& o) { EXPECT_EQ(o.after[0].system[KeyLockWord], 0); }},
+    {"SetOfAMusicBandInAutoIsRefused",
+     1,
+     {"--port", "{unit0}", "set", "Music EQ band 1 gain=3dB"},
+     5,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.err.contains(QStringLiteral("The Music EQ cannot be edited in Auto mode")));
+     },
+     Fixture::None,
+     MusicAuto},
+    // Manual first, in the same call, as an operator would click it.
+    {"SetOfManualThenAMusicBand",
+     1,
+     {"--port", "{unit0}", "set", "Operating mode=Manual", "Music EQ band 1 gain=3dB"},
+     0,
+     [](const Outcome& o) { EXPECT_EQ(UnitWord(o.after[0], "Music EQ band 1 gain"), 135); },
+     Fixture::None,
+     MusicAuto},
+    {"GetTakesANameFromDumpWithItsScene",
+     1,
+     {"--quiet", "--port", "{unit0}", "get", QString(MainLevel) + " (Disco)"},
+     0,
+     [](const Outcome& o) {
+         const ParameterName* word = FindParameter(std::string_view(MainLevel));
+         const int block = BlockOf(word->address), index = IndexOf(word->address);
+         EXPECT_EQ(o.out.trimmed().toStdString(),
+                   ParameterValueText(
+                       *word, o.before[0].blocks[block][MirrorToImageIndex(block, index, 1)]));
+     }},
+    {"SetOfTheSceneTheUnitPlaysByItsDumpName",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + " (Disco)=#7"},
+     0,
+     [](const Outcome& o) { EXPECT_EQ(UnitWord(o.after[0], MainLevel), 7); },
+     Fixture::None,
+     PlaysDisco},
+    {"SetOfTheOtherScenesWordIsRefused",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + " (Disco)=#7"},
+     5,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.err.contains(QStringLiteral("the unit plays Sing")));
+     }},
+    {"ModeSaveOfANameTheUnitCannotHoldIsRefused",
+     1,
+     {"--port", "{unit0}", "mode", "save", "4", QString::fromUtf8("Ünïcødé 音")},
+     1,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QString::fromUtf8("the unit cannot hold \"Ü\", \"ï\", \"ø\", "
+                                                      "\"é\", \"音\"")))
+             << o.err.toStdString();
+     }},
+    {"ModeSaveCountsCharacters",
+     1,
+     {"--port", "{unit0}", "mode", "save", "4", "Twenty-one characters"},
+     1,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("at most 20 characters; this one has 21")));
+     }},
+    {"RestoreOfAFileWithAMovedWordIsRefused",
+     1,
+     {"--port", "{unit0}", "restore", "site.Nddt", "--yes"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("Data file is corrupted!")));
+     },
+     Fixture::MovedWordBackup},
     {"UnknownCommandIsAUsageError",
      0,
      {"flash"},
