@@ -61,15 +61,52 @@ double SectionDbAt(const Biquad& b, double hz) {
     return 10 * std::log10(std::max(num, Floor)) - 10 * std::log10(std::max(den, Floor));
 }
 
-std::vector<double> SumDb(const std::vector<CookbookSection>& sections) {
-    std::vector<double> sum(CookbookPoints, 0.0);
-    const double low = std::log10(20.0), high = std::log10(20000.0);
-    for (const CookbookSection& s : sections) {
-        const Biquad b = Coefficients(s);
-        for (int i = 0; i < CookbookPoints; ++i)
-            sum[i] += SectionDbAt(b, std::pow(10.0, low + (high - low) * i / (CookbookPoints - 1)));
+// cos w and cos 2w of every grid point, computed once.
+struct Grid {
+    std::vector<double> cos1, cos2;
+    Grid() : cos1(CookbookPoints), cos2(CookbookPoints) {
+        const double low = std::log10(20.0), high = std::log10(20000.0);
+        for (int i = 0; i < CookbookPoints; ++i) {
+            const double hz = std::pow(10.0, low + (high - low) * i / (CookbookPoints - 1));
+            const double w = 2 * std::numbers::pi * hz / CookbookRate;
+            cos1[i] = std::cos(w);
+            cos2[i] = std::cos(2 * w);
+        }
     }
-    return sum;
+};
+
+const Grid& TheGrid() {
+    static const Grid grid;
+    return grid;
+}
+
+double Power(double c0, double c1, double c2, double cos1, double cos2) {
+    return c0 * c0 + c1 * c1 + c2 * c2 + 2 * (c0 * c1 + c1 * c2) * cos1 + 2 * c0 * c2 * cos2;
+}
+
+// The sum in dB, as the logarithm of the product of the sections' power ratios.
+std::vector<double> SumDb(const std::vector<CookbookSection>& sections) {
+    const Grid& grid = TheGrid();
+    std::vector<double> ratio(CookbookPoints, 1.0);
+    std::vector<double> db(CookbookPoints, 0.0);
+    std::vector<Biquad> biquads;
+    for (const CookbookSection& s : sections) biquads.push_back(Coefficients(s));
+    constexpr double Floor = 1e-30;
+    for (std::size_t k = 0; k < biquads.size(); ++k) {
+        const Biquad& b = biquads[k];
+        for (int i = 0; i < CookbookPoints; ++i) {
+            const double num = Power(b.b0, b.b1, b.b2, grid.cos1[i], grid.cos2[i]);
+            const double den = Power(b.a0, b.a1, b.a2, grid.cos1[i], grid.cos2[i]);
+            ratio[i] *= std::max(num, Floor) / std::max(den, Floor);
+        }
+        // Folded into dB now and then, so many deep sections never leave the doubles' range.
+        if (k % 8 == 7 || k + 1 == biquads.size())
+            for (int i = 0; i < CookbookPoints; ++i) {
+                db[i] += 10 * std::log10(std::max(ratio[i], 1e-300));
+                ratio[i] = 1.0;
+            }
+    }
+    return db;
 }
 
 }  // namespace

@@ -165,6 +165,9 @@ std::optional<std::string> ReadFilter(std::string_view body, EqFilter& f, bool& 
             const auto octaves = number();
             if (!octaves || *octaves <= 0) return needs("BW Oct needs a number above 0");
             f.q = QOfBandwidth(*octaves);
+            // A bandwidth of thousands of octaves, or of almost none, has no Q to give.
+            if (!std::isfinite(*f.q) || *f.q <= 0)
+                return "BW Oct " + FixedText(*octaves, 2) + " gives no Q";
         } else {
             return "unexpected " + std::string(t[i - 1]);
         }

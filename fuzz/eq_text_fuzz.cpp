@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -42,8 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ParameterModel model;
     model.SetMirror(MakeAddress(Music, 0), 1);  // Manual
-    for (int block : Channels) {
-        for (int variant = 0; variant < 3; ++variant) {
+    // Every input plans into one channel and one way, chosen by its bytes: each plan draws
+    // two fine curves, and the fuzzer's pace is what finds faults.
+    const std::size_t pick = std::hash<std::string_view>{}(bytes);
+    const int block = Channels[pick % std::size(Channels)];
+    const int variant = int(pick / std::size(Channels) % 3);
+    [&] {
+        {
             EqImportOptions options;
             options.firstBandsOnly = variant == 1;
             options.apoChannel = variant == 2 ? "L" : "";
@@ -52,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!plan.ok) {
                 Check(plan.writes.empty(), "a refused plan writes");
                 Check(!plan.refusals.empty(), "a refused plan without a reason");
-                continue;
+                return;
             }
             Check(std::isfinite(plan.largestCurveErrorDb) && plan.largestCurveErrorDb >= 0,
                   "a bad curve difference");
@@ -67,6 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
         }
-    }
+    }();
     return 0;
 }

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 cxx=${FUZZ_CXX:-clang++-14}
-targets=(receiver_fuzz backup_fuzz)
+targets=(receiver_fuzz backup_fuzz eq_text_fuzz readable_settings_fuzz)
 
 if ! command -v "$cxx" >/dev/null 2>&1; then
     echo "fuzz: $cxx not found, fuzz targets skipped"
@@ -24,7 +24,10 @@ for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     mkdir -p "$corpus" "$build/artifacts"
     echo "fuzz: $target for ${seconds}s"
-    # New inputs go into the corpus under build-fuzz; the seeds in fuzz/seeds are only read.
+    seeds=("$root/fuzz/seeds/$target")
+    # The EQ reader also starts from the outside tools' files of the suite.
+    [[ $target == eq_text_fuzz ]] && seeds+=("$root/tests/exchange/fixtures")
+    # New inputs go into the corpus under build-fuzz; the seeds are only read.
     "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$build/artifacts/$target-" "$corpus" "$root/fuzz/seeds/$target"
+        -artifact_prefix="$build/artifacts/$target-" "$corpus" "${seeds[@]}"
 done

@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4 extra", "unexpected extra"},
         BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB BW 1", "BW needs Oct and a number"},
         BadCase{"Filter 1: ON LS Gain 3 dB", "LS needs Fc and Gain"},
+        // Found by the fuzz target: a bandwidth that no finite Q has.
+        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB BW Oct 5000", "BW Oct 5000.00 gives no Q"},
+        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB BW Oct 1e-20", "BW Oct 0.00 gives no Q"},
         BadCase{"Filter 1: ON HP", "HP needs Fc"},
         BadCase{"Filter 1: ON LPQ Fc 100 Hz", "LPQ needs Fc and Q"},
         BadCase{"Filter 1: ON PK Fc nan Hz Gain -5 dB Q 4", "Fc needs a number"},
