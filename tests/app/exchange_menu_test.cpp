@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include "app/message_boxes.h"
 #include "app/tform1.h"
+#include "exchange/eq_text.h"
 #include "params/block_table.h"
 #include "tests/support/find_control.h"
 #include "tests/support/recording_writer.h"
@@ -222,6 +225,78 @@ TEST_F(ExchangeMenuTest, CompareDialogListsTheDifferingSettingsAndSavesThemAsTex
     // A file that is not one is refused.
     dialog.setSide(1, CompareDialog::Backup, a);
     EXPECT_FALSE(dialog.Compare());
+}
+
+// Files that are no filter text, and what is not a file at all, change nothing and say why.
+TEST_F(ExchangeMenuTest, FilesWithoutFiltersAndDevicesChangeNothing) {
+    const QString fifo = dir.filePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit(), 0600), 0);
+    const struct {
+        QString path;
+        const char* told;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), "zero is not a regular file (a device or a pipe)"},
+        {fifo, "pipe.txt is not a regular file (a device or a pipe)"},
+        {file("empty.txt", ""), "no parametric filter in empty.txt"},
+        {file("graphic.txt", "GraphicEQ: 20 -1.9; 21 -1.9; 22 -1.8\n"),
+         "no parametric filter in graphic.txt: line 1 is a GraphicEQ curve"},
+    };
+    for (const auto& c : cases) {
+        boxes.shown.clear();
+        EXPECT_FALSE(exchange.ImportEq(c.path, Main, true)) << c.path.toStdString();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(QString::fromUtf8(c.told)))
+            << boxes.shown[0].toStdString();
+    }
+    EXPECT_TRUE(writer.sent.empty());
+    EXPECT_EQ(exchange.history().stack().count(), 0);
+
+    // Compare refuses them the same way.
+    CompareDialog dialog([this](const CompareDialog::Side& s, std::vector<ReadableSetting>& out,
+                                QString& error) { return exchange.LoadSettings(s, out, error); },
+                         {}, &form);
+    dialog.setSide(0, CompareDialog::Readable, QStringLiteral("/dev/zero"));
+    dialog.setSide(1, CompareDialog::Backup, fifo);
+    EXPECT_FALSE(dialog.Compare());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("CompareSummary")->text().contains("not a regular file"));
+}
+
+TEST_F(ExchangeMenuTest, AFileOfSeveralApoChannelsAsksWhichOne) {
+    const QString apo = file("apo.txt",
+                             "Channel: L\nFilter 1: ON PK Fc 64 Hz Gain -4.4 dB Q 3.2\n"
+                             "Channel: R\nFilter 2: ON PK Fc 71 Hz Gain -6 dB Q 4\n");
+    QStringList offered;
+    exchange.chooseApoChannel = [&](const QString&, const QStringList& channels) {
+        offered = channels;
+        return QString();
+    };
+    EXPECT_FALSE(exchange.ImportEq(apo, Main, false));
+    EXPECT_EQ(offered, (QStringList{"L", "R"}));
+    EXPECT_TRUE(writer.sent.empty());
+    exchange.chooseApoChannel = [](const QString&, const QStringList&) { return QStringLiteral("R"); };
+    ASSERT_TRUE(exchange.ImportEq(apo, Main, false));
+    EXPECT_EQ(model.Mirror(MakeAddress(Main, EqBandStart(Main) + 2)), 90);  // -6.0 dB
+}
+
+TEST_F(ExchangeMenuTest, MusicInAutoTakesNoImportWhateverTabIsOpen) {
+    model.SetMirror(MakeAddress(Music, 0), 0);
+    const QString rew = file("music.txt", "Filter 1: ON PK Fc 1000 Hz Gain -3 dB Q 2\n");
+    EXPECT_FALSE(exchange.ImportEq(rew, Music, false));
+    EXPECT_TRUE(boxes.shown.last().contains("cannot be edited in Auto mode"));
+    EXPECT_TRUE(writer.sent.empty());
+}
+
+TEST_F(ExchangeMenuTest, TheFirstBandsReportGivesTheWholeFilesDifference) {
+    const EqTextParse parse = ParseEqText(
+        "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\n"
+        "Filter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\nFilter 4: ON PK Fc 4000 Hz Gain 6 dB Q 1\n");
+    const EqImportPlan plan = PlanEqImport(parse.text, model, Echo, true);
+    ASSERT_TRUE(plan.ok);
+    ImportReportDialog report(plan, "room.txt", &form);
+    auto* whole = report.findChild<QLabel*>("ImportWholeFileError");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(whole->text().startsWith("Against the whole file, lines 4 included: 6."))
+        << whole->text().toStdString();
 }
 
 TEST_F(ExchangeMenuTest, ImportReportShowsAskedUnitAndErrorPerFilter) {

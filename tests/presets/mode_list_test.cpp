@@ -126,6 +126,40 @@ TEST_F(ModeCallAndSaveTest, SaveNeedsTheAdministratorAndAsksWithTheName) {
     EXPECT_EQ(saved, (std::vector<std::pair<int, std::string>>{{2, "Live"}}));
 }
 
+// The unit holds printable ASCII, one byte a character: other names are refused with the
+// characters named, and nothing is asked or sent.
+TEST_F(ModeCallAndSaveTest, ANameTheUnitCannotHoldIsRefused) {
+    const struct {
+        const char* name;
+        const char* told;  // nullptr: saved as typed
+    } cases[] = {
+        {"Ünïcødé 音", "A mode name takes letters A-Z and a-z, digits, blanks and the signs of "
+                      "ASCII only; the unit cannot hold \"Ü\", \"ï\", \"ø\", \"é\", \"音\""},
+        {"Café", "the unit cannot hold \"é\""},
+        {"Tab\there", "the unit cannot hold a control character"},
+        // Twenty characters of two bytes each: counted as characters, and refused for what
+        // they are, not for their length.
+        {"éééééééééééééééééééé", "the unit cannot hold \"é\""},
+        {"Party (A) ~ 100% #2!", nullptr},
+    };
+    for (const auto& c : cases) {
+        told.clear();
+        asked.clear();
+        saved.clear();
+        name()->setText(QString::fromUtf8(c.name));
+        click("RzBmpButton138");
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1) << c.name;
+            EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+            EXPECT_TRUE(asked.isEmpty()) << c.name;
+            EXPECT_TRUE(saved.empty()) << c.name;
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+            EXPECT_EQ(saved, (std::vector<std::pair<int, std::string>>{{2, c.name}}));
+        }
+    }
+}
+
 TEST_F(ModeCallAndSaveTest, NameTakesTwentyCharactersAtMost) {
     name()->clear();
     name()->setFocus();
