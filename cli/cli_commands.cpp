@@ -443,6 +443,9 @@ bool IsMusicEqWord(ParamAddress address) {
            (IsBandWord(address) || IndexOf(address) == EqBandStart(Music) - 1);
 }
 
+// The music gain, which the window offers to Administrators only.
+constexpr ParamAddress MusicGainWord = 0x0903;
+
 // The words the window writes only after the system password: the operator level and the
 // key lock.
 bool NeedsSystemPassword(ParamAddress address) {
@@ -523,7 +526,14 @@ int CliRun::Set() {
         if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
         // Checked in the order given, before anything is sent: a refusal sends nothing.
         int operating = link.model.Mirror(OperatingModeWord);
+        int level = link.model.Mirror(sysaddr::UserLevel);
         for (const Change& c : changes) {
+            if (c.word->address == MusicGainWord && level == 0)
+                return Fail(exitcode::Refused,
+                            link.Port() + ": " + c.word->name +
+                                ": only Administrators set the music gain; set Operator "
+                                "level=Administrators first (with the system password)");
+            if (c.word->address == sysaddr::UserLevel) level = c.value.step;
             if (c.scene >= 0 && c.scene != link.model.currentScene)
                 return Fail(exitcode::Refused,
                             link.Port() + ": " + c.word->name + SceneSuffix(c.scene) +

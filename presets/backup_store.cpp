@@ -192,7 +192,11 @@ BackupFileResult ReadBackup(const fs::path& folder, std::string_view name,
     if (fs::file_size(file, error) > MaxBackupFileBytes) return BackupFileResult::TooLarge;
     std::ifstream in(file, std::ios::binary);
     if (!in) return BackupFileResult::NotFound;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    // The read stops past the limit too, for a file that grows after its size was taken.
+    std::string bytes(MaxBackupFileBytes + 1, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    if (bytes.size() > MaxBackupFileBytes) return BackupFileResult::TooLarge;
     lines = SplitBackupLines(bytes);
     return BackupFileResult::Ok;
 }

@@ -770,6 +770,28 @@ const std::vector<CliCase> Cases{
      {"--port", "{unit0}", "set", "Auto key lock=Enable"},
      5,
      [](const Outcome& o) { EXPECT_EQ(o.after[0].system[KeyLockWord], 0); }},
+    {"SetOfTheMusicGainAsUserIsRefused",
+     1,
+     {"--port", "{unit0}", "set", "Music gain=6 dB"},
+     5,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].system[3], o.before[0].system[3]);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("only Administrators set the music gain")));
+     },
+     Fixture::None,
+     AsUser},
+    {"SetOfTheLevelThenTheMusicGain",
+     1,
+     {"--port", "{unit0}", "set", "Operator level=Administrators", "Music gain=6 dB"},
+     0,
+     [](const Outcome& o) {
+         ASSERT_NE(o.before[0].system[3], 2);
+         EXPECT_EQ(o.after[0].system[3], 2);
+     },
+     Fixture::None,
+     AsUser,
+     {},
+     {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
     {"SetOfAMusicBandInAutoIsRefused",
      1,
      {"--port", "{unit0}", "set", "Music EQ band 1 gain=3dB"},
