@@ -9,19 +9,19 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
-#include <QPainter>
 #include <QToolButton>
 
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "exchange/eq_exchange.h"
 #include "exchange/small_file.h"
-#include "params/music_words.h"
 #include "params/block_table.h"
 #include "params/eq_defaults.h"
+#include "params/music_words.h"
 #include "params/parameter_names.h"
 #include "widgets/palette.h"
 
@@ -62,8 +62,8 @@ QString Q(const std::string& text) {
 // A device, a pipe or a growing file is refused before it can hold the window.
 bool ReadExchangeFile(const QString& path, std::uintmax_t limit, QByteArray& bytes,
                       QString& error) {
-    const SmallFile file = ReadSmallFile(path.toStdString(), limit,
-                                         QFileInfo(path).fileName().toStdString());
+    const SmallFile file =
+        ReadSmallFile(path.toStdString(), limit, QFileInfo(path).fileName().toStdString());
     if (file.fault != SmallFileFault::None) {
         error = Q(file.message);
         return false;
@@ -231,8 +231,8 @@ bool ExchangeMenu::ImportEq(const QString& path, int block, bool showReport) {
     if (!plan.ok && !plan.apoChannels.empty() && options.apoChannel.empty()) {
         QStringList channels;
         for (const std::string& c : plan.apoChannels) channels << Q(c);
-        const QString chosen = chooseApoChannel ? chooseApoChannel(Q(plan.refusals[0]), channels)
-                                                : QString();
+        const QString chosen =
+            chooseApoChannel ? chooseApoChannel(Q(plan.refusals[0]), channels) : QString();
         if (chosen.isEmpty()) return false;
         options.apoChannel = chosen.toStdString();
         plan = PlanEqImport(parse.text, form_.model(), block, options);

@@ -23,9 +23,9 @@
 #include "exchange/eq_text.h"
 #include "exchange/readable_settings.h"
 #include "exchange/small_file.h"
-#include "params/music_words.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "params/music_words.h"
 #include "params/volume_limits.h"
 #include "presets/backup_file.h"
 #include "presets/backup_key_settings.h"
@@ -554,8 +554,7 @@ int CliRun::Set() {
                             "the operator level and the key lock are written only with the "
                             "system password: give it in " +
                                 std::string(SystemPasswordVariable) + " or on standard input");
-            if (password->size() != SystemPasswordLength ||
-                *password != link.texts.systemPassword)
+            if (password->size() != SystemPasswordLength || *password != link.texts.systemPassword)
                 return Fail(exitcode::Refused, link.Port() + ": Password error");
             if (!link.SendPassword(sysaddr::SystemPassword, *password))
                 return Fail(exitcode::LinkFailed,
@@ -792,7 +791,8 @@ int CliRun::Eq() {
         });
     }
     return Fail(exitcode::Usage,
-                "eq needs: import --channel C [--first] [--apo-channel L] FILE | export --channel C [--format rew|apo] [FILE]");
+                "eq needs: import --channel C [--first] [--apo-channel L] FILE | export --channel "
+                "C [--format rew|apo] [FILE]");
 }
 
 int CliRun::Run() {

@@ -94,7 +94,8 @@ SettingValue ParseSettingValue(const ParameterName& word, std::string_view text)
     const std::size_t last = first == std::string_view::npos
                                  ? std::string_view::npos
                                  : text.find_first_not_of(NumberChars, first);
-    const std::string prefix = first == std::string_view::npos ? folded : Folded(text.substr(0, first));
+    const std::string prefix =
+        first == std::string_view::npos ? folded : Folded(text.substr(0, first));
     const std::string_view numberText =
         first == std::string_view::npos
             ? std::string_view{}
@@ -126,19 +127,19 @@ SettingValue ParseSettingValue(const ParameterName& word, std::string_view text)
             unitOk = false;
     }
     if (!prefix.empty() && !suffix.empty()) unitOk = false;
-    const std::string form = qWord              ? "a number, or Q=number"
+    const std::string form = qWord               ? "a number, or Q=number"
                              : word.unit.empty() ? "a number"
                                                  : "a number in " + word.unit;
     if (!read.value) {
         v.error = read.fault.empty() || numberText.empty()
-                      ? "not a value: " + std::string(text) + " (" + word.name + " takes " +
-                            form + (word.choices.empty() ? "" : ", " + known()) + " or #step)"
+                      ? "not a value: " + std::string(text) + " (" + word.name + " takes " + form +
+                            (word.choices.empty() ? "" : ", " + known()) + " or #step)"
                       : read.fault;
         return v;
     }
     if (!unitOk) {
-        v.error = "not a value of " + word.name + ": " + std::string(text) + " (it takes " +
-                  form + " or #step)";
+        v.error = "not a value of " + word.name + ": " + std::string(text) + " (it takes " + form +
+                  " or #step)";
         return v;
     }
     const std::optional<double> typed = *read.value * scale;

@@ -326,8 +326,9 @@ bool Selects(const std::vector<std::string>& selection, const std::string& chann
 }
 
 CookbookShape BandShape(int type) {
-    return type == 0 ? CookbookShape::Peak
-                     : type == 1 ? CookbookShape::LowShelf : CookbookShape::HighShelf;
+    return type == 0   ? CookbookShape::Peak
+           : type == 1 ? CookbookShape::LowShelf
+                       : CookbookShape::HighShelf;
 }
 
 // A filter of the file as the Cookbook runs it; OFF and unknown filters give nothing.
@@ -455,7 +456,7 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
     for (const EqTextLine& l : text.unfollowed)
         if (wanted.empty() || Upper(l.text).rfind("CHANNEL", 0) != 0)
             plan.notes.push_back("line " + std::to_string(l.line) + ": \"" + l.text +
-                             "\" is not followed: every filter goes to the " + channel + " EQ");
+                                 "\" is not followed: every filter goes to the " + channel + " EQ");
 
     std::vector<const EqFilter*> bandFilters;
     std::vector<const EqFilter*> highs, lows;

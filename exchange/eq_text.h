@@ -32,7 +32,7 @@ struct EqFilter {
     std::optional<double> gain;       // dB
     std::optional<double> q;          // also from "BW Oct n"
     std::optional<double> slopeDb;    // "LSC 12 dB ..." : a shelf slope in dB/oct, not a Q
-    int channelSection = -1;  // index into EqText::channelSections; -1: before any Channel:
+    int channelSection = -1;          // index into EqText::channelSections; -1: before any Channel:
 };
 
 struct EqTextLine {

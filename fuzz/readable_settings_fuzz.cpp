@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(again.settings[i].value == parse.settings[i].value, "a value changed");
     }
     // A document compared with itself differs nowhere.
-    Check(CompareSettings(parse.settings, parse.settings).empty(), "a document differs from itself");
+    Check(CompareSettings(parse.settings, parse.settings).empty(),
+          "a document differs from itself");
     return 0;
 }

@@ -273,7 +273,9 @@ TEST_F(ExchangeMenuTest, AFileOfSeveralApoChannelsAsksWhichOne) {
     EXPECT_FALSE(exchange.ImportEq(apo, Main, false));
     EXPECT_EQ(offered, (QStringList{"L", "R"}));
     EXPECT_TRUE(writer.sent.empty());
-    exchange.chooseApoChannel = [](const QString&, const QStringList&) { return QStringLiteral("R"); };
+    exchange.chooseApoChannel = [](const QString&, const QStringList&) {
+        return QStringLiteral("R");
+    };
     ASSERT_TRUE(exchange.ImportEq(apo, Main, false));
     EXPECT_EQ(model.Mirror(MakeAddress(Main, EqBandStart(Main) + 2)), 90);  // -6.0 dB
 }

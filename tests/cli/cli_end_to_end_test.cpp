@@ -603,12 +603,19 @@ const std::vector<CliCase> Cases{
      4,
      [](const Outcome& o) {
          EXPECT_TRUE(SameBlocks(o));
-         EXPECT_TRUE(o.err.contains(QStringLiteral("no parametric filter in graphic.txt: line 1 "
-                                                   "is a GraphicEQ curve")))
+         EXPECT_TRUE(
+             o.err.contains(QStringLiteral("no parametric filter in graphic.txt: line 1 "
+                                           "is a GraphicEQ curve")))
              << o.err.toStdString();
      },
-     Fixture::None, nullptr, {}, {}, {},
-     [](const QDir& d) { WriteFile(d, "graphic.txt", "GraphicEQ: 20 -1.9; 21 -1.9; 22 -1.8\r\n"); }},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
+     [](const QDir& d) {
+         WriteFile(d, "graphic.txt", "GraphicEQ: 20 -1.9; 21 -1.9; 22 -1.8\r\n");
+     }},
     {"EqImportOfAnEmptyFileChangesNothing",
      1,
      {"--port", "{unit0}", "eq", "import", "--channel", "Main", "empty.txt"},
@@ -617,7 +624,11 @@ const std::vector<CliCase> Cases{
          EXPECT_TRUE(SameBlocks(o));
          EXPECT_TRUE(o.err.contains(QStringLiteral("no parametric filter in empty.txt")));
      },
-     Fixture::None, nullptr, {}, {}, {},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
      [](const QDir& d) { WriteFile(d, "empty.txt", ""); }},
     {"EqImportOfADeviceIsRefusedBeforeAnyPortOpens",
      1,
@@ -636,7 +647,11 @@ const std::vector<CliCase> Cases{
          NothingReceived(o);
          EXPECT_TRUE(o.err.contains(QStringLiteral("pipe.txt is not a regular file")));
      },
-     Fixture::None, nullptr, {}, {}, {},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
      [](const QDir& d) { ASSERT_EQ(::mkfifo(d.filePath("pipe.txt").toLocal8Bit(), 0600), 0); }},
     // REW saved by a Windows tool in UTF-16: -3.0 dB is step 105.
     {"EqImportReadsAUtf16File",
@@ -644,7 +659,11 @@ const std::vector<CliCase> Cases{
      {"--port", "{unit0}", "eq", "import", "--channel", "Main", "wide.txt"},
      0,
      [](const Outcome& o) { EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 105); },
-     Fixture::None, nullptr, {}, {}, {},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
      [](const QDir& d) {
          WriteFile(d, "wide.txt",
                    Utf16Le("Filter  1: ON  PK       Fc   1000 Hz  Gain  -3.0 dB  Q  1.41\r\n"));
@@ -658,7 +677,11 @@ const std::vector<CliCase> Cases{
          EXPECT_TRUE(o.err.contains(QStringLiteral("--first imports the first 5 filters")))
              << o.err.toStdString();
      },
-     Fixture::None, nullptr, {}, {}, {},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
      [](const QDir& d) { WriteFile(d, "autoeq.txt", AutoEqTen); }},
     {"EqImportFirstTakesTheFirstBandsAndReportsTheWholeFile",
      1,
@@ -668,11 +691,16 @@ const std::vector<CliCase> Cases{
          // Filter 1: LSC 105 Hz, +6.0 dB is step 150.
          EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 150);
          EXPECT_EQ(UnitWord(o.after[0], "Main output EQ band 1 type"), 1);
-         EXPECT_TRUE(o.out.contains(QStringLiteral("Against the whole file, lines 7, 8, 9, 10, 11 "
-                                                   "included: ")))
+         EXPECT_TRUE(
+             o.out.contains(QStringLiteral("Against the whole file, lines 7, 8, 9, 10, 11 "
+                                           "included: ")))
              << o.out.toStdString();
      },
-     Fixture::None, nullptr, {}, {}, {},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
      [](const QDir& d) { WriteFile(d, "autoeq.txt", AutoEqTen); }},
     {"EqImportOfTwoApoChannelsIsRefused",
      1,
@@ -683,7 +711,11 @@ const std::vector<CliCase> Cases{
          EXPECT_TRUE(o.err.contains(QStringLiteral("--apo-channel names the one to import (L, R)")))
              << o.err.toStdString();
      },
-     Fixture::None, nullptr, {}, {}, {},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
      [](const QDir& d) { WriteFile(d, "apo.txt", ApoStereo); }},
     // -4.5 dB lies between two steps and takes the even one, 97.5 -> 98, as typed.
     {"EqImportOfOneNamedApoChannel",
@@ -694,7 +726,11 @@ const std::vector<CliCase> Cases{
          EXPECT_EQ(UnitWord(o.after[0], MainBand1Gain), 90);  // -6.0 dB, channel R's
          EXPECT_EQ(UnitWord(o.after[0], "Main output EQ band 2 gain"), 120);
      },
-     Fixture::None, nullptr, {}, {}, {},
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
      [](const QDir& d) { WriteFile(d, "apo.txt", ApoStereo); }},
     {"EqImportIntoMusicInAutoIsRefused",
      1,
@@ -842,8 +878,9 @@ const std::vector<CliCase> Cases{
      1,
      [](const Outcome& o) {
          NothingReceived(o);
-         EXPECT_TRUE(o.err.contains(QString::fromUtf8("the unit cannot hold \"Ü\", \"ï\", \"ø\", "
-                                                      "\"é\", \"音\"")))
+         EXPECT_TRUE(
+             o.err.contains(QString::fromUtf8("the unit cannot hold \"Ü\", \"ï\", \"ø\", "
+                                              "\"é\", \"音\"")))
              << o.err.toStdString();
      }},
     {"ModeSaveCountsCharacters",

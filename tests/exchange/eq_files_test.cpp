@@ -79,15 +79,17 @@ struct FileCase {
 // or taken with the number of filters the unit gets.
 TEST(EqFilesTest, EachFileIsTakenOrRefusedWithItsReason) {
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
-    const std::string elf("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20);
+    const std::string elf(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+        20);
     const std::vector<std::string> backup(3, "0E9C7E37F0");
     const std::vector<FileCase> cases{
         {"AutoEq GraphicEQ", Fixture("autoeq_graphic.txt"), Music,
          "no parametric filter in x.txt: line 1 is a GraphicEQ curve, which the unit's bands "
          "cannot follow; export the parametric filters instead (AutoEq's ParametricEQ.txt"},
         {"empty file", "", Music, "no parametric filter in x.txt"},
-        {"comments only", Fixture("apo_comments_only.txt"), Music,
-         "no parametric filter in x.txt"},
+        {"comments only", Fixture("apo_comments_only.txt"), Music, "no parametric filter in x.txt"},
         {"a picture", png, Music, "no parametric filter in x.txt"},
         {"a program", elf, Music, "no parametric filter in x.txt"},
         {"a backup file", "0E9C7E37F0\r\n0E9C7E37F0\r\n", Music, "no parametric filter in x.txt"},
@@ -175,7 +177,8 @@ TEST(EqFilesTest, DecimalCommasAreReadWhereTheyCannotGroupThousands) {
         {"0,707", 0.707, nullptr},
         {"1000,5", 1000.5, nullptr},
         {"+2,25", 2.25, nullptr},
-        {"1,000", std::nullopt, "may be a decimal point or a thousands separator; write 1000 or 1.000"},
+        {"1,000", std::nullopt,
+         "may be a decimal point or a thousands separator; write 1000 or 1.000"},
         {"-3,500", std::nullopt, "write -3500 or -3.500"},
         {"1,2,3", std::nullopt, "a comma is read as a decimal point only between digits"},
         {"1.000,5", std::nullopt, "a comma is read as a decimal point only between digits"},
@@ -186,7 +189,8 @@ TEST(EqFilesTest, DecimalCommasAreReadWhereTheyCannotGroupThousands) {
     for (const Case& c : cases) {
         const NumberRead r = ReadNumberText(c.text);
         EXPECT_EQ(r.value, c.value) << c.text;
-        if (c.fault) EXPECT_NE(r.fault.find(c.fault), std::string::npos) << c.text << ": " << r.fault;
+        if (c.fault)
+            EXPECT_NE(r.fault.find(c.fault), std::string::npos) << c.text << ": " << r.fault;
     }
     const ParameterModel model = ManualModel();
     const EqImportPlan plan = PlanOf(Fixture("apo_decimal_comma.txt"), Music, model);
@@ -213,7 +217,8 @@ TEST(EqFilesTest, GainTiesRoundAsATypedGainDoes) {
     const ParameterModel model = ManualModel();
     for (int tenths = -239; tenths <= 119; tenths += 2) {
         const double db = tenths / 10.0;
-        const std::string line = "Filter 1: ON PK Fc 1000 Hz Gain " + FixedText(db, 1) + " dB Q 1\n";
+        const std::string line =
+            "Filter 1: ON PK Fc 1000 Hz Gain " + FixedText(db, 1) + " dB Q 1\n";
         const EqImportPlan plan = PlanOf(line, Music, model);
         ASSERT_TRUE(plan.ok) << line;
         const std::optional<int> typed = TypedEqWord(FixedText(db, 1), kind::EqGain, false);
@@ -223,9 +228,10 @@ TEST(EqFilesTest, GainTiesRoundAsATypedGainDoes) {
     }
     const EqImportPlan plan = PlanOf("Filter 1: ON PK Fc 1000 Hz Gain -3.5 dB Q 1\n", Music, model);
     EXPECT_NEAR(*plan.filters[0].unit.gain, -3.6, 1e-9);
-    EXPECT_TRUE(Has(plan.notes, "line 1: Gain -3.5 dB lies halfway between two 0.2 dB steps; it "
-                                "takes -3.6 dB, the even step, as a gain typed into the window "
-                                "does"));
+    EXPECT_TRUE(Has(plan.notes,
+                    "line 1: Gain -3.5 dB lies halfway between two 0.2 dB steps; it "
+                    "takes -3.6 dB, the even step, as a gain typed into the window "
+                    "does"));
 }
 
 // An evaluation of its own of the Cookbook biquads, on another grid: the report's figure must
@@ -305,8 +311,11 @@ TEST(EqFilesTest, ReportedDifferenceAgreesWithAnIndependentCookbookCurve) {
         {"Filter 1: ON HP Fc 33 Hz", Main, {{'h', 33, 0, bw}}, 'h', {bw}},
         {"Filter 1: ON LP Fc 7300 Hz", Echo, {{'l', 7300, 0, bw}}, 'l', {bw}},
         {"Filter 1: ON HPQ Fc 47 Hz Q 0.9", Sub, {{'h', 47, 0, 0.9}}, 'h', {}},
-        {"Filter 1: ON HP Fc 88 Hz\nFilter 2: ON HP Fc 88 Hz", Sub, {{'h', 88, 0, bw}, {'h', 88, 0, bw}},
-         'h', {bw, bw}},
+        {"Filter 1: ON HP Fc 88 Hz\nFilter 2: ON HP Fc 88 Hz",
+         Sub,
+         {{'h', 88, 0, bw}, {'h', 88, 0, bw}},
+         'h',
+         {bw, bw}},
     };
     const ParameterModel model = ManualModel();
     for (const CurveCase& c : cases) {
@@ -361,8 +370,9 @@ TEST(EqFilesTest, OneApoChannelIsTakenWhenNamed) {
     EXPECT_EQ(plan.filters[0].line, 5);
     EXPECT_EQ(plan.filters[1].line, 6);
     EXPECT_EQ(plan.filters[2].line, 11);
-    EXPECT_TRUE(Has(plan.notes, "only the filters for channel L are imported; lines 8, 9 are for "
-                                "other channels and are left out"));
+    EXPECT_TRUE(Has(plan.notes,
+                    "only the filters for channel L are imported; lines 8, 9 are for "
+                    "other channels and are left out"));
     EqImportOptions centre;
     centre.apoChannel = "C";
     const EqImportPlan none = PlanOf(Fixture("apo_stereo.txt"), Music, model, centre);
@@ -381,8 +391,9 @@ TEST(EqFilesTest, AnImportIntoAPassedEqSaysSo) {
     model.SetMirror(MakeAddress(Main, EqBandStart(Main) - 1), 1);
     const EqImportPlan plan = PlanOf(Fixture("rew_room.txt"), Main, model);
     ASSERT_TRUE(plan.ok);
-    EXPECT_TRUE(Has(plan.notes, "the Main EQ is passed (EQ PASS is on): the unit holds the new "
-                                "bands but plays none of them until EQ PASS is off"));
+    EXPECT_TRUE(Has(plan.notes,
+                    "the Main EQ is passed (EQ PASS is on): the unit holds the new "
+                    "bands but plays none of them until EQ PASS is off"));
     EXPECT_FALSE(Has(PlanOf(Fixture("rew_room.txt"), Music, model).notes, "is passed"));
 }
 
@@ -395,9 +406,7 @@ TEST(EqFilesTest, OnlySmallRegularFilesAreRead) {
     const std::string fifo = (dir / "pipe.txt").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string large = (dir / "large.txt").string();
-    {
-        std::ofstream out(large);
-    }
+    { std::ofstream out(large); }
     fs::resize_file(large, LargestEqFileBytes + 1);
     const std::string good = (dir / "good.txt").string();
     {

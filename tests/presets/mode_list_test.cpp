@@ -133,8 +133,9 @@ TEST_F(ModeCallAndSaveTest, ANameTheUnitCannotHoldIsRefused) {
         const char* name;
         const char* told;  // nullptr: saved as typed
     } cases[] = {
-        {"Ünïcødé 音", "A mode name takes letters A-Z and a-z, digits, blanks and the signs of "
-                      "ASCII only; the unit cannot hold \"Ü\", \"ï\", \"ø\", \"é\", \"音\""},
+        {"Ünïcødé 音",
+         "A mode name takes letters A-Z and a-z, digits, blanks and the signs of "
+         "ASCII only; the unit cannot hold \"Ü\", \"ï\", \"ø\", \"é\", \"音\""},
         {"Café", "the unit cannot hold \"é\""},
         {"Tab\there", "the unit cannot hold a control character"},
         // Twenty characters of two bytes each: counted as characters, and refused for what
