@@ -113,6 +113,13 @@ TEST(EqFilesTest, EachFileIsTakenOrRefusedWithItsReason) {
          "out"},
         {"AutoEq FixedBandEQ into MIC", Fixture("autoeq_fixed_band.txt"), MicA, nullptr, 10},
         {"decimal commas", Fixture("apo_decimal_comma.txt"), Music, nullptr, 3},
+        // Equalizer APO's filter without a number, its lower-case "db", its numbered channels.
+        {"APO Filter without a number", "Preamp: -6 db\nFilter: ON PK Fc 50 Hz Gain -3 dB Q 10\n",
+         Music, nullptr, 1},
+        {"APO numbered channels",
+         "Channel: 1\nFilter: ON PK Fc 50 Hz Gain -3 dB Q 10\nChannel: 2 C\nFilter: ON HP Fc 30 "
+         "Hz\n",
+         Main, "one EQ takes one of them: name it (1, 2, C)"},
         {"APO with L and R", Fixture("apo_stereo.txt"), Music,
          "x.txt has filters for several channels: \"Channel: L\" (line 4), \"Channel: R\" (line "
          "7), \"Channel: all\" (line 10); one EQ takes one of them: name it (L, R)"},
