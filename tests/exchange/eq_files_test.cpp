@@ -196,8 +196,9 @@ TEST(EqFilesTest, DecimalCommasAreReadWhereTheyCannotGroupThousands) {
     for (const Case& c : cases) {
         const NumberRead r = ReadNumberText(c.text);
         EXPECT_EQ(r.value, c.value) << c.text;
-        if (c.fault)
+        if (c.fault) {
             EXPECT_NE(r.fault.find(c.fault), std::string::npos) << c.text << ": " << r.fault;
+        }
     }
     const ParameterModel model = ManualModel();
     const EqImportPlan plan = PlanOf(Fixture("apo_decimal_comma.txt"), Music, model);
@@ -308,13 +309,29 @@ TEST(EqFilesTest, ReportedDifferenceAgreesWithAnIndependentCookbookCurve) {
     constexpr double bw = 0.70710678118654752;
     const std::vector<CurveCase> cases{
         // The room mode of the REW file: 70.8 Hz snaps to 70.2 Hz.
-        {"Filter 1: ON PK Fc 70.8 Hz Gain -10.8 dB Q 6.69", Music, {{'P', 70.8, -10.8, 6.69}}, 'P'},
-        {"Filter 1: ON PK Fc 44.6 Hz Gain -8.6 dB Q 4.918", Music, {{'P', 44.6, -8.6, 4.918}}, 'P'},
-        {"Filter 1: ON PK Fc 1010 Hz Gain 3.05 dB Q 2.05", Music, {{'P', 1010, 3.05, 2.05}}, 'P'},
-        {"Filter 1: ON PK Fc 5300 Hz Gain 6 dB Q 12", MicA, {{'P', 5300, 6, 12}}, 'P'},
-        {"Filter 1: ON LSC Fc 106 Hz Gain 6 dB Q 0.7", Music, {{'L', 106, 6, 0.7}}, 'L'},
-        {"Filter 1: ON HSC Fc 10150 Hz Gain -3.4 dB Q 0.7", Music, {{'H', 10150, -3.4, 0.7}}, 'H'},
-        {"Filter 1: ON LS Fc 333 Hz Gain -4 dB", Main, {{'L', 333, -4, bw}}, 'L'},
+        {"Filter 1: ON PK Fc 70.8 Hz Gain -10.8 dB Q 6.69",
+         Music,
+         {{'P', 70.8, -10.8, 6.69}},
+         'P',
+         {}},
+        {"Filter 1: ON PK Fc 44.6 Hz Gain -8.6 dB Q 4.918",
+         Music,
+         {{'P', 44.6, -8.6, 4.918}},
+         'P',
+         {}},
+        {"Filter 1: ON PK Fc 1010 Hz Gain 3.05 dB Q 2.05",
+         Music,
+         {{'P', 1010, 3.05, 2.05}},
+         'P',
+         {}},
+        {"Filter 1: ON PK Fc 5300 Hz Gain 6 dB Q 12", MicA, {{'P', 5300, 6, 12}}, 'P', {}},
+        {"Filter 1: ON LSC Fc 106 Hz Gain 6 dB Q 0.7", Music, {{'L', 106, 6, 0.7}}, 'L', {}},
+        {"Filter 1: ON HSC Fc 10150 Hz Gain -3.4 dB Q 0.7",
+         Music,
+         {{'H', 10150, -3.4, 0.7}},
+         'H',
+         {}},
+        {"Filter 1: ON LS Fc 333 Hz Gain -4 dB", Main, {{'L', 333, -4, bw}}, 'L', {}},
         {"Filter 1: ON HP Fc 33 Hz", Main, {{'h', 33, 0, bw}}, 'h', {bw}},
         {"Filter 1: ON LP Fc 7300 Hz", Echo, {{'l', 7300, 0, bw}}, 'l', {bw}},
         {"Filter 1: ON HPQ Fc 47 Hz Q 0.9", Sub, {{'h', 47, 0, 0.9}}, 'h', {}},
