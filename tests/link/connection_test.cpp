@@ -319,8 +319,8 @@ TEST_F(ConnectionTest, StalledDownloadIsAskedAgainThenFailsAfterTheRetryWindow) 
     clock.Advance(15000);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, linktext::FailedMessage);
-    // Block 3 is asked for, then again one, two and three seconds later; the failure comes
-    // 11.1 s after the first request, as without the retries.
+    // Block 3 is asked for, then again each time the unit's 1.1 s have passed, three times;
+    // the failure comes 11.1 s after the first request, as without the retries.
     std::vector<int> requests, after;
     for (const auto& f : SentWhere(IsBlockRequest)) {
         requests.push_back(f.Word());
@@ -328,8 +328,8 @@ TEST_F(ConnectionTest, StalledDownloadIsAskedAgainThenFailsAfterTheRetryWindow) 
     }
     EXPECT_THAT(requests, ElementsAre(0, 1, 2, 3, 3, 3, 3));
     ASSERT_EQ(after.size(), 4u);
-    EXPECT_EQ(after[1] - after[0], 1000);
-    EXPECT_EQ(after[3] - after[0], 3000);
+    EXPECT_EQ(after[1] - after[0], 1100);
+    EXPECT_EQ(after[3] - after[0], 3300);
     EXPECT_EQ(host.messages[0].ms - after[0], 11100);
 }
 
@@ -346,20 +346,52 @@ TEST_F(ConnectionTest, UploadWaitsForEachAcknowledgementOfALateUnit) {
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(ConnectionTest, SilentUnitGetsTheWriteInFlightAgainWhileWritesWait) {
+TEST_F(ConnectionTest, SilentUnitGetsTheWriteInFlightAgainAndIsLostWhileTheOperatorEdits) {
     Connect();
     unit.mode = ScriptedUnit::Mode::Silent;
     clock.Advance(20);
     writes.WriteParam(0x0500, 11);  // in flight, never acknowledged
-    writes.WriteParam(0x0504, 22);  // waits
     const int wroteAt = clock.now;
-    clock.Advance(10500);
+    // The operator goes on editing twice a second; the edits wait.
+    for (int n = 0; n < 30 && host.messages.empty(); ++n) {
+        writes.WriteParam(0x0504, 22 + n);
+        clock.Advance(500);
+    }
     std::vector<int> resends;
     for (const auto& f : sent)
         if (f.command == frame::Write && f.address == 0x0500) resends.push_back(f.ms - wroteAt);
-    EXPECT_THAT(resends, ElementsAre(0, 3000, 6000, 9000));
-    EXPECT_TRUE(SentWhere(IsKeepAlive).empty());
+    ASSERT_GE(resends.size(), 20u);
+    for (std::size_t k = 0; k < resends.size(); ++k)
+        EXPECT_EQ(resends[k], 500 * static_cast<int>(k)) << "copy " << k;
     EXPECT_TRUE(WordWritesTo(0x0504).empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    EXPECT_EQ(host.messages[0].ms - wroteAt, 11000);
+}
+
+TEST_F(ConnectionTest, OneLostAcknowledgementCostsHalfASecondAndNoEdit) {
+    Connect();
+    writes.WriteParam(0x0500, 1);
+    unit.mode = ScriptedUnit::Mode::Silent;  // the acknowledgement of the next frame is lost
+    clock.Advance(20);
+    const int lostAt = clock.now;
+    unit.mode = ScriptedUnit::Mode::Answer;
+    // Twice a second for 20 s; every edit lands and the line never pauses for long.
+    for (int n = 0; n < 40; ++n) {
+        writes.WriteParam(0x0504, 100 + n);
+        clock.Advance(500);
+    }
+    const int editedUntil = clock.now;
+    clock.Advance(1000);
+    EXPECT_EQ(unit.blocks[Main][4], 139);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.status, linktext::Connected);
+    int previous = lostAt;
+    for (const auto& f : sent)
+        if (f.command == frame::Write && f.ms >= lostAt && f.ms <= editedUntil) {
+            EXPECT_LE(f.ms - previous, 600) << "pause before " << f.ms;
+            previous = f.ms;
+        }
 }
 
 TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {

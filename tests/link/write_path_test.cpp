@@ -176,26 +176,33 @@ TEST_F(WritePathTest, BandEditedBeforeASceneChangeGoesFirstWithItsScenesWords) {
 }
 
 TEST_F(WritePathTest, FullBandQueueLosesNoBand) {
-    const auto micGain = [](int band) {
-        return MakeAddress(MicA, EqWordIndex(EqBandStart(MicA), band, SlotGain));
+    const auto gain = [](int block, int band) {
+        return MakeAddress(block, EqWordIndex(EqBandStart(block), band, SlotGain));
     };
-    writes.WriteEqBand(micGain(0), 90);  // in flight
+    writes.WriteEqBand(gain(MicA, 0), 90);  // in flight
     int most = 0;
-    // Two bands in turn fill the queue (the newest never merges), then every other band of
-    // the channel is edited once: each of them must still reach the unit.
+    // Two bands in turn: each edit is carried by its band's waiting entry.
     for (int i = 0; i < 2 * writequeue::BandCap; ++i) {
-        writes.WriteEqBand(micGain(1 + i % 2), 60 + i);
+        writes.WriteEqBand(gain(MicA, 1 + i % 2), 60 + i);
         most = std::max(most, writes.queuedBands());
     }
-    for (int band = 3; band < EqBandCount(MicA); ++band) writes.WriteEqBand(micGain(band), band);
-    EXPECT_EQ(most, writequeue::BandCap + 1);
+    EXPECT_EQ(most, 2);
+    // Then every band of every block, more bands than the cap: each must reach the unit.
+    std::vector<std::pair<int, int>> all;
+    for (int block = Music; block < AudioBlockCount; ++block)
+        for (int band = 0; band < EqBandCount(block); ++band) all.push_back({block, band});
+    ASSERT_GT(static_cast<int>(all.size()), writequeue::BandCap + 1);
+    for (const auto& [block, band] : all) writes.WriteEqBand(gain(block, band), 40 + band);
+    EXPECT_GT(writes.queuedBands(), writequeue::BandCap);
 
     clock.Advance(5000);
-    std::map<int, int> lastGain;  // band -> gain in its last frame
-    for (const auto& f : BandWrites()) lastGain[f.Word()] = f.payload[2 + 2 * SlotGain];
-    for (int band = 0; band < EqBandCount(MicA); ++band) {
-        ASSERT_TRUE(lastGain.count(band)) << "band " << band << " never sent";
-        EXPECT_EQ(lastGain[band], model.Mirror(micGain(band))) << band;
+    std::map<std::pair<int, int>, int> lastGain;  // group, band -> gain in its last frame
+    for (const auto& f : BandWrites())
+        lastGain[{f.address, f.Word()}] = f.payload[2 + 2 * SlotGain];
+    for (const auto& [block, band] : all) {
+        const std::pair<int, int> key{EqBandCommandAddress(block), band};
+        ASSERT_TRUE(lastGain.count(key)) << block << " band " << band << " never sent";
+        EXPECT_EQ(lastGain[key], model.Mirror(gain(block, band))) << block << " band " << band;
     }
 }
 
@@ -239,12 +246,12 @@ TEST_F(WritePathTest, BandWritesMergeOnlyWithTheSameBand) {
     writes.WriteEqBand(MainBand1Gain + 1, 10);  // same band: merged
     EXPECT_EQ(writes.queuedBands(), 1);
     writes.WriteEqBand(MainBand2Gain, 100);  // another band: kept apart
-    writes.WriteEqBand(MainBand1Gain, 110);  // band 1 again, not the newest: appended
-    EXPECT_EQ(writes.queuedBands(), 3);
+    writes.WriteEqBand(MainBand1Gain, 110);  // band 1 again: its waiting entry carries it
+    EXPECT_EQ(writes.queuedBands(), 2);
     clock.Advance(300);
-    std::vector<int> bands;
-    for (const auto& f : BandWrites()) bands.push_back(f.Word());
-    EXPECT_THAT(bands, ElementsAre(1, 2, 1));
+    std::vector<std::pair<int, int>> bands;  // band, gain
+    for (const auto& f : BandWrites()) bands.push_back({f.Word(), f.payload[2 + 2 * SlotGain]});
+    EXPECT_THAT(bands, ElementsAre(std::make_pair(1, 110), std::make_pair(2, 100)));
 }
 
 TEST_F(WritePathTest, QueuedModeCallStartsTheReloadWhenSent) {
