@@ -407,6 +407,77 @@ TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {
     EXPECT_EQ(host.messages[0].ms - savedAt, 51000);
 }
 
+// A unit that answers 1.2 s late: past the 1.1 s after which a step is asked again, so the
+// unit answers most steps twice.
+TEST_F(ConnectionTest, LateUnitsRepliesAreMatchedToTheirSteps) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Linking; }, 5000));
+    unit.replyDelayMs = 1200;
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 120000));
+    EXPECT_TRUE(host.messages.empty());
+    for (int i = 0; i < ModeCount; ++i) EXPECT_EQ(texts.modeNames[i], unit.names[i]) << "slot " << i;
+    EXPECT_EQ(texts.deviceId, "01A200FF");
+
+    // A mode call: the window is the unit's again only with block 8's own reply.
+    clock.Advance(3000);
+    sent.clear();
+    writes.WriteParam(sysaddr::ModeCall, 4);
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Loading; }, 5000));
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Connected; }, 60000));
+    const auto block8 = SentWhere([](const SentFrame& f) { return IsBlockRequest(f) && f.Word() == 8; });
+    ASSERT_FALSE(block8.empty());
+    EXPECT_GE(host.statusHistory.back().ms - block8.front().ms, unit.replyDelayMs);
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < UploadWordCount(b); ++i)
+            ASSERT_EQ(model.Image(b, i), unit.blocks[b][i]) << "block " << b << " word " << i;
+    EXPECT_TRUE(host.messages.empty());
+}
+
+bool IsModeSave(const SentFrame& f) {
+    return f.command == frame::Write && f.address == sysaddr::ModeSave;
+}
+
+TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt) {
+    Connect();
+    unit.replyDelayMs = 200;  // slow enough for the edits to wait
+    writes.WriteParam(0x0500, 31);
+    writes.WriteParam(0x0501, 32);
+    writes.WriteParam(0x0502, 33);
+    ASSERT_EQ(writes.queuedWrites(), 2);
+    ASSERT_TRUE(connection.SaveMode(6, "Late"));
+    EXPECT_EQ(host.status, linktext::Saving);
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 5000));
+
+    const auto saves = SentWhere(IsModeSave);
+    ASSERT_EQ(saves.size(), 1u);
+    for (ParamAddress edit : {0x0500, 0x0501, 0x0502})
+        for (const auto& f : sent)
+            if (f.address == edit) EXPECT_LT(f.ms, saves[0].ms) << edit;
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    EXPECT_GE(host.messages[0].ms - saves[0].ms, unit.replyDelayMs);
+    EXPECT_EQ(unit.savedIndex, 6);
+    EXPECT_EQ(unit.savedBlocks[Main][0], 31);
+    EXPECT_EQ(unit.savedBlocks[Main][2], 33);
+}
+
+TEST_F(ConnectionTest, SaveDroppedByABusyUnitIsSentAgainEveryThreeSeconds) {
+    Connect();
+    unit.busyAfterWordMs = 300;
+    writes.WriteParam(0x0500, 41);
+    ASSERT_TRUE(connection.SaveMode(2, "Party"));
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 10000));
+
+    const auto saves = SentWhere(IsModeSave);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[1].ms - saves[0].ms, 3000);
+    EXPECT_EQ(unit.framesDropped, 1);
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    EXPECT_GE(host.messages[0].ms, saves[1].ms);
+    EXPECT_EQ(unit.saves, 1);
+    EXPECT_EQ(unit.savedBlocks[Main][0], 41);
+    EXPECT_EQ(host.status, linktext::Connected);
+}
+
 TEST_F(ConnectionTest, PendingActionDoesNotOutliveItsLink) {
     struct Case {
         const char* name;

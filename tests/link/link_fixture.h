@@ -109,6 +109,18 @@ class ScriptedUnit {
     // The reply to one frame, or nothing.
     Bytes Answer(const SentFrame& f) {
         if (mode == Mode::Silent) return {};
+        if (f.ms < busyUntil) {
+            ++framesDropped;
+            return {};
+        }
+        if (busyAfterWordMs > 0 && f.command == frame::Write && f.payload.size() == 2 &&
+            f.address != sysaddr::LinkControl)
+            busyUntil = f.ms + busyAfterWordMs;
+        if (f.command == frame::Write && f.address == sysaddr::ModeSave) {
+            savedBlocks = blocks;
+            savedIndex = f.payload.at(0);
+            ++saves;
+        }
         if (f.command == frame::Write || mode == Mode::AckOnly) {
             if (f.command == frame::Write && f.address == sysaddr::ModeCall) CallMode(f.Word());
             if (f.command == frame::Write && BlockOf(f.address) < AudioBlockCount &&
@@ -161,6 +173,12 @@ class ScriptedUnit {
     int spoilReplies = 0;  // long replies sent with a wrong checksum
     int cutReplies = 0;    // long replies that stop half way
     int replyDelayMs = 0;  // a unit that answers late
+    int busyAfterWordMs = 0;  // drops every frame for this long after a word write
+    int busyUntil = 0;
+    int framesDropped = 0;
+    int saves = 0;  // mode saves stored, the last one's setting below
+    int savedIndex = -1;
+    std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> savedBlocks{};
     std::string port;
     std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> blocks{};
     std::array<std::string, ModeCount> names;
