@@ -175,6 +175,99 @@ TEST_F(WritePathTest, BandEditedBeforeASceneChangeGoesFirstWithItsScenesWords) {
     EXPECT_EQ(frame.payload[2 + 2 * SlotGain], 120);
 }
 
+TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenesWords) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
+    const auto showScene = [this, SceneWord](int scene) {
+        writes.WriteParam(SceneWord, scene);
+        model.currentScene = scene;
+        model.RebuildMirror(scene);
+    };
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    showScene(1);                          // waits
+    writes.WriteEqBand(band2Gain, 150);    // the unit is still in Sing: it must wait
+    EXPECT_EQ(writes.queuedBands(), 0);
+    showScene(0);                          // and back, before anything went out
+    clock.Advance(300);
+
+    std::vector<std::pair<ParamAddress, int>> order;  // address, word (band: its gain)
+    for (const auto& f : sent)
+        order.push_back({f.address, f.payload.size() == 12 ? f.payload[2 + 2 * SlotGain] : f.Word()});
+    const std::pair<ParamAddress, int> band{EqBandCommandAddress(Music), 150};
+    const auto disco = std::find(order.begin(), order.end(), std::make_pair(SceneWord, 1));
+    const auto sent2 = std::find(order.begin(), order.end(), band);
+    const auto sing = std::find(order.begin(), order.end(), std::make_pair(SceneWord, 0));
+    ASSERT_NE(sent2, order.end()) << "the band did not carry its Disco words";
+    EXPECT_LT(disco, sent2);
+    EXPECT_LT(sent2, sing);
+}
+
+// The unit as far as order matters: a word in the scene it plays, the scene word switching.
+struct SceneAwareUnit {
+    std::map<std::pair<int, ParamAddress>, int> words;  // (scene or -1, address) -> value
+    int scene = 0;
+    static bool Doubled(ParamAddress a) {
+        return MirrorToImageIndex(BlockOf(a), IndexOf(a), 0) !=
+               MirrorToImageIndex(BlockOf(a), IndexOf(a), 1);
+    }
+    void Word(ParamAddress a, int v) {
+        if (a == MakeAddress(Music, 1)) scene = v;
+        words[{Doubled(a) ? scene : -1, a}] = v;
+    }
+    void Frame(const SentFrame& f) {
+        if (f.payload.size() == 2) return Word(f.address, f.Word());
+        const int block = BlockOf(f.address);
+        for (int s = 0; s < EqSlotsPerBand; ++s)
+            Word(MakeAddress(block, EqWordIndex(EqBandStart(block), f.Word(), s)),
+                 f.payload[2 + 2 * s] | f.payload[3 + 2 * s] << 8);
+    }
+};
+
+TEST_F(WritePathTest, ThinningAcrossSceneChangesKeepsTheBacklogSmallAndTheEndTheSame) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    // Scene-doubled words, words of both scenes, bands and scene clicks, far faster than the line.
+    const ParamAddress addresses[] = {0x0500, 0x0502, 0x0514, 0x0520, 0x0005, 0x0103, 0x090D};
+    const ParamAddress musicBand1Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 1, SlotGain));
+    SceneAwareUnit expected;  // every write in the order the operator made it
+    int most = 0;
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    expected.Word(MainMusicLevel, 1);
+    for (int n = 0; n < 3000; ++n) {
+        if (n % 37 == 5) {
+            const int scene = 1 - model.currentScene;
+            writes.WriteParam(SceneWord, scene);
+            expected.Word(SceneWord, scene);
+            model.currentScene = scene;
+            model.RebuildMirror(scene);
+        } else if (n % 11 == 3) {
+            writes.WriteEqBand(musicBand1Gain, n % 181);
+            for (int s = 0; s < EqSlotsPerBand; ++s) {
+                const ParamAddress a = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 1, s));
+                expected.Word(a, model.Mirror(a));
+            }
+        } else {
+            const ParamAddress a = addresses[(n * 7) % std::size(addresses)];
+            writes.WriteParam(a, n);
+            expected.Word(a, n);
+        }
+        most = std::max(most, writes.queuedWrites() + writes.queuedBands());
+        if (n % 20 == 0) clock.Advance(20);  // the line carries one frame now and then
+    }
+    EXPECT_LE(most, writequeue::WriteCap + 2 + 2 * 16);
+    clock.Advance(20000);
+    ASSERT_TRUE(writes.Drained());
+
+    SceneAwareUnit got;
+    for (const auto& f : sent)
+        if (f.command == frame::Write && f.address != sysaddr::LinkControl) got.Frame(f);
+    EXPECT_EQ(got.scene, expected.scene);
+    for (const auto& [key, value] : expected.words) {
+        const auto it = got.words.find(key);
+        ASSERT_NE(it, got.words.end()) << key.first << ":" << key.second;
+        EXPECT_EQ(it->second, value) << "scene " << key.first << " word " << key.second;
+    }
+}
+
 TEST_F(WritePathTest, FullBandQueueLosesNoBand) {
     const auto gain = [](int block, int band) {
         return MakeAddress(block, EqWordIndex(EqBandStart(block), band, SlotGain));
