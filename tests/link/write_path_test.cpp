@@ -253,6 +253,24 @@ TEST_F(WritePathTest, ThinningAcrossSceneChangesKeepsTheBacklogSmallAndTheEndThe
         most = std::max(most, writes.queuedWrites() + writes.queuedBands());
         if (n % 20 == 0) clock.Advance(20);  // the line carries one frame now and then
     }
+    // Then, twice, a scene click, a word of that scene and only words of no scene while the
+    // line is busy: the queue thins again and again past the scene words and both scenes'
+    // newest words, once ending in the scene it started in and once in the other.
+    for (int round = 0; round < 2; ++round) {
+        const int scene = 1 - model.currentScene;
+        writes.WriteParam(SceneWord, scene);
+        expected.Word(SceneWord, scene);
+        model.currentScene = scene;
+        model.RebuildMirror(scene);
+        writes.WriteParam(0x0502, 7000 + round);
+        expected.Word(0x0502, 7000 + round);
+        for (int n = 0; n < 300; ++n) {
+            const ParamAddress a = n % 2 == 0 ? 0x0514 : 0x0103;
+            writes.WriteParam(a, 5000 + n);
+            expected.Word(a, 5000 + n);
+            most = std::max(most, writes.queuedWrites() + writes.queuedBands());
+        }
+    }
     EXPECT_LE(most, writequeue::WriteCap + 2 + 2 * 16);
     clock.Advance(20000);
     ASSERT_TRUE(writes.Drained());
