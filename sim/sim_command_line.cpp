@@ -28,7 +28,8 @@ const char* const SimUsage =
     "  --strike-at ADDR[=V][#N] keep the faults dormant until the Nth frame to ADDR (four\n"
     "                           hex digits), with first word V if given; counts start there\n"
     "  --unpaced                reply at once instead of at 57600 baud\n"
-    "  --verbose                log frames and replies on stderr\n"
+    "  --verbose                log frames and replies on stderr, each line after the\n"
+    "                           steady clock's milliseconds\n"
     "  --exit-on-eof            end when stdin reaches its end\n"
     "  --help                   this text\n"
     "A line \"heal\" on stdin ends every fault.\n";

@@ -73,13 +73,16 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
         char head[48];
         std::snprintf(head, sizeof head, "rx %02X %04X, %zu payload bytes", frame.command,
                       frame.address, frame.payload.size());
+        std::string headLine = head;
+        if (frame.payload.size() == 2)
+            headLine += ": " + std::to_string(frame.payload[0] | frame.payload[1] << 8);
         if (!frame.checksumOk) {
             ++counters_.badFrames;
-            Log(std::string(head) + ": bad checksum, ignored");
+            Log(headLine + ", bad checksum, ignored");
             continue;
         }
         ++counters_.framesReceived;
-        Log(head);
+        Log(headLine);
         if (!struck_ && IsStrike(frame)) {
             struck_ = true;
             Log("faults strike");
