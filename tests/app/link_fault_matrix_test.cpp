@@ -307,7 +307,7 @@ class LinkFaultRowTest : public ::testing::Test {
             names << name.toString();
         for (auto line = trace.rbegin(); line != trace.rend(); ++line)
             if (line->startsWith(QLatin1String("names "))) {
-                EXPECT_EQ(line->mid(6), names.join(QLatin1Char('|')));
+                EXPECT_EQ(line->mid(6).toStdString(), names.join(QLatin1Char('|')).toStdString());
                 break;
             }
     }
