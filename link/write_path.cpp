@@ -276,10 +276,6 @@ void WritePath::DrainBandQueue() {
     if (log) log("2:" + std::to_string(waiting) + " " + std::to_string(bands_[0].band));
 }
 
-void WritePath::ResendInFlight() {
-    SendSlot(writes_[0]);
-}
-
 void WritePath::NoteSent(InFlightKind kind, const WriteSlot& slot, const std::string& text) {
     inFlight_.kind = kind;
     inFlight_.frame = slot;

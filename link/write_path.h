@@ -65,9 +65,6 @@ class WritePath : public ParamWriter {
     void DrainWriteQueue();
     void DrainBandQueue();  // throws SerialWriteError
 
-    // Sends the write in flight once more.
-    void ResendInFlight();
-
     // What the unit has not yet acknowledged. A mode call is never sent again: the unit
     // would switch in the middle of the reload.
     enum class InFlightKind { None, Write, KeepAlive, ModeSave };
