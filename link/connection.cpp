@@ -283,7 +283,8 @@ void Connection::ExpectReplyToStep() {
     if (step == transfer::NameStep)
         vars_.expectedReplyIndex = IndexOf(sysaddr::ModeName);
     else if (step <= transfer::LastSystemWordStep)
-        vars_.expectedReplyIndex = IndexOf(sysaddr::ModeSave) + step - transfer::FirstSystemWordStep;
+        vars_.expectedReplyIndex =
+            IndexOf(sysaddr::ModeSave) + step - transfer::FirstSystemWordStep;
     else if (step < transfer::LastStep)
         vars_.expectedReplyIndex = 0x20 + step - transfer::LastSystemWordStep - 1;
     else

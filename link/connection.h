@@ -109,8 +109,8 @@ class Connection {
     // A mode save waits for the queues to drain before it goes; empty: none waits.
     std::string waitingSave_;
     bool saveWaits_ = false;
-    int silentTicks_ = 0;     // hold ticks with a frame out and no answer
-    int answersSeen_ = 0;     // LinkVariables::answers at the last hold tick
+    int silentTicks_ = 0;  // hold ticks with a frame out and no answer
+    int answersSeen_ = 0;  // LinkVariables::answers at the last hold tick
 };
 
 }  // namespace vantrel

@@ -27,7 +27,8 @@ bool IsSceneWord(const WritePath::WriteSlot& slot) {
 
 // A mode call replaces every block and a mode save stores them: nothing crosses either.
 bool IsModeCommand(const WritePath::WriteSlot& slot) {
-    return slot.band < 0 && (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave);
+    return slot.band < 0 &&
+           (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave);
 }
 
 // The unit applies such a word to the scene it plays when the word arrives.
@@ -41,7 +42,8 @@ bool DependsOnScene(const WritePath::WriteSlot& slot) {
 
 // One key per word, and one per band of a block (a band shares its group address).
 std::uint32_t WriteKey(const WritePath::WriteSlot& slot) {
-    return static_cast<std::uint32_t>(slot.address) << 8 | static_cast<std::uint32_t>(slot.band + 1);
+    return static_cast<std::uint32_t>(slot.address) << 8 |
+           static_cast<std::uint32_t>(slot.band + 1);
 }
 
 Bytes BandPayload(int band, const std::array<std::uint16_t, EqSlotsPerBand>& words) {

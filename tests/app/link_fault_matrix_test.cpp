@@ -287,8 +287,9 @@ class LinkFaultRowTest : public ::testing::Test {
         editor->Command("image");
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return editor->Trace().filter(QRegularExpression(QStringLiteral("^names "))).size() >
-                       before;
+                return editor->Trace()
+                           .filter(QRegularExpression(QStringLiteral("^names ")))
+                           .size() > before;
             },
             5000));
         const QStringList trace = editor->Trace();
@@ -296,11 +297,13 @@ class LinkFaultRowTest : public ::testing::Test {
         const QJsonArray blocks = unit.value(QStringLiteral("blocks")).toArray();
         ASSERT_EQ(blocks.size(), AudioBlockCount);
         for (int b = 0; b < AudioBlockCount; ++b) {
-            const QJsonArray editorWords = LastTraceArray(trace, QStringLiteral("image %1 ").arg(b));
+            const QJsonArray editorWords =
+                LastTraceArray(trace, QStringLiteral("image %1 ").arg(b));
             const QJsonArray unitWords = blocks[b].toArray();
             ASSERT_EQ(editorWords.size(), unitWords.size()) << "block " << b;
             for (int i = 0; i < unitWords.size(); ++i)
-                EXPECT_EQ(editorWords[i].toInt(), unitWords[i].toInt()) << "block " << b << " word " << i;
+                EXPECT_EQ(editorWords[i].toInt(), unitWords[i].toInt())
+                    << "block " << b << " word " << i;
         }
         QStringList names;
         for (const QJsonValue& name : unit.value(QStringLiteral("modeNames")).toArray())
@@ -312,7 +315,8 @@ class LinkFaultRowTest : public ::testing::Test {
             }
     }
     int ImageWord(int block, int word) const {
-        return LastTraceArray(editor->Trace(), QStringLiteral("image %1 ").arg(block))[word].toInt();
+        return LastTraceArray(editor->Trace(), QStringLiteral("image %1 ").arg(block))[word]
+            .toInt();
     }
 
     QTemporaryDir dir;
@@ -400,7 +404,8 @@ TEST_F(LinkFaultRowTest, BusyUnitDropsTheSave) {
     editor->Command("call 3");
     ASSERT_TRUE(editor->WaitFor(Connected, 2, 30000)) << Tail();
     ExpectImageEqualsUnit();
-    EXPECT_EQ(unit.value(QStringLiteral("modeNames")).toArray()[3].toString(), QStringLiteral("Party"));
+    EXPECT_EQ(unit.value(QStringLiteral("modeNames")).toArray()[3].toString(),
+              QStringLiteral("Party"));
     EXPECT_EQ(ImageWord(Main, 0), 41);
 }
 
@@ -423,7 +428,8 @@ TEST_F(LinkFaultRowTest, EditsQueuedBeforeASave) {
     EXPECT_EQ(ImageWord(Main, 0), 31);
     EXPECT_EQ(ImageWord(Main, 1), 32);
     EXPECT_EQ(ImageWord(Main, 2), 33);
-    EXPECT_EQ(unit.value(QStringLiteral("modeNames")).toArray()[6].toString(), QStringLiteral("Late"));
+    EXPECT_EQ(unit.value(QStringLiteral("modeNames")).toArray()[6].toString(),
+              QStringLiteral("Late"));
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ TEST_F(WriteSoakTest, BandMovedRightAfterASceneClickLandsInThatScene) {
     for (auto* control : scenes) ASSERT_NE(control, nullptr);
 
     std::mt19937 random(17);
-    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto pick = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
     for (int cycle = 0; cycle < 8; ++cycle) {
         for (int move = 0; move < 24; ++move) {
             TrackBar* bar = volumes[move % 3];

@@ -415,7 +415,8 @@ TEST_F(ConnectionTest, LateUnitsRepliesAreMatchedToTheirSteps) {
     unit.replyDelayMs = 1200;
     ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 120000));
     EXPECT_TRUE(host.messages.empty());
-    for (int i = 0; i < ModeCount; ++i) EXPECT_EQ(texts.modeNames[i], unit.names[i]) << "slot " << i;
+    for (int i = 0; i < ModeCount; ++i)
+        EXPECT_EQ(texts.modeNames[i], unit.names[i]) << "slot " << i;
     EXPECT_EQ(texts.deviceId, "01A200FF");
 
     // A mode call: the window is the unit's again only with block 8's own reply.
@@ -424,7 +425,8 @@ TEST_F(ConnectionTest, LateUnitsRepliesAreMatchedToTheirSteps) {
     writes.WriteParam(sysaddr::ModeCall, 4);
     ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Loading; }, 5000));
     ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Connected; }, 60000));
-    const auto block8 = SentWhere([](const SentFrame& f) { return IsBlockRequest(f) && f.Word() == 8; });
+    const auto block8 =
+        SentWhere([](const SentFrame& f) { return IsBlockRequest(f) && f.Word() == 8; });
     ASSERT_FALSE(block8.empty());
     EXPECT_GE(host.statusHistory.back().ms - block8.front().ms, unit.replyDelayMs);
     for (int b = 0; b < AudioBlockCount; ++b)

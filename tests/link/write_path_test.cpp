@@ -187,12 +187,13 @@ TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenes
     showScene(1);                          // waits
     writes.WriteEqBand(band2Gain, 150);    // the unit is still in Sing: it must wait
     EXPECT_EQ(writes.queuedBands(), 0);
-    showScene(0);                          // and back, before anything went out
+    showScene(0);  // and back, before anything went out
     clock.Advance(300);
 
     std::vector<std::pair<ParamAddress, int>> order;  // address, word (band: its gain)
     for (const auto& f : sent)
-        order.push_back({f.address, f.payload.size() == 12 ? f.payload[2 + 2 * SlotGain] : f.Word()});
+        order.push_back(
+            {f.address, f.payload.size() == 12 ? f.payload[2 + 2 * SlotGain] : f.Word()});
     const std::pair<ParamAddress, int> band{EqBandCommandAddress(Music), 150};
     const auto disco = std::find(order.begin(), order.end(), std::make_pair(SceneWord, 1));
     const auto sent2 = std::find(order.begin(), order.end(), band);
@@ -227,7 +228,8 @@ TEST_F(WritePathTest, ThinningAcrossSceneChangesKeepsTheBacklogSmallAndTheEndThe
     constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
     // Scene-doubled words, words of both scenes, bands and scene clicks, far faster than the line.
     const ParamAddress addresses[] = {0x0500, 0x0502, 0x0514, 0x0520, 0x0005, 0x0103, 0x090D};
-    const ParamAddress musicBand1Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 1, SlotGain));
+    const ParamAddress musicBand1Gain =
+        MakeAddress(Music, EqWordIndex(EqBandStart(Music), 1, SlotGain));
     SceneAwareUnit expected;  // every write in the order the operator made it
     int most = 0;
     writes.WriteParam(MainMusicLevel, 1);  // in flight

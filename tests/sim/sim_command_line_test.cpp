@@ -36,8 +36,9 @@ TEST(SimCommandLineTest, EachFaultHasItsOption) {
     EXPECT_EQ(ParseSimCommandLine({"--strike-at", "0930"}).faults.strike.value, -1);
     EXPECT_TRUE(ParseSimCommandLine({}).faults.paced);
 
-    const SimCommandLine slow = ParseSimCommandLine(
-        {"--spoil-ack-every", "2", "--late-replies", "1050,1200,1500", "--busy-after-write", "300"});
+    const SimCommandLine slow =
+        ParseSimCommandLine({"--spoil-ack-every", "2", "--late-replies", "1050,1200,1500",
+                             "--busy-after-write", "300"});
     ASSERT_EQ(slow.error, "");
     EXPECT_EQ(slow.faults.spoilAckEvery, 2);
     EXPECT_EQ(slow.faults.lateReplyMs, (std::vector<int>{1050, 1200, 1500}));
