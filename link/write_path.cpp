@@ -325,7 +325,7 @@ void WritePath::ForgetInFlight() {
 }
 
 bool WritePath::LineFree() const {
-    if (!Drained()) return false;
+    if (!Drained() || inFlight_.ticks < inflight::QuietTicks) return false;
     const bool everyCopyAnswered = vars_.answers - inFlight_.answersAtSend >= inFlight_.copies;
     return everyCopyAnswered || inFlight_.ticks >= inflight::LateAnswerTicks;
 }

@@ -34,6 +34,9 @@ constexpr int SlowResendTicks = 150;
 // A copy of a frame that the unit has not answered yet may still be answered this late; a
 // mode save waits this long rather than take that answer for its own.
 constexpr int LateAnswerTicks = 100;  // 2 s
+// And at least this long after the last frame went out, so that a second answer that some
+// units give a few tens of milliseconds after the first is not taken for the save's.
+constexpr int QuietTicks = 5;  // 100 ms
 constexpr int TicksCap = 1 << 20;
 }  // namespace inflight
 
@@ -140,7 +143,7 @@ class WritePath : public ParamWriter {
         InFlightKind kind = InFlightKind::None;
         WriteSlot frame;
         std::string text;
-        int ticks = 0;          // hold ticks since it was last sent
+        int ticks = inflight::TicksCap;  // hold ticks since it was last sent
         int copies = 0;         // times sent
         int answersAtSend = 0;  // LinkVariables::answers when first sent
     } inFlight_;

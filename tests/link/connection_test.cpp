@@ -399,12 +399,13 @@ TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {
     // The last keep-alive was acknowledged; then the unit falls silent.
     ASSERT_TRUE(clock.RunUntil([this] { return vars.ackFlag && !sent.empty(); }, 3000));
     unit.mode = ScriptedUnit::Mode::Silent;
-    const int savedAt = clock.now;
     ASSERT_TRUE(connection.SaveMode(2, "Party"));
     clock.Advance(60000);
+    const auto saves = SentWhere([](const SentFrame& f) { return f.address == sysaddr::ModeSave; });
+    ASSERT_FALSE(saves.empty());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
-    EXPECT_EQ(host.messages[0].ms - savedAt, 51000);
+    EXPECT_EQ(host.messages[0].ms - saves[0].ms, 51000);
 }
 
 // A unit that answers 1.2 s late: past the 1.1 s after which a step is asked again, so the
@@ -463,21 +464,35 @@ TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt
 }
 
 TEST_F(ConnectionTest, SaveDroppedByABusyUnitIsSentAgainEveryThreeSeconds) {
-    Connect();
-    unit.busyAfterWordMs = 300;
-    writes.WriteParam(0x0500, 41);
-    ASSERT_TRUE(connection.SaveMode(2, "Party"));
-    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 10000));
+    struct Case {
+        const char* name;
+        int lateDuplicateAckMs;  // the unit answers each frame a second time this much later
+    };
+    for (const Case c : {Case{"busy", 0}, Case{"busy, answering twice", 40}}) {
+        Connect();
+        unit.busyAfterWordMs = 300;
+        unit.lateDuplicateAckMs = c.lateDuplicateAckMs;
+        unit.saves = 0;
+        unit.framesDropped = 0;
+        host.messages.clear();
+        writes.WriteParam(0x0500, 41);
+        ASSERT_TRUE(connection.SaveMode(2, "Party")) << c.name;
+        ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 10000)) << c.name;
 
-    const auto saves = SentWhere(IsModeSave);
-    ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves[1].ms - saves[0].ms, 3000);
-    EXPECT_EQ(unit.framesDropped, 1);
-    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
-    EXPECT_GE(host.messages[0].ms, saves[1].ms);
-    EXPECT_EQ(unit.saves, 1);
-    EXPECT_EQ(unit.savedBlocks[Main][0], 41);
-    EXPECT_EQ(host.status, linktext::Connected);
+        const auto saves = SentWhere(IsModeSave);
+        ASSERT_EQ(saves.size(), 2u) << c.name;
+        EXPECT_EQ(saves[1].ms - saves[0].ms, 3000) << c.name;
+        EXPECT_EQ(unit.framesDropped, 1) << c.name;
+        EXPECT_EQ(host.messages[0].text, linktext::SavedMessage) << c.name;
+        EXPECT_GE(host.messages[0].ms, saves[1].ms) << c.name;
+        EXPECT_EQ(unit.saves, 1) << c.name;
+        EXPECT_EQ(unit.savedBlocks[Main][0], 41) << c.name;
+        EXPECT_EQ(host.status, linktext::Connected) << c.name;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        unit.busyAfterWordMs = 0;
+        unit.lateDuplicateAckMs = 0;
+        clock.Advance(500);
+    }
 }
 
 TEST_F(ConnectionTest, PendingActionDoesNotOutliveItsLink) {

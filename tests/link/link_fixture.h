@@ -174,6 +174,7 @@ class ScriptedUnit {
     int cutReplies = 0;    // long replies that stop half way
     int replyDelayMs = 0;  // a unit that answers late
     int busyAfterWordMs = 0;  // drops every frame for this long after a word write
+    int lateDuplicateAckMs = 0;  // a second acknowledgement this much after each one
     int busyUntil = 0;
     int framesDropped = 0;
     int saves = 0;  // mode saves stored, the last one's setting below
@@ -268,7 +269,9 @@ class LinkFixture : public ::testing::Test {
             sent.push_back(f);
             if (f.port == unit.port) {
                 const Bytes reply = unit.Spoil(unit.Answer(f));
-                if (!reply.empty()) late.push_back({clock.now + unit.replyDelayMs, reply});
+                if (!reply.empty()) Later(clock.now + unit.replyDelayMs, reply);
+                if (reply.size() == 2 && unit.lateDuplicateAckMs > 0)
+                    Later(clock.now + unit.replyDelayMs + unit.lateDuplicateAckMs, reply);
             }
         }
         while (!late.empty() && late.front().first <= clock.now) {
@@ -276,6 +279,13 @@ class LinkFixture : public ::testing::Test {
             late.erase(late.begin());
             port.Deliver(reply);
         }
+    }
+
+    // Queues a reply due at a time, after those due no later.
+    void Later(int due, const Bytes& reply) {
+        auto at = late.begin();
+        while (at != late.end() && at->first <= due) ++at;
+        late.insert(at, {due, reply});
     }
 
     // Connect and run the whole download.
