@@ -471,7 +471,8 @@ int CliRun::Get() {
         for (const NamedSetting& named : words) {
             const ParameterName* word = named.word;
             const ParamWord step = ReadSetting(link.model, *word, named.scene);
-            const std::string text = ParameterValueText(*word, step);
+            const std::string text =
+                named.unnamed ? std::to_string(step) : ParameterValueText(*word, step);
             const std::string name = word->name + SceneSuffix(named.scene);
             values.append(
                 QJsonObject{{"name", QString::fromStdString(name)},
@@ -512,6 +513,10 @@ int CliRun::Set() {
         const NamedSetting named = ResolveNamedSetting(name);
         const ParameterName* word = named.word;
         if (!word) return Fail(exitcode::Usage, "no setting is named " + name);
+        if (named.unnamed)
+            return Fail(exitcode::Usage, word->name +
+                                             " is edited by no control of the window: get "
+                                             "reads it, set does not write it");
         const std::string typed = arg.substr(eq + 1);
         const SettingValue value = ParseSettingValue(*word, typed);
         if (!value.error.empty()) return Fail(exitcode::Usage, word->name + ": " + value.error);

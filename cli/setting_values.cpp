@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "eq/value_to_index.h"
 #include "exchange/number_text.h"
+#include "params/block_table.h"
 #include "params/value_kinds.h"
 
 namespace vantrel {
@@ -32,6 +34,30 @@ std::optional<double> NumberOfStep(const ParameterName& word, int step) {
     return ParseTypedNumber(FormatKindValue(word.kind, step));
 }
 
+// "musicword5" (folded): a word of blocks 0..8 that no control edits, as dump names it.
+NamedSetting UnnamedWord(const std::string& folded) {
+    // One entry per word, kept for the run: callers hold pointers to it.
+    static std::map<ParamAddress, ParameterName> words;
+    for (int block = 0; block < AudioBlockCount; ++block) {
+        const std::string head = Folded(Blocks[block].name) + "word";
+        if (!folded.starts_with(head)) continue;
+        const std::string digits = folded.substr(head.size());
+        if (digits.empty() || digits.size() > 3 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return {};
+        const int index = std::stoi(digits);
+        if (index >= ParamCount(block)) return {};
+        const ParamAddress address = MakeAddress(block, index);
+        if (FindParameter(address)) return {};
+        ParameterName& word = words[address];
+        word.address = address;
+        word.name = std::string(Blocks[block].name) + " word " + std::to_string(index);
+        word.maximum = 0xFFFF;
+        return {&word, -1, true};
+    }
+    return {};
+}
+
 }  // namespace
 
 const ParameterName* ResolveSetting(std::string_view nameOrAddress) {
@@ -52,7 +78,13 @@ NamedSetting ResolveNamedSetting(std::string_view nameOrAddress) {
         const std::string bare = wanted.substr(0, wanted.size() - suffix.size());
         for (const ParameterName& p : ParameterNames())
             if (Folded(p.name) == bare && IsSceneWord(p)) return {&p, scene};
+        if (NamedSetting unnamed = UnnamedWord(bare); unnamed.word && IsSceneWord(*unnamed.word)) {
+            unnamed.scene = scene;
+            return unnamed;
+        }
     }
+    if (NamedSetting unnamed = UnnamedWord(wanted); unnamed.word && !IsSceneWord(*unnamed.word))
+        return unnamed;
     return {};
 }
 

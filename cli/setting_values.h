@@ -17,6 +17,9 @@ const ParameterName* ResolveSetting(std::string_view nameOrAddress);
 struct NamedSetting {
     const ParameterName* word = nullptr;
     int scene = -1;  // 0 Sing, 1 Disco: the name carried the scene; -1: the scene on show
+    // A word no control edits, named as dump names it ("Music word 5"): get reads its number;
+    // set does not write it, as no control of the window does.
+    bool unnamed = false;
 };
 NamedSetting ResolveNamedSetting(std::string_view nameOrAddress);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_options.h"
+#include "exchange/readable_settings.h"
 
 namespace vantrel {
 namespace {
@@ -83,6 +84,28 @@ TEST(SettingValuesTest, DumpNamesWithTheirSceneAreTaken) {
     EXPECT_EQ(ReadSetting(model, word, 0), 11);
     EXPECT_EQ(ReadSetting(model, word, 1), 22);
     EXPECT_EQ(ReadSetting(model, word), 11);  // the scene on show
+}
+
+// A word no control edits is named in dump by its block and index; get takes that name too.
+TEST(SettingValuesTest, WordsNoControlEditsAreNamedAsDumpNamesThem) {
+    ParameterModel model;
+    // Every word its own value, so a name that reaches the wrong word shows.
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < ImageWordsPerBlock; ++i) model.SetImage(b, i, b * 113 + i);
+    int found = 0;
+    for (const ReadableSetting& s : ReadableImage(model.image)) {
+        if (s.name.find(" word ") == std::string::npos) continue;
+        ++found;
+        const NamedSetting named = ResolveNamedSetting(s.name);
+        ASSERT_NE(named.word, nullptr) << s.name;
+        EXPECT_TRUE(named.unnamed) << s.name;
+        const bool scene = s.name.ends_with(")");
+        EXPECT_EQ(named.scene >= 0, scene) << s.name;
+        EXPECT_EQ(std::to_string(ReadSetting(model, *named.word, named.scene)), s.value) << s.name;
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(ResolveNamedSetting("Music word 999").word, nullptr);
+    EXPECT_EQ(ResolveNamedSetting("Music word x").word, nullptr);
 }
 
 TEST(SettingValuesTest, EqImportOptionsAreRead) {
