@@ -864,6 +864,23 @@ const std::vector<CliCase> Cases{
      [](const Outcome& o) { EXPECT_EQ(UnitWord(o.after[0], MainLevel), 7); },
      Fixture::None,
      PlaysDisco},
+    // Word 2 of the Music block has no control; dump calls it "Music word 2 (Sing)".
+    {"GetReadsAWordNoControlEditsByItsDumpName",
+     1,
+     {"--quiet", "--port", "{unit0}", "get", "Music word 2 (Disco)"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.out.trimmed().toStdString(),
+                   std::to_string(o.before[0].blocks[Music][MirrorToImageIndex(Music, 2, 1)]));
+     }},
+    {"SetOfAWordNoControlEditsSendsNothing",
+     1,
+     {"--port", "{unit0}", "set", "Music word 2 (Sing)=#3"},
+     1,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("is edited by no control of the window")));
+     }},
     {"SetOfTheOtherScenesWordIsRefused",
      1,
      {"--port", "{unit0}", "set", QString(MainLevel) + " (Disco)=#7"},
