@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,18 @@ class Connection {
     int TransferPercent() const;
     int selectedPort() const { return selectedPort_; }
 
+    // An upload is under way (Timer2 sends its blocks).
+    bool UploadRunning() const;
+    // The upload sends no further block; the block in flight may still be answered.
+    void HoldUpload();
+    // The unit has answered the step in flight.
+    bool InFlightAnswered() const;
+    // Which blocks of the running or held upload the unit confirmed; stopped: the operator
+    // stopped it, else the link cut it.
+    LinkReport UploadReport(bool stopped) const;
+    // What is known of a mode call or save that waits for the unit's answer; empty when none.
+    LinkReport PendingModeReport() const;
+
     LinkTimers timers;
     // Called when the line is taken up afresh (a search starts, a port opens): a frame
     // that was begun before cannot be finished by what comes now.
@@ -85,6 +98,15 @@ class Connection {
     void UploadTimeouts();
     void DropPartialFrame(const std::string& why);
 
+    // The details of "Device Disconnect!" or "Connect Failure!" when they cut a whole-unit
+    // operation: what the unit now holds.
+    LinkReport CutOperationReport() const;
+    void ShowMessageWithReport(const char* text, const LinkReport& report);
+    // A mode call or save is left unanswered as the link ends; the next connect checks a save.
+    void RememberUnconfirmedMode();
+    // After a connect download: does the unit hold the name of the save it never confirmed?
+    void ReportEarlierSave();
+
     LinkVariables& vars_;
     ParameterModel& model_;
     DeviceTexts& texts_;
@@ -96,6 +118,16 @@ class Connection {
     int stepTicks_ = 0;      // transfer ticks since the request step went out
     int stepRetries_ = 0;
     int stepNameNumber_ = 0;
+
+    // A mode save as the unit was asked for it.
+    struct SentSave {
+        int index = 0;
+        std::string name;        // as sent
+        std::string nameBefore;  // the slot's name before the save
+        std::string unitId;      // the identification of the unit asked
+    };
+    SentSave lastSave_;
+    std::optional<SentSave> unconfirmedSave_;  // checked by the next connect
 };
 
 }  // namespace vantrel
