@@ -431,8 +431,8 @@ LinkReport Connection::PendingModeReport() const {
     return {};
 }
 
-LinkReport Connection::CutOperationReport() const {
-    if (UploadRunning()) return UploadReport(false);
+LinkReport Connection::CutOperationReport(bool stopped) const {
+    if (UploadRunning()) return UploadReport(stopped);
     // A reload runs only after the unit acknowledged a mode call.
     if (timers.IsOn(LinkTimer::Transfer) && vars_.transferDirection == transfer::Request &&
         vars_.transferTotal == transfer::LastBlockStep)

@@ -74,6 +74,10 @@ class Connection {
     LinkReport UploadReport(bool stopped) const;
     // What is known of a mode call or save that waits for the unit's answer; empty when none.
     LinkReport PendingModeReport() const;
+    // What the unit holds when a whole-unit operation (upload, mode call or save, the reload
+    // after a call) ends before its time; empty when none was under way. stopped: the
+    // operator ended it, else the link failed.
+    LinkReport CutOperationReport(bool stopped = false) const;
 
     LinkTimers timers;
     // Called when the line is taken up afresh (a search starts, a port opens): a frame
@@ -98,9 +102,6 @@ class Connection {
     void UploadTimeouts();
     void DropPartialFrame(const std::string& why);
 
-    // The details of "Device Disconnect!" or "Connect Failure!" when they cut a whole-unit
-    // operation: what the unit now holds.
-    LinkReport CutOperationReport() const;
     void ShowMessageWithReport(const char* text, const LinkReport& report);
     // A mode call or save is left unanswered as the link ends; the next connect checks a save.
     void RememberUnconfirmedMode();
