@@ -24,6 +24,9 @@ struct SimFaults {
     // After N whole replies the next one goes out only half way; later replies go out whole.
     // -1 never. Combine with silentAfterFrames to model a unit that dies inside a frame.
     int cutFrameAfter = -1;
+    // Frames are neither applied nor answered, as by a unit whose receiver stopped: what the
+    // editor sends is lost. Ends with the faults (heal).
+    bool deaf = false;
     // Every acknowledgement goes out twice in a row (FE BB FE BB).
     bool duplicateAcks = false;
     // A second acknowledgement follows each one this many milliseconds later; 0 off.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "link/receiver.h"
+#include "link/system_addresses.h"
 
 namespace vantrel {
 
@@ -66,6 +67,14 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
             Log("faults strike");
         }
         if (struck_) ++frames_;
+        if (struck_ && faults_.deaf) {
+            Log("deaf: not applied, not answered");
+            if (faults_.healAfterFrames >= 0 && frames_ >= faults_.healAfterFrames) Heal();
+            continue;
+        }
+        if (frame.command == frame::Write && frame.address == sysaddr::LinkControl &&
+            frame.payload.size() == 2 && frame.payload[0] == linkcmd::Goodbye && frame.payload[1] == 0)
+            ++counters_.goodbyes;
         std::optional<UnitReply> reply = model_.Answer(frame);
         if (!reply) {
             ++counters_.unanswered;

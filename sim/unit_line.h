@@ -20,6 +20,7 @@ struct UnitLineCounters {
     long checksumsSpoiled = 0;
     long framesCut = 0;
     long acksDuplicated = 0;
+    long goodbyes = 0;  // goodbye commands heard (0930 = AA)
 };
 
 // Bytes the unit puts on the line some time after the frame that caused them.
