@@ -263,12 +263,17 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryPhase, LinkFaultMatrixTest, ::testing::ValuesIn(Cases), CaseName);
 
 // A mode save that the unit never acknowledges ends in "Device Disconnect!" with the save's
-// outcome unknown; the next connect tells whether the unit holds the name sent.
+// outcome unknown; the next connect tells whether the unit holds the name sent. The fault
+// strikes at the save of mode 3 (0901 with the mode index 2 first).
 struct SaveCase {
     const char* name;
     QStringList faults;  // struck by the save frame
     bool stored;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnconfirmedSaveTest : public ::testing::TestWithParam<SaveCase> {};
 
@@ -277,7 +282,7 @@ TEST_P(UnconfirmedSaveTest, NextConnectComparesTheNameWithTheOneSent) {
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("unit"));
     SimRun sim(link, dir.filePath(QStringLiteral("dump.json")),
-               c.faults + QStringList{QStringLiteral("--strike-at"), QStringLiteral("0901")});
+               c.faults + QStringList{QStringLiteral("--strike-at"), QStringLiteral("0901=2")});
     ASSERT_TRUE(sim.started);
     EditorRun editor(link, dir.filePath(QStringLiteral("trace")));
     const auto dumpTrace = [&] {
