@@ -11,8 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "params/parameter_names.h"
@@ -656,7 +658,14 @@ TEST(CliStopTest, SignalDuringARestoreSaysWhatReachedTheUnit) {
         ASSERT_TRUE(cli.waitForStarted(5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsFileBlock(unit.Snapshot(), c.sentBlock); },
                                     60000));
-        ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), c.signal), 0);
+        // The unit is kept busy for a moment, so that the next block is on its way, unanswered,
+        // when the signal comes: the program has to wait for its answer.
+        std::thread busy([&unit] {
+            unit.WithModel([](UnitModel&) { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        EXPECT_EQ(::kill(static_cast<pid_t>(cli.processId()), c.signal), 0);
+        busy.join();
         ASSERT_TRUE(cli.waitForFinished(20000));
         o.exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
         o.err = QString::fromUtf8(cli.readAllStandardError());
