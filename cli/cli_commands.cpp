@@ -278,8 +278,7 @@ int CliRun::Probe() {
             if (status == exitcode::Ok) status = exitcode::LinkFailed;
         }
         link.Disconnect();
-        if (outcome == LinkOutcome::NoUnit || outcome == LinkOutcome::Stopped || !o_.all ||
-            at < 0)
+        if (outcome == LinkOutcome::NoUnit || outcome == LinkOutcome::Stopped || !o_.all || at < 0)
             break;
         ports.erase(ports.begin(), ports.begin() + at + 1);
     }

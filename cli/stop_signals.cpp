@@ -33,8 +33,8 @@ void StopSignals::Install() {
     ::fcntl(wakePair[1], F_SETFL, ::fcntl(wakePair[1], F_GETFL) | O_NONBLOCK);
     ::fcntl(wakePair[0], F_SETFL, ::fcntl(wakePair[0], F_GETFL) | O_NONBLOCK);
 
-    auto* notifier = new QSocketNotifier(wakePair[0], QSocketNotifier::Read,
-                                         QCoreApplication::instance());
+    auto* notifier =
+        new QSocketNotifier(wakePair[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { Collect(); });
 
     struct sigaction action {};

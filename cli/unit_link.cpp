@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
 #include "cli/stop_signals.h"
 #include "link/link_actions.h"
@@ -88,7 +89,16 @@ void UnitLink::ShowMessage(const std::string& text, const LinkReport& details) {
         return;
     }
     ShowMessage(text);
-    if (text != linktext::SavedMessage) failureDetails_ = ReportText(details);
+    if (text == linktext::SavedMessage) return;
+    // The window checks the name at its next connect; a script asks for the list.
+    LinkReport said;
+    for (const ReportLine& line : details)
+        said.push_back(
+            std::string_view(line.text) == linktext::SaveCheckOnConnect
+                ? ReportLine{"Run \"vantrel-cli mode list\" to see which name the mode holds now.",
+                             {}}
+                : line);
+    failureDetails_ = ReportText(said);
 }
 
 void UnitLink::RefreshFromMirror(int) {

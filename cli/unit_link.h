@@ -35,8 +35,8 @@ class Progress {
 
 enum class LinkOutcome {
     Connected,
-    NoUnit,  // no port answered the hello
-    Failed,  // a unit answered, then the link failed or stalled
+    NoUnit,   // no port answered the hello
+    Failed,   // a unit answered, then the link failed or stalled
     Stopped,  // a stop signal came first
 };
 

@@ -413,7 +413,8 @@ LinkReport Connection::UploadReport(bool stopped) const {
             blocks += (b > 0 ? ", " : "") + BlockText(b);
         report.push_back({linktext::BlocksReached, {blocks}});
     }
-    if (confirmed == inFlight) report.push_back({linktext::BlockUnconfirmed, {BlockText(inFlight)}});
+    if (confirmed == inFlight)
+        report.push_back({linktext::BlockUnconfirmed, {BlockText(inFlight)}});
     report.push_back({linktext::UploadAgain, {}});
     return report;
 }
@@ -436,8 +437,8 @@ LinkReport Connection::CutOperationReport(bool stopped) const {
     // A reload runs only after the unit acknowledged a mode call.
     if (timers.IsOn(LinkTimer::Transfer) && vars_.transferDirection == transfer::Request &&
         vars_.transferTotal == transfer::LastBlockStep)
-        return {{linktext::ReloadCut,
-                 {Number(model_.Image(System, IndexOf(sysaddr::ModeCall)) + 1)}}};
+        return {
+            {linktext::ReloadCut, {Number(model_.Image(System, IndexOf(sysaddr::ModeCall)) + 1)}}};
     return PendingModeReport();
 }
 

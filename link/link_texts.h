@@ -48,22 +48,25 @@ constexpr const char* CallUnconfirmed = VANTREL_TEXT(
     "link",
     "The unit did not confirm the call of mode %1 (\"%2\"): whether it switched to it is not "
     "known.");
-constexpr const char* CallCheckOnConnect = VANTREL_TEXT(
-    "link", "Connect again: the download then shows the setting the unit holds.");
+constexpr const char* CallCheckOnConnect =
+    VANTREL_TEXT("link", "Connect again: the download then shows the setting the unit holds.");
 constexpr const char* ReloadCut = VANTREL_TEXT(
     "link",
     "The unit switched to mode %1, but the download of its setting was cut off: the window may "
     "show part of the former setting. Connect again.");
 // After the next connect, for a save the unit never confirmed.
-constexpr const char* SaveNameMatches = VANTREL_TEXT(
-    "link", "Mode %1 now holds the name \"%2\", as sent: the unit stored the save it did not "
-            "confirm.");
+constexpr const char* SaveNameMatches =
+    VANTREL_TEXT("link",
+                 "Mode %1 now holds the name \"%2\", as sent: the unit stored the save it did not "
+                 "confirm.");
 constexpr const char* SaveNameDiffers = VANTREL_TEXT(
-    "link", "Mode %1 holds the name \"%2\", not \"%3\" as sent: the unit did not store the save. "
-            "Save it again.");
+    "link",
+    "Mode %1 holds the name \"%2\", not \"%3\" as sent: the unit did not store the save. "
+    "Save it again.");
 constexpr const char* SaveNameWasSame = VANTREL_TEXT(
-    "link", "Mode %1 held the name \"%2\" before the save too, so its name cannot tell whether "
-            "the unit stored the save. Save it again to be sure.");
+    "link",
+    "Mode %1 held the name \"%2\" before the save too, so its name cannot tell whether "
+    "the unit stored the save. Save it again to be sure.");
 }  // namespace linktext
 
 }  // namespace vantrel

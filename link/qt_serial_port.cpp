@@ -91,18 +91,20 @@ QString SystemLocationOf(const QString& name) {
 QString PortLockFilePath(const QString& systemLocation) {
     // Qt's folders, in Qt's order, and its file name: "LCK.." and the port's name below /dev
     // with "/" as "_".
-    static const QStringList folders{QStringLiteral("/var/lock"),
-                                     QStringLiteral("/etc/locks"),
-                                     QStringLiteral("/var/spool/locks"),
-                                     QStringLiteral("/var/spool/uucp"),
-                                     QStringLiteral("/tmp"),
-                                     QStringLiteral("/var/tmp"),
-                                     QStringLiteral("/var/lock/lockdev"),
-                                     QStringLiteral("/run/lock"),
-                                     QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    static const QStringList folders{
+        QStringLiteral("/var/lock"),
+        QStringLiteral("/etc/locks"),
+        QStringLiteral("/var/spool/locks"),
+        QStringLiteral("/var/spool/uucp"),
+        QStringLiteral("/tmp"),
+        QStringLiteral("/var/tmp"),
+        QStringLiteral("/var/lock/lockdev"),
+        QStringLiteral("/run/lock"),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
     QString port = systemLocation;
     if (port.startsWith(QLatin1String("/dev/"))) port.remove(0, 5);
-    const QString file = QStringLiteral("/LCK..") + port.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString file =
+        QStringLiteral("/LCK..") + port.replace(QLatin1Char('/'), QLatin1Char('_'));
     for (const QString& folder : folders) {
         const QFileInfo info(folder);
         if (info.isReadable() && (QFile::exists(folder + file) || info.isWritable()))
@@ -123,8 +125,9 @@ bool QtSerialPort::LockDevice(const std::string& name) {
     // Held for as long as the port is open, however long that is.
     lock->setStaleLockTime(0);
     if (!lock->tryLock()) {
-        openFailure_ = DescribeOpenFailure(QSerialPort::PermissionError, device,
-                                           QSerialPort::tr("Permission error while locking the device"));
+        openFailure_ =
+            DescribeOpenFailure(QSerialPort::PermissionError, device,
+                                QSerialPort::tr("Permission error while locking the device"));
         return false;
     }
     deviceLock_ = std::move(lock);

@@ -73,7 +73,8 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
             continue;
         }
         if (frame.command == frame::Write && frame.address == sysaddr::LinkControl &&
-            frame.payload.size() == 2 && frame.payload[0] == linkcmd::Goodbye && frame.payload[1] == 0)
+            frame.payload.size() == 2 && frame.payload[0] == linkcmd::Goodbye &&
+            frame.payload[1] == 0)
             ++counters_.goodbyes;
         std::optional<UnitReply> reply = model_.Answer(frame);
         if (!reply) {

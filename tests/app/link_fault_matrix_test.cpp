@@ -300,12 +300,14 @@ TEST_P(UnconfirmedSaveTest, NextConnectComparesTheNameWithTheOneSent) {
 
     sim.Heal();
     editor.Command("connect");
-    const QString told =
-        c.stored ? QStringLiteral("message Prompt|Mode 3 now holds the name \"Wedding\", as sent: "
-                                  "the unit stored the save it did not confirm.")
-                 : QStringLiteral("message Prompt|Mode 3 holds the name \"Concert\", not "
-                                  "\"Wedding\" as sent: the unit did not store the save. Save it "
-                                  "again.");
+    const QString told = c.stored
+                             ? QStringLiteral(
+                                   "message Prompt|Mode 3 now holds the name \"Wedding\", as sent: "
+                                   "the unit stored the save it did not confirm.")
+                             : QStringLiteral(
+                                   "message Prompt|Mode 3 holds the name \"Concert\", not "
+                                   "\"Wedding\" as sent: the unit did not store the save. Save it "
+                                   "again.");
     ASSERT_TRUE(editor.WaitFor(told, 1, 30000)) << dumpTrace();
     const QJsonObject unit = sim.Stop();
     EXPECT_EQ(unit.value(QStringLiteral("modeNames")).toArray().at(2).toString(),
@@ -315,11 +317,12 @@ TEST_P(UnconfirmedSaveTest, NextConnectComparesTheNameWithTheOneSent) {
 }
 
 // --silent: the unit stores the save and answers nothing more; --deaf: the save is lost.
-INSTANTIATE_TEST_SUITE_P(
-    StoredOrLost, UnconfirmedSaveTest,
-    ::testing::Values(SaveCase{"Stored", {QStringLiteral("--silent")}, true},
-                      SaveCase{"Lost", {QStringLiteral("--deaf")}, false}),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StoredOrLost, UnconfirmedSaveTest,
+                         ::testing::Values(SaveCase{"Stored", {QStringLiteral("--silent")}, true},
+                                           SaveCase{"Lost", {QStringLiteral("--deaf")}, false}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vantrel

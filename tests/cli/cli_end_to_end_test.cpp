@@ -215,11 +215,15 @@ auto KeyLocked = [](UnitState& s) { s.system[KeyLockWord] = 1; };
 // A restore cut or stopped part way: the blocks the message names hold the file's words, the
 // rest the unit's own, and the block named as sent but not confirmed either.
 void RestoreReportIsTrue(const Outcome& o, const QString& report) {
-    const QRegularExpression reached(QStringLiteral("These blocks of the file reached the unit: ([^.]*)\\."));
+    const QRegularExpression reached(
+        QStringLiteral("These blocks of the file reached the unit: ([^.]*)\\."));
     const QRegularExpressionMatch m = reached.match(report);
-    const int confirmed = m.hasMatch() ? static_cast<int>(m.captured(1).split(QStringLiteral(", ")).size()) : 0;
+    const int confirmed =
+        m.hasMatch() ? static_cast<int>(m.captured(1).split(QStringLiteral(", ")).size()) : 0;
     const QRegularExpressionMatch open =
-        QRegularExpression(QStringLiteral("Block (\\d) \\S+ was sent, but the unit did not confirm it")).match(report);
+        QRegularExpression(
+            QStringLiteral("Block (\\d) \\S+ was sent, but the unit did not confirm it"))
+            .match(report);
     const int unconfirmed = open.hasMatch() ? open.captured(1).toInt() : -1;
     EXPECT_TRUE(report.contains(QStringLiteral("upload the file again"))) << report.toStdString();
     const ParameterModel file = FixtureImage();
@@ -237,6 +241,14 @@ SimFaults UnplugAt(int block) {
     SimFaults f;
     f.unplugSeconds = 3;
     f.strike = {0x090F, block, 1};
+    return f;
+}
+
+// Silent from the save of mode 4 (0901 with the mode index 3 first): stored, never answered.
+SimFaults SilentFromSaveOfMode4() {
+    SimFaults f;
+    f.silentAfterFrames = 0;
+    f.strike = {0x0901, 3, 1};
     return f;
 }
 
@@ -413,6 +425,20 @@ const std::vector<CliCase> Cases{
      AsUser,
      {},
      {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
+    {"ModeSaveNeverConfirmedSaysItsOutcomeIsUnknown",
+     1,
+     {"--port", "{unit0}", "mode", "save", "4", "Wedding"},
+     3,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral(
+             "the mode save failed (Device Disconnect!). The unit did not confirm the save of "
+             "mode 4 (\"Wedding\"): whether it stored it is not known.")))
+             << o.err.toStdString();
+         EXPECT_EQ(o.after[0].modes[3].name, "Wedding");
+     },
+     Fixture::None,
+     nullptr,
+     SilentFromSaveOfMode4()},
     {"ModeSaveWithThePasswordOnStandardInput",
      1,
      {"--verbose", "--password-stdin", "--port", "{unit0}", "mode", "save", "4", "Wedding"},
@@ -636,9 +662,9 @@ TEST(CliStopTest, SignalDuringARestoreSaysWhatReachedTheUnit) {
     SimFaults silentFromBlock4;
     silentFromBlock4.silentAfterFrames = 0;
     silentFromBlock4.strike = {0x090F, 4, 1};
-    for (const Case& c : {Case{"SIGINT, the unit answers", SIGINT, {}, 1, true},
-                          Case{"SIGTERM, the unit is silent from block 4", SIGTERM,
-                               silentFromBlock4, 4, false}}) {
+    for (const Case& c :
+         {Case{"SIGINT, the unit answers", SIGINT, {}, 1, true},
+          Case{"SIGTERM, the unit is silent from block 4", SIGTERM, silentFromBlock4, 4, false}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir temp;
         Outcome o;
@@ -652,16 +678,17 @@ TEST(CliStopTest, SignalDuringARestoreSaysWhatReachedTheUnit) {
         QProcess cli;
         cli.setProcessEnvironment(CliEnvironment(temp));
         cli.setWorkingDirectory(temp.path());
-        cli.start(QStringLiteral(VANTREL_CLI_BINARY),
-                  {"--port", QString::fromStdString(unit.PortPath()), "restore", "site.Nddt",
-                   "--yes"});
+        cli.start(
+            QStringLiteral(VANTREL_CLI_BINARY),
+            {"--port", QString::fromStdString(unit.PortPath()), "restore", "site.Nddt", "--yes"});
         ASSERT_TRUE(cli.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsFileBlock(unit.Snapshot(), c.sentBlock); },
-                                    60000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return HoldsFileBlock(unit.Snapshot(), c.sentBlock); }, 60000));
         // The unit is kept busy for a moment, so that the next block is on its way, unanswered,
         // when the signal comes: the program has to wait for its answer.
         std::thread busy([&unit] {
-            unit.WithModel([](UnitModel&) { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
+            unit.WithModel(
+                [](UnitModel&) { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         EXPECT_EQ(::kill(static_cast<pid_t>(cli.processId()), c.signal), 0);
@@ -718,9 +745,9 @@ TEST(CliStopTest, SignalAtThePasswordPromptPutsTheEchoBack) {
         cli.setStandardInputFile(tty);
         cli.setStandardOutputFile(tty, QIODevice::Append);
         cli.setStandardErrorFile(tty, QIODevice::Append);
-        cli.start(QStringLiteral(VANTREL_CLI_BINARY),
-                  {"--port", QString::fromStdString(unit.PortPath()), "mode", "save", "4",
-                   "Wedding"});
+        cli.start(
+            QStringLiteral(VANTREL_CLI_BINARY),
+            {"--port", QString::fromStdString(unit.PortPath()), "mode", "save", "4", "Wedding"});
         ASSERT_TRUE(cli.waitForStarted(5000));
         std::string shown;
         const auto take = [&] {

@@ -464,10 +464,14 @@ TEST_F(ConnectionTest, CutUploadNamesTheBlocksTheUnitConfirmed) {
         " The unit may hold part of the file and part of its former setting: upload the file "
         "again.";
     for (const Case& c :
-         {Case{3, "The upload was cut off. These blocks of the file reached the unit: 0 Music, "
-                  "1 MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it." + again},
-          Case{0, "The upload was cut off. The unit confirmed no block of the file. Block 0 "
-                  "Music was sent, but the unit did not confirm it." + again}}) {
+         {Case{3,
+               "The upload was cut off. These blocks of the file reached the unit: 0 Music, "
+               "1 MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it." +
+                   again},
+          Case{0,
+               "The upload was cut off. The unit confirmed no block of the file. Block 0 "
+               "Music was sent, but the unit did not confirm it." +
+                   again}}) {
         unit.mode = ScriptedUnit::Mode::Answer;
         connection.LinkBtnClick(ConnectButton::UnLink);
         Connect();
@@ -490,8 +494,8 @@ TEST_F(ConnectionTest, CutUploadNamesTheBlocksTheUnitConfirmed) {
 // The unit's answer to an earlier frame (here the keep-alive's) does not stand for block 0's.
 TEST_F(ConnectionTest, UploadWaitsForTheAnswerToBlockZero) {
     Connect();
-    ASSERT_TRUE(clock.RunUntil([this] { return !SentWhere(IsKeepAlive).empty() && vars.ackFlag; },
-                               3000));
+    ASSERT_TRUE(
+        clock.RunUntil([this] { return !SentWhere(IsKeepAlive).empty() && vars.ackFlag; }, 3000));
     clock.Advance(100);
     unit.replyDelayMs = 400;
     connection.RunLinkAction(linkaction::Upload);

@@ -73,9 +73,9 @@ TEST(QtSerialPortLockTest, TwoNamesOfOneDeviceOpenOnce) {
         const char* name;
         std::string first, second;
     };
-    for (const Case& c : {Case{"link, then device", link, pty.slaveName()},
-                          Case{"device, then link", pty.slaveName(), link},
-                          Case{"two links", link, other}}) {
+    for (const Case& c :
+         {Case{"link, then device", link, pty.slaveName()},
+          Case{"device, then link", pty.slaveName(), link}, Case{"two links", link, other}}) {
         QtSerialPort first, second;
         ASSERT_TRUE(first.Open(c.first)) << c.name << ": " << first.OpenFailureCause();
         EXPECT_FALSE(second.Open(c.second)) << c.name;
