@@ -76,6 +76,7 @@ void QtSerialPort::Close() {
     deviceLock_.reset();
 }
 
+#ifdef Q_OS_UNIX
 namespace {
 
 // As Qt Serial Port names a port's system location: a path stays, a name lies in /dev.
@@ -87,6 +88,7 @@ QString SystemLocationOf(const QString& name) {
 }
 
 }  // namespace
+#endif
 
 QString PortLockFilePath(const QString& systemLocation) {
     // Qt's folders, in Qt's order, and its file name: "LCK.." and the port's name below /dev
