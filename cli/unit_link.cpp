@@ -83,7 +83,9 @@ void UnitLink::ShowMessage(const std::string& text) {
 
 void UnitLink::ShowMessage(const std::string& text, const LinkReport& details) {
     if (text.empty()) {
-        // Told, not failed: what an earlier operation turned out to have done.
+        // A stop says this itself, in its failure.
+        if (disconnecting_) return;
+        // Told, not failed: what an earlier or ended operation did.
         progress_.Done();
         std::fprintf(stderr, "vantrel-cli: %s: %s\n", Port().c_str(), ReportText(details).c_str());
         return;

@@ -58,6 +58,8 @@ void Connection::DropPartialFrame(const std::string& why) {
 }
 
 void Connection::LinkBtnClick(ConnectButton sender) {
+    // An upload, mode call or save that this click ends is told, as when the link cuts it.
+    const LinkReport ended = CutOperationReport(true);
     // Whatever the unit was asked before belongs to the link that ends here: a mode call or
     // save that was never acknowledged must not act on the next one.
     RememberUnconfirmedMode();
@@ -78,6 +80,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
         vars_.transferTotal = transfer::LastBlockStep;
         StatusRefresh();
         host_.ShowStatusDialog();
+        if (!ended.empty()) host_.ShowMessage("", ended);
         return;
     }
     host_.SetConnectLook(ConnectButton::UnLink);
@@ -91,6 +94,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
     vars_.transferTotal = transfer::LastBlockStep;
     StatusRefresh();
     host_.HideStatusDialog();
+    if (!ended.empty()) host_.ShowMessage("", ended);
 }
 
 void Connection::SayGoodbyeIfConnected() {

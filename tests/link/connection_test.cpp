@@ -590,5 +590,51 @@ TEST_F(ConnectionTest, UnconfirmedOrCutModeCallSaysWhatIsKnown) {
     }
 }
 
+// Disconnect (or Connect) in the middle of an upload or a save tells what was cut, as the link's
+// own failures do; with nothing under way it shows nothing.
+TEST_F(ConnectionTest, DisconnectDuringAnUploadOrASaveSaysWhatItCut) {
+    struct Case {
+        const char* name;
+        bool save;  // else an upload, stopped while block 3 waits for its answer
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{"upload", false,
+               "The upload was stopped. These blocks of the file reached the unit: 0 Music, 1 "
+               "MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it. The unit may "
+               "hold part of the file and part of its former setting: upload the file again."},
+          Case{"save", true,
+               "The unit did not confirm the save of mode 3 (\"Party\"): whether it stored it is "
+               "not known. Connect again: the editor then compares the mode's name with the name "
+               "sent."}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        if (c.save) {
+            unit.mode = ScriptedUnit::Mode::Silent;
+            ASSERT_TRUE(connection.SaveMode(2, "Party"));
+            clock.Advance(2000);
+        } else {
+            connection.RunLinkAction(linkaction::Upload);
+            ASSERT_TRUE(clock.RunUntil(
+                [&] {
+                    if (SentWhere(IsBlockUpload).size() == 3) unit.mode = ScriptedUnit::Mode::Silent;
+                    return unit.mode == ScriptedUnit::Mode::Silent;
+                },
+                5000));
+            clock.Advance(200);
+        }
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_EQ(host.messages[0].text, "") << c.name;
+        ASSERT_EQ(host.details.size(), 1u) << c.name;
+        EXPECT_EQ(host.details[0], c.told) << c.name;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        EXPECT_EQ(host.messages.size(), 1u) << c.name << ": said once";
+    }
+}
+
 }  // namespace
 }  // namespace vantrel
