@@ -72,6 +72,20 @@ void FormLinkHost::ShowMessage(const std::string& text) {
         boxes_.Inform(title, shown);
 }
 
+void FormLinkHost::ShowMessage(const std::string& text, const LinkReport& details) {
+    QStringList sentences;
+    for (const ReportLine& line : details)
+        sentences << QString::fromStdString(
+            FillText(Translated(linktext::Context, line.text).toStdString(), line.args));
+    const QString title = Translated(linktext::Context, linktext::PromptTitle);
+    QString shown = Translated(linktext::Context, text);
+    if (text.empty() && !sentences.isEmpty()) shown = sentences.takeFirst();
+    if (sentences.isEmpty())
+        boxes_.Inform(title, shown);
+    else
+        boxes_.Inform(title, shown, sentences.join(QLatin1Char(' ')));
+}
+
 void FormLinkHost::NotePortTried(const std::string& port, const std::string& cause) {
     if (cause.empty()) return;
     portFailures_ << QStringLiteral("%1: %2").arg(QString::fromStdString(port),

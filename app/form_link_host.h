@@ -28,6 +28,7 @@ class FormLinkHost : public LinkHost {
     void BringStatusDialogToFront() override;
     void SetConnectLook(ConnectButton pressed) override;
     void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, const LinkReport& details) override;
     void RefreshFromMirror(int selector) override;
     void SetModeList(const std::vector<std::string>& items) override;
     void ShowMainWindow() override;

@@ -161,6 +161,66 @@
         <source>Save OK!</source>
         <translation>Save OK!</translation>
     </message>
+    <message>
+        <source>The upload was cut off.</source>
+        <translation>The upload was cut off.</translation>
+    </message>
+    <message>
+        <source>The upload was stopped.</source>
+        <translation>The upload was stopped.</translation>
+    </message>
+    <message>
+        <source>These blocks of the file reached the unit: %1.</source>
+        <translation>These blocks of the file reached the unit: %1.</translation>
+    </message>
+    <message>
+        <source>The unit confirmed no block of the file.</source>
+        <translation>The unit confirmed no block of the file.</translation>
+    </message>
+    <message>
+        <source>Block %1 was sent, but the unit did not confirm it.</source>
+        <translation>Block %1 was sent, but the unit did not confirm it.</translation>
+    </message>
+    <message>
+        <source>The unit may hold part of the file and part of its former setting: upload the file again.</source>
+        <translation>The unit may hold part of the file and part of its former setting: upload the file again.</translation>
+    </message>
+    <message>
+        <source>The unit did not confirm the save of mode %1 (&quot;%2&quot;): whether it stored it is not known.</source>
+        <translation>The unit did not confirm the save of mode %1 (&quot;%2&quot;): whether it stored it is not known.</translation>
+    </message>
+    <message>
+        <source>Connect again: the editor then compares the mode&apos;s name with the name sent.</source>
+        <translation>Connect again: the editor then compares the mode&apos;s name with the name sent.</translation>
+    </message>
+    <message>
+        <source>The unit did not confirm the call of mode %1 (&quot;%2&quot;): whether it switched to it is not known.</source>
+        <translation>The unit did not confirm the call of mode %1 (&quot;%2&quot;): whether it switched to it is not known.</translation>
+    </message>
+    <message>
+        <source>Connect again: the download then shows the setting the unit holds.</source>
+        <translation>Connect again: the download then shows the setting the unit holds.</translation>
+    </message>
+    <message>
+        <source>The unit switched to mode %1, but the download of its setting was cut off: the window may show part of the former setting. Connect again.</source>
+        <translation>The unit switched to mode %1, but the download of its setting was cut off: the window may show part of the former setting. Connect again.</translation>
+    </message>
+    <message>
+        <source>Mode %1 now holds the name &quot;%2&quot;, as sent: the unit stored the save it did not confirm.</source>
+        <translation>Mode %1 now holds the name &quot;%2&quot;, as sent: the unit stored the save it did not confirm.</translation>
+    </message>
+    <message>
+        <source>Mode %1 holds the name &quot;%2&quot;, not &quot;%3&quot; as sent: the unit did not store the save. Save it again.</source>
+        <translation>Mode %1 holds the name &quot;%2&quot;, not &quot;%3&quot; as sent: the unit did not store the save. Save it again.</translation>
+    </message>
+    <message>
+        <source>Mode %1 held the name &quot;%2&quot; before the save too, so its name cannot tell whether the unit stored the save. Save it again to be sure.</source>
+        <translation>Mode %1 held the name &quot;%2&quot; before the save too, so its name cannot tell whether the unit stored the save. Save it again to be sure.</translation>
+    </message>
+    <message>
+        <source>The save of mode %1 (&quot;%2&quot;) was still waiting for the edits before it: it was not sent, and the unit keeps the mode as it was. Save it again.</source>
+        <translation>The save of mode %1 (&quot;%2&quot;) was still waiting for the edits before it: it was not sent, and the unit keeps the mode as it was. Save it again.</translation>
+    </message>
 </context>
 <context>
     <name>presets</name>
