@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/exchange_menu.h"
 #include "app/after_first_frame.h"
+#include "app/caption_check.h"
 #include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
     WatchFirstFrameIfAsked(form1);
     form1.show();
     ApplyScreenshotOptions(form1);
+    if (CaptionCheckAsked()) return RunCaptionCheck(form1, {&form2});
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
         QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
                            [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });

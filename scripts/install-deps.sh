@@ -10,8 +10,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
-    fonts-dejavu-core fonts-liberation fonts-wqy-microhei
-    help2man desktop-file-utils appstream librsvg2-bin
+    fonts-dejavu-core fonts-liberation fonts-liberation2 fonts-wqy-microhei
+    help2man desktop-file-utils appstream librsvg2-bin lintian
     file  # CPack reads the programs with it for the .deb's dependencies
     g++-mingw-w64-x86-64 wine64
 )

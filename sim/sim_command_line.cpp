@@ -27,6 +27,7 @@ const char* const SimUsage =
     "  --verbose                log frames and replies on stderr\n"
     "  --exit-on-eof            end when stdin reaches its end\n"
     "  --help                   this text\n"
+    "  --version                the program's version\n"
     "A line \"heal\" on stdin ends every fault.\n";
 
 namespace {
@@ -75,6 +76,8 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else if (arg == "--silent") {
             line.faults.silentAfterFrames = 0;
         } else if (arg == "--stray-bytes") {

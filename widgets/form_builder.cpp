@@ -83,15 +83,13 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
     int left = x;
     const int right = x + width;
     int captionWidth = columns.caption;
-    if (row.type != RowDesc::Type::Slider && !row.caption.empty()) {
-        // Lists and button rows take the room their caption needs.
-        QFont font = parent->font();
-        font.setPixelSize(ControlFontPixels);
-        captionWidth =
-            std::max(captionWidth, QFontMetrics(font).horizontalAdvance(Shown(row.caption)) + 2);
-    }
-    if (captionWidth > 0) {
-        Caption(Shown(row.caption), parent)->setGeometry(left, y, captionWidth, height);
+    if (captionWidth > 0 || (row.type != RowDesc::Type::Slider && !row.caption.empty())) {
+        QLabel* caption = Caption(Shown(row.caption), parent);
+        // Lists and button rows take the room their caption needs, in the font it is drawn in.
+        if (row.type != RowDesc::Type::Slider && !row.caption.empty())
+            captionWidth = std::max(
+                captionWidth, caption->fontMetrics().horizontalAdvance(caption->text()) + 2);
+        caption->setGeometry(left, y, captionWidth, height);
         left += captionWidth + Gap;
     }
     switch (row.type) {
