@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+#include "widgets/accessible_controls.h"
 #include "widgets/palette.h"
 #include "widgets/window_style.h"
 
@@ -10,6 +11,7 @@ namespace vantrel {
 
 DropDownList::DropDownList(const QString& name, const QStringList& items, QWidget* parent)
     : QComboBox(parent) {
+    InstallAccessibleControls();
     setObjectName(name);
     setEditable(false);
     addItems(items);
