@@ -51,6 +51,7 @@ class TForm1 : public QWidget {
     static constexpr int TitleHeight = 28;
     static constexpr int TabStripHeight = 26;
     static constexpr int GraphPanelTop = 295;
+    static constexpr int BottomBarHeight = 42;
     static constexpr int TabCount = 8;
     static constexpr int SystemPage = 7;
 
@@ -210,6 +211,7 @@ class TForm1 : public QWidget {
     QFrame* AdvPanel1 = nullptr;
     QFrame* AdvPanel2 = nullptr;
     EqGraphPicture* Image1 = nullptr;
+    QFrame* BottomBar = nullptr;  // holds RzGroupBox3 at the window's bottom
     QFrame* RzGroupBox3 = nullptr;
     BitmapButton* LinkBtn = nullptr;
     BitmapButton* UnLinkBtn = nullptr;
