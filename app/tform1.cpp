@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QWheelEvent>
@@ -140,7 +141,10 @@ void TForm1::buildControls() {
     buildEdgeGrips();
     layoutChildren();
     BuildWindowControls(*this, channelPagesBuilt_);
+    layoutChildren();  // the reading order takes the controls' places
+    RestoreTabOrder(*this);
     keepEqFieldPointers();
+    buildKeyboardShortcuts();
 }
 
 void TForm1::EnsureChannelPages() {
@@ -291,6 +295,32 @@ void TForm1::buildEdgeGrips() {
                                Qt::LeftEdge | Qt::BottomEdge,
                                Qt::RightEdge | Qt::BottomEdge};
     for (std::size_t i = 0; i < EdgeGrips.size(); ++i) EdgeGrips[i] = new EdgeGrip(edges[i], this);
+}
+
+void TForm1::buildKeyboardShortcuts() {
+    const auto add = [this](const QKeySequence& key, const std::function<void()>& run) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    const auto step = [this](int by) {
+        openTabByKeyboard(((currentTabAddress_ & 0xFF) + by + TabCount) % TabCount);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [step] { step(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [step] { step(1); });
+    // Shift+Tab arrives as Backtab; Qt matches Ctrl+Shift+Tab to it as well.
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [step] { step(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [step] { step(-1); });
+    for (int page = 0; page < TabCount; ++page)
+        add(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + page)),
+            [this, page] { openTabByKeyboard(page); });
+}
+
+void TForm1::openTabByKeyboard(int page) {
+    // The key lock holds the window on the System page with the tab strip disabled.
+    if (!TopTileGrop->isEnabled()) return;
+    FormTabBtn1Click(TabButtons[page]);
+    TabButtons[page]->setFocus();
 }
 
 TForm1::~TForm1() {

@@ -149,6 +149,9 @@ class TForm1 : public QWidget {
     // Scrolls the body so that a control that takes the keyboard focus shows.
     void revealInBody(QWidget* control);
     void buildEdgeGrips();
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp and Alt+1..Alt+8 open tabs.
+    void buildKeyboardShortcuts();
+    void openTabByKeyboard(int page);
     // The tab switch's steps.
     void lendTabButtonsToLooks();
     void pointKeyboardAtFocusedBand(int page, int block);
