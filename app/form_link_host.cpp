@@ -130,6 +130,9 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     ModeList& modes = form1.modeList();
     const QString prompt = Translated(presettext::Context, presettext::ModeTitle);
     modes.ask = [&form3, prompt](const QString& text) { return form3.boxes().Ask(prompt, text); };
+    modes.askToReplace = [&form3, prompt](const QString& text, const QString& details) {
+        return form3.boxes().Ask(prompt, text, details);
+    };
     modes.inform = [&form3, prompt](const QString& text) { form3.boxes().Inform(prompt, text); };
     modes.writeParam = [&form3](ParamAddress a, int v) { form3.writer().WriteParam(a, v); };
     modes.saveMode = [&form3](int index, const std::string& name) {

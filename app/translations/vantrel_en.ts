@@ -327,6 +327,14 @@
         <source>Upload date to Equipment</source>
         <translation>Upload date to Equipment</translation>
     </message>
+    <message>
+        <source>The unit&apos;s stored mode %1 is replaced by the present settings.</source>
+        <translation>The unit&apos;s stored mode %1 is replaced by the present settings.</translation>
+    </message>
+    <message>
+        <source>Choose a backup in the list first.</source>
+        <translation>Choose a backup in the list first.</translation>
+    </message>
 </context>
 <context>
     <name>window</name>
