@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
         host.NotePortTried(port, cause);
     };
     ConnectWindowToLink(form1, form3, ports);
+    host.unitCode = [&texts] { return texts.deviceId; };
+    host.siteName = [](const QString& code) {
+        return QSettings().value(QStringLiteral("sites/") + code).toString();
+    };
 
     // Import, export, compare, undo: every edit goes through the undo history to the link.
     ExchangeMenu exchange(form1, boxes);

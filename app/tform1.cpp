@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/after_first_frame.h"
 #include "app/window_builder.h"
@@ -352,6 +353,13 @@ void TForm1::buildTitleBar() {
     titleFont.setBold(true);
     Label77->setFont(titleFont);
     Label77->setAttribute(Qt::WA_TransparentForMouseEvents);
+    UnitLabel = new QLabel(this);
+    UnitLabel->setObjectName(QStringLiteral("UnitLabel"));
+    look::SetTextColours(UnitLabel, look::CaptionText);
+    QFont unitFont(QStringLiteral("Arial"));
+    unitFont.setPixelSize(12);
+    UnitLabel->setFont(unitFont);
+    UnitLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto makeTitleButton = [this](const char* name, BitmapButton::Glyph glyph,
                                   const char* accessible, const char* tip) {
@@ -474,6 +482,10 @@ void TForm1::layoutChildren() {
     const int windowWidth = width();
     Image2->setGeometry(0, 0, windowWidth, TitleHeight);
     Label77->setGeometry(34, 0, 320, TitleHeight);
+    // Right of the title's menu button, up to the title buttons.
+    const int unitLeft = 432;
+    UnitLabel->setGeometry(unitLeft, 0, std::max(0, windowWidth - 3 * TitleButtonWidth - 12 - unitLeft),
+                           TitleHeight);
     const int titleButtonY = 2, titleButtonH = TitleHeight - 4;
     RzBmpButton3->setGeometry(windowWidth - TitleButtonWidth - 2, titleButtonY, TitleButtonWidth,
                               titleButtonH);
@@ -677,6 +689,13 @@ void TForm1::RzBmpButton1Click() {
     RzBmpButton1->setGlyph(BitmapButton::Glyph::Restore);
     RzBmpButton1->setAccessibleName(QStringLiteral("Restore"));
     layoutChildren();
+}
+
+void TForm1::ShowConnectedUnit(const QString& unit) {
+    UnitLabel->setText(unit);
+    UnitLabel->setToolTip(unit);
+    const QString name = QString::fromUtf8(ProgramName);
+    setWindowTitle(unit.isEmpty() ? name : name + QStringLiteral(" \u2014 ") + unit);
 }
 
 void TForm1::RzBmpButton2Click() {

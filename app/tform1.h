@@ -76,6 +76,10 @@ class TForm1 : public QWidget {
     void RzBmpButton2Click();  // minimise
     void RzBmpButton3Click();  // close
 
+    // The port and unit the link talks to, beside the title and in the window's title (the
+    // task bar's text); empty: none.
+    void ShowConnectedUnit(const QString& unit);
+
     // The window's 15 ms tick.
     void Timer1Timer();
 
@@ -201,6 +205,7 @@ class TForm1 : public QWidget {
     std::array<EdgeGrip*, 8> EdgeGrips{};
     QFrame* Image2 = nullptr;  // title picture
     QLabel* Label77 = nullptr;
+    QLabel* UnitLabel = nullptr;  // the connected port and unit
     BitmapButton* RzBmpButton1 = nullptr;
     BitmapButton* RzBmpButton2 = nullptr;
     BitmapButton* RzBmpButton3 = nullptr;
