@@ -19,6 +19,7 @@
 #include "app/screenshot_options.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
+#include "app/window_place.h"
 #include "app/translation_setup.h"
 #include "link/tform3.h"
 #include "link/link_actions.h"
@@ -173,6 +174,14 @@ int main(int argc, char** argv) {
     // The icon is for the task bar, not for the first frame; its pictures are decoded after it.
     AfterFirstFrame::Run(form1, [] { QApplication::setWindowIcon(ProgramIcon()); });
     WatchFirstFrameIfAsked(form1);
+    // Screenshots and checks open the window at its design place.
+    if (!trace && !qEnvironmentVariableIsSet("VANTREL_OPEN_TAB") && !CaptionCheckAsked()) {
+        RestoreWindowPlace(form1, QSettings());
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, [&form1] {
+            QSettings settings;
+            SaveWindowPlace(form1, settings);
+        });
+    }
     form1.show();
     ApplyScreenshotOptions(form1);
     if (CaptionCheckAsked()) return RunCaptionCheck(form1, {&form2});
