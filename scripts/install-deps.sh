@@ -10,6 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11  # the screen reader's view, over AT-SPI
     fonts-dejavu-core fonts-liberation fonts-liberation2 fonts-wqy-microhei
     help2man desktop-file-utils appstream librsvg2-bin lintian
     file  # CPack reads the programs with it for the .deb's dependencies
