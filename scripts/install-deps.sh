@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-14 libclang-rt-14-dev
+    ser2net  # the serial device server the network-port tests run in front of the unit
     xvfb xauth x11-apps imagemagick
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11  # the screen reader's view, over AT-SPI
     fonts-dejavu-core fonts-liberation fonts-liberation2 fonts-wqy-microhei
