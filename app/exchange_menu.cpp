@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
-#include <QPainter>
 #include <QToolButton>
 #include <QUrl>
 
@@ -23,8 +23,8 @@
 #include "params/block_table.h"
 #include "params/eq_defaults.h"
 #include "params/parameter_names.h"
-#include "widgets/palette.h"
 #include "program_info.h"
+#include "widgets/palette.h"
 
 namespace vantrel {
 
@@ -150,10 +150,11 @@ void ExchangeMenu::buildActions() {
     }
 
     menu_->addSeparator();
-    QAction* help = add(tr("Help"), {QKeySequence(QKeySequence::HelpContents)}, &ExchangeMenu::HelpClick);
+    QAction* help =
+        add(tr("Help"), {QKeySequence(QKeySequence::HelpContents)}, &ExchangeMenu::HelpClick);
     help->setObjectName(QStringLiteral("HelpAction"));
-    QAction* about = add(tr("About %1").arg(QString::fromUtf8(ProgramName)), {},
-                         &ExchangeMenu::AboutClick);
+    QAction* about =
+        add(tr("About %1").arg(QString::fromUtf8(ProgramName)), {}, &ExchangeMenu::AboutClick);
     about->setObjectName(QStringLiteral("AboutAction"));
 
     button_ = new TitleMenuButton(&form_);
@@ -171,8 +172,9 @@ void ExchangeMenu::buildActions() {
 }
 
 void ExchangeMenu::HelpClick() {
-    const bool opened = openManual ? openManual()
-                                   : QDesktopServices::openUrl(QUrl(QStringLiteral("man:vantrel-en(1)")));
+    const bool opened = openManual
+                            ? openManual()
+                            : QDesktopServices::openUrl(QUrl(QStringLiteral("man:vantrel-en(1)")));
     if (!opened)
         boxes_.Inform(tr("Help"), tr("The manual is shown by the command: man vantrel-en"),
                       tr("Ctrl+Tab and Ctrl+Shift+Tab, or Alt+1 to Alt+8, open the tabs."));

@@ -43,7 +43,8 @@ bool LinkTrace::Ask(const QString& title, const QString& text) {
 
 bool LinkTrace::Ask(const QString& title, const QString& text, const QString& details) {
     const bool yes = Ask(title, text);
-    Line(QStringLiteral("details ") + QString(details).replace(QLatin1Char('\n'), QLatin1String(" | ")));
+    Line(QStringLiteral("details ") +
+         QString(details).replace(QLatin1Char('\n'), QLatin1String(" | ")));
     return yes;
 }
 

@@ -484,8 +484,8 @@ void TForm1::layoutChildren() {
     Label77->setGeometry(34, 0, 320, TitleHeight);
     // Right of the title's menu button, up to the title buttons.
     const int unitLeft = 432;
-    UnitLabel->setGeometry(unitLeft, 0, std::max(0, windowWidth - 3 * TitleButtonWidth - 12 - unitLeft),
-                           TitleHeight);
+    UnitLabel->setGeometry(
+        unitLeft, 0, std::max(0, windowWidth - 3 * TitleButtonWidth - 12 - unitLeft), TitleHeight);
     const int titleButtonY = 2, titleButtonH = TitleHeight - 4;
     RzBmpButton3->setGeometry(windowWidth - TitleButtonWidth - 2, titleButtonY, TitleButtonWidth,
                               titleButtonH);
@@ -500,8 +500,7 @@ void TForm1::layoutChildren() {
     const bool graphShown = AdvPanel1->isVisibleTo(this);
     const int top = TitleHeight + TabStripHeight;
     const int bottom = graphShown ? BottomGroupHeight : 0;
-    const BodyLayout body =
-        LayOutBody(size(), QSize(DesignWidth, DesignHeight), top, bar, bottom);
+    const BodyLayout body = LayOutBody(size(), QSize(DesignWidth, DesignHeight), top, bar, bottom);
     BodyViewport->setGeometry(body.viewport);
     BodyHorizontalBar->setRange(0, body.range.x());
     BodyHorizontalBar->setPageStep(body.viewport.width());

@@ -1,9 +1,9 @@
 #include "app/window_builder.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QHash>
 #include <algorithm>
 #include <functional>
 #include <vector>

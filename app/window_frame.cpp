@@ -6,8 +6,7 @@
 
 namespace vantrel {
 
-BodyLayout LayOutBody(QSize window, QSize design, int topHeight, int barExtent,
-                      int bottomHeight) {
+BodyLayout LayOutBody(QSize window, QSize design, int topHeight, int barExtent, int bottomHeight) {
     BodyLayout body;
     const int fixed = topHeight + bottomHeight;
     const int bodyHeight = design.height() - fixed;
@@ -19,8 +18,7 @@ BodyLayout LayOutBody(QSize window, QSize design, int topHeight, int barExtent,
         body.verticalBar = height < bodyHeight;
     }
     const int width = std::max(0, window.width() - (body.verticalBar ? barExtent : 0));
-    const int height =
-        std::max(0, window.height() - fixed - (body.horizontalBar ? barExtent : 0));
+    const int height = std::max(0, window.height() - fixed - (body.horizontalBar ? barExtent : 0));
     body.viewport = QRect(0, topHeight, width, height);
     body.canvas = QSize(std::max(width, design.width()), std::max(height, bodyHeight) + fixed);
     body.range = QPoint(body.canvas.width() - width, body.canvas.height() - fixed - height);

@@ -191,13 +191,13 @@ std::vector<GroupDesc> MakeGroups() {
                       Radio("MicFBERadioBtn3", "2", "MIC FBE", "2", A(1, 1), 2),
                       Radio("MicFBERadioBtn4", "3", "MIC FBE", "3", A(1, 1), 3)})}));
     groups.back().rowHeight = 26;
-    groups.push_back(
-        Group("MicGroupGrop", VANTREL_TEXT("controls", "MIC(Group choose)："), 1, 800, 124, 151, 92, 0,
-              // The group is the editor's own choice, not a word of the unit.
-              {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0, ButtonRole::Mode, 0,
-                             Plane::None, false, "", "Show and edit MIC group A"}}),
-               Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1,
-                             Plane::None, false, "", "Show and edit MIC group B"}})}));
+    groups.push_back(Group(
+        "MicGroupGrop", VANTREL_TEXT("controls", "MIC(Group choose)："), 1, 800, 124, 151, 92, 0,
+        // The group is the editor's own choice, not a word of the unit.
+        {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0, ButtonRole::Mode, 0, Plane::None,
+                       false, "", "Show and edit MIC group A"}}),
+         Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1, Plane::None,
+                       false, "", "Show and edit MIC group B"}})}));
     groups.back().rowHeight = 32;
 
     // Effect.
@@ -293,8 +293,8 @@ std::vector<GroupDesc> MakeGroups() {
             const std::string sub = "SUB " + what + "-pass ";
             groups.push_back(
                 Group("Sub" + f + "FGrop", f + "F", 5, x, 4, 207, 104, 40,
-                      {List(mode, {"SubMus" + f + "Type", FilterTypes, A(Sub, word),
-                                             sub + "type", Plane::Primary}),
+                      {List(mode, {"SubMus" + f + "Type", FilterTypes, A(Sub, word), sub + "type",
+                                   Plane::Primary}),
                        Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143,
                                                    6, "", sub + "frequency"),
                                                "Sub" + f + "FreUpDownBtn")),
@@ -317,19 +317,26 @@ std::vector<GroupDesc> MakeGroups() {
             s.volumeHint = hint;
             return s;
         };
-        groups.push_back(Group(
-            "SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
-            {Slider(VANTREL_TEXT("controls", "Music Start："), volume("SysMusStartVolBar", 6, "1", "Music start volume")),
-             Slider(VANTREL_TEXT("controls", "Music Limit："), volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
-             Slider(VANTREL_TEXT("controls", "MIC Start："), volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
-             Slider(VANTREL_TEXT("controls", "MIC Limit："), volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
-             Slider(VANTREL_TEXT("controls", "Effect Start："), volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
-             Slider(VANTREL_TEXT("controls", "Effect Limit："), volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
+        groups.push_back(
+            Group("SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
+                  {Slider(VANTREL_TEXT("controls", "Music Start："),
+                          volume("SysMusStartVolBar", 6, "1", "Music start volume")),
+                   Slider(VANTREL_TEXT("controls", "Music Limit："),
+                          volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
+                   Slider(VANTREL_TEXT("controls", "MIC Start："),
+                          volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
+                   Slider(VANTREL_TEXT("controls", "MIC Limit："),
+                          volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
+                   Slider(VANTREL_TEXT("controls", "Effect Start："),
+                          volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
+                   Slider(VANTREL_TEXT("controls", "Effect Limit："),
+                          volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
         groups.back().rowHeight = 25;
         groups.back().paneWidth = 40;
         groups.back().unitWidth = 0;
         groups.push_back(
-            Group("SysUserMangerGrop", VANTREL_TEXT("controls", "Choose：User/Administrators Mode"), 7, 764, 76, 359, 60, 0,
+            Group("SysUserMangerGrop", VANTREL_TEXT("controls", "Choose：User/Administrators Mode"),
+                  7, 764, 76, 359, 60, 0,
                   {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user", A(System, 12),
                                       0, Plane::Primary),
                                 Radio("SysManagerBtn", "Administrators", "Operator level",

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "program_info.h"
 #include "sim/pty_unit_server.h"
 #include "sim/sim_command_line.h"
 #include "sim/unit_state_json.h"
-#include "program_info.h"
 
 namespace {
 

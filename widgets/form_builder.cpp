@@ -87,8 +87,8 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
         QLabel* caption = Caption(Shown(row.caption), parent);
         // Lists and button rows take the room their caption needs, in the font it is drawn in.
         if (row.type != RowDesc::Type::Slider && !row.caption.empty())
-            captionWidth = std::max(
-                captionWidth, caption->fontMetrics().horizontalAdvance(caption->text()) + 2);
+            captionWidth = std::max(captionWidth,
+                                    caption->fontMetrics().horizontalAdvance(caption->text()) + 2);
         caption->setGeometry(left, y, captionWidth, height);
         left += captionWidth + Gap;
     }

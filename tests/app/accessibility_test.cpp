@@ -67,10 +67,14 @@ TEST_F(AccessibilityTest, SlidersSpeakTheirValueInTheWindowsScaleAsTheyMove) {
         double number;
     };
     const Case cases[] = {
-        {"ComEQGainBar", 135, "3.0 dB", 3.0},     {"ComEQGainBar", 0, "-24.0 dB", -24.0},
-        {"ComEQFreBar", 204, "1000.0 Hz", 1000},  {"ComEQQvalueBar", 16, "1.00", 1.0},
-        {"MicHPFreBar", 0, "Off", 0},             {"MicHPFreBar", 100, "132.0 Hz", 132},
-        {"MainMusLevelBar", 42, "84 %", 84},      {"MainMusLevelBar", 100, "200 %", 200},
+        {"ComEQGainBar", 135, "3.0 dB", 3.0},
+        {"ComEQGainBar", 0, "-24.0 dB", -24.0},
+        {"ComEQFreBar", 204, "1000.0 Hz", 1000},
+        {"ComEQQvalueBar", 16, "1.00", 1.0},
+        {"MicHPFreBar", 0, "Off", 0},
+        {"MicHPFreBar", 100, "132.0 Hz", 132},
+        {"MainMusLevelBar", 42, "84 %", 84},
+        {"MainMusLevelBar", 100, "200 %", 200},
     };
     for (const Case& c : cases) {
         auto* bar = FindControl<TrackBar>(form, c.bar);

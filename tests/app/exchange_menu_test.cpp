@@ -14,11 +14,11 @@
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "params/block_table.h"
+#include "program_info.h"
 #include "tests/support/find_control.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
-#include "program_info.h"
 
 namespace vantrel {
 namespace {
@@ -86,8 +86,8 @@ TEST_F(ExchangeMenuTest, HelpOpensTheManualAndAboutNamesVersionLicenceAndUnit) {
     ASSERT_NE(about, nullptr);
     about->trigger();
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("Vantrel En ") +
-                                        QString::fromUtf8(ProgramVersion)))
+    EXPECT_TRUE(
+        boxes.shown[0].contains(QStringLiteral("Vantrel En ") + QString::fromUtf8(ProgramVersion)))
         << boxes.shown[0].toStdString();
     EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("licence")));
     EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("No unit connected.")));

@@ -164,9 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, WindowUnderLocaleTest,
                                            LocaleCase{"en_US", "Adjusting EQ band: 1",
                                                       "File not find!", "Device not connected",
                                                       "Music Gain:"},
-                                           LocaleCase{"C", "Adjusting EQ band: 1",
-                                                      "File not find!", "Device not connected",
-                                                      "Music Gain:"}),
+                                           LocaleCase{"C", "Adjusting EQ band: 1", "File not find!",
+                                                      "Device not connected", "Music Gain:"}),
                          [](const ::testing::TestParamInfo<LocaleCase>& info) {
                              return std::string(info.param.locale);
                          });

@@ -115,12 +115,11 @@ TEST_F(WindowFitTest, TabsAndBottomButtonsStayOnTheScreenOfASmallLaptop) {
                                                 << " tab " << tab << (end ? " scrolled" : ""));
                 const QRect window = form.rect();
                 // The tab buttons stay below the title bar (sideways they follow the body).
-                EXPECT_EQ(form.TabButtons[0]->mapTo(&form, QPoint(0, 0)).y(),
-                          TForm1::TitleHeight);
+                EXPECT_EQ(form.TabButtons[0]->mapTo(&form, QPoint(0, 0)).y(), TForm1::TitleHeight);
                 if (tab == TForm1::SystemPage) continue;  // no graph, no bottom bar
-                for (const char* name : {"LinkBtn", "UnLinkBtn", "AutoModeBtn", "ManulModeBtn",
-                                         "SingModeBtn", "DiscoModeBtn", "EQResetBtn",
-                                         "MusEQAllpassBtn"}) {
+                for (const char* name :
+                     {"LinkBtn", "UnLinkBtn", "AutoModeBtn", "ManulModeBtn", "SingModeBtn",
+                      "DiscoModeBtn", "EQResetBtn", "MusEQAllpassBtn"}) {
                     auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
                     ASSERT_NE(button, nullptr) << name;
                     if (!button->isVisibleTo(&form)) continue;  // Sing/Disco off on MIC, Effect

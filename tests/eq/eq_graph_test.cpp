@@ -90,10 +90,10 @@ TEST_F(EqGraphTest, ReadoutOfABandKeepsClearOfTheOtherMarkers) {
     const struct {
         int group, band, frequency, gain;
     } cases[] = {
-        {MicA, 0, 5, 120},   // 21.7 Hz, 0 dB: the default, beside the high-pass that is off
-        {MicA, 0, 5, 119},   // just below 0 dB: the label goes above
-        {MicA, 0, 0, 180},   // 19.7 Hz at the top of the picture
-        {Echo, 2, 361, 120}, // the highest band beside the low-pass at 20.6 kHz
+        {MicA, 0, 5, 120},    // 21.7 Hz, 0 dB: the default, beside the high-pass that is off
+        {MicA, 0, 5, 119},    // just below 0 dB: the label goes above
+        {MicA, 0, 0, 180},    // 19.7 Hz at the top of the picture
+        {Echo, 2, 361, 120},  // the highest band beside the low-pass at 20.6 kHz
     };
     for (const auto& c : cases) {
         for (int b = 0; b < EqBandCount(c.group); ++b) setBand(c.group, b, 0, 40 + 20 * b, 120, 4);

@@ -185,7 +185,8 @@ TEST_F(BackupListTest, UploadWithNoBackupChosenSaysToChooseOne) {
         shown.clear();
         asked.clear();
         uploadFrom(none);
-        EXPECT_EQ(shown, QStringList{QStringLiteral("*Prompt*|Choose a backup in the list first.")});
+        EXPECT_EQ(shown,
+                  QStringList{QStringLiteral("*Prompt*|Choose a backup in the list first.")});
         EXPECT_TRUE(asked.isEmpty());
     }
     EXPECT_EQ(uploads, 0);

@@ -141,9 +141,9 @@ TEST_F(ModeCallAndSaveTest, SaveNamesTheStoredModeItReplaces) {
     answer = true;
     click("RzBmpButton138");
     EXPECT_EQ(asked, QStringList(2, QStringLiteral("Save Mode to  3-Live?")));
-    EXPECT_EQ(details, QStringList(2, QStringLiteral(
-                                          "The unit's stored mode 3-Party is replaced by the "
-                                          "present settings.")));
+    EXPECT_EQ(details,
+              QStringList(2, QStringLiteral("The unit's stored mode 3-Party is replaced by the "
+                                            "present settings.")));
     EXPECT_EQ(saved, (std::vector<std::pair<int, std::string>>{{2, "Live"}}));
 }
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "link/system_addresses.h"
-#include "tests/sim/pty_test_support.h"
 #include "program_info.h"
+#include "tests/sim/pty_test_support.h"
 
 namespace vantrel {
 namespace {
