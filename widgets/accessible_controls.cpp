@@ -23,6 +23,9 @@ class ListAccessible : public QAccessibleWidget {
                 if (!list->accessibleName().isEmpty()) return list->accessibleName();
                 break;
             case QAccessible::Value:
+            // Readers on Linux take a list's item from its children, which this list makes
+            // only when it opens: the description carries the item too.
+            case QAccessible::Description:
                 return list->currentText();
             default:
                 break;

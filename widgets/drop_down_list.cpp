@@ -1,6 +1,7 @@
 #include "widgets/drop_down_list.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QPainter>
 
 #include "widgets/accessible_controls.h"
@@ -16,6 +17,11 @@ DropDownList::DropDownList(const QString& name, const QStringList& items, QWidge
     setEditable(false);
     addItems(items);
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void DropDownList::showPopup() {

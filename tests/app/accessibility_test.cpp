@@ -42,6 +42,7 @@ TEST_F(AccessibilityTest, EveryListIsNamedByWhatItSetsAndSpeaksItsItemAsValue) {
         EXPECT_EQ(name, list->accessibleName()) << list->objectName().toStdString();
         EXPECT_FALSE(name.isEmpty()) << list->objectName().toStdString();
         EXPECT_EQ(iface->text(QAccessible::Value), list->currentText());
+        EXPECT_EQ(iface->text(QAccessible::Description), list->currentText());
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
         names.insert(name);
     }
@@ -55,6 +56,7 @@ TEST_F(AccessibilityTest, EveryListIsNamedByWhatItSetsAndSpeaksItsItemAsValue) {
     type->setCurrentIndex(2);
     EXPECT_EQ(Of(type)->text(QAccessible::Name), QStringLiteral("Music EQ band 2 type"));
     EXPECT_EQ(Of(type)->text(QAccessible::Value), QStringLiteral("HSEQ"));
+    EXPECT_EQ(Of(type)->text(QAccessible::Description), QStringLiteral("HSEQ"));
 }
 
 // Qt's slider interface reports the raw step ("135" for 3.0 dB, a table index for a

@@ -78,6 +78,9 @@ for name in sorted(set(n for n in names if names.count(n) > 1)):
     fail("%d lists are named %r" % (names.count(name), name))
 if "Music EQ band 1 type" not in names:
     fail("no list is named 'Music EQ band 1 type'")
+for node in lists:
+    if " EQ band " in node.get_name() and node.get_description() not in items:
+        fail("list %r tells %r as its item" % (node.get_name(), node.get_description()))
 
 # Sliders: the value as the window shows it, with its unit, in the description; the value
 # in the window's numbers.
