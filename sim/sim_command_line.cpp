@@ -33,6 +33,7 @@ const char* const SimUsage =
     "                           steady clock's milliseconds\n"
     "  --exit-on-eof            end when stdin reaches its end\n"
     "  --help                   this text\n"
+    "  --version                the program's version\n"
     "A line \"heal\" on stdin ends every fault.\n";
 
 namespace {
@@ -97,6 +98,8 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else if (arg == "--silent") {
             line.faults.silentAfterFrames = 0;
         } else if (arg == "--deaf") {
