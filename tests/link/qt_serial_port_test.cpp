@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
+#include <thread>
 
 #include "link/receiver.h"
 #include "tests/support/pseudo_terminal.h"
@@ -142,6 +143,19 @@ TEST_F(QtSerialPortTest, ReceivedBytesReachOnReceiveWithTheirCount) {
     EXPECT_EQ(port.Read(100), (Bytes{0xFE, 0xBB, 0x00}));
     EXPECT_EQ(port.BytesWaiting(), 0u);
     EXPECT_TRUE(port.Read(10).empty());
+}
+
+TEST_F(QtSerialPortTest, PollReportsWhatArrivedWhileTheEventLoopWasBusy) {
+    std::size_t reported = 0;
+    port.onReceive = [&](std::size_t count) { reported = count; };
+    ASSERT_TRUE(pty.Write({0xFE, 0xBB}));
+    // The program does not return to its event loop: only the poll can hear the answer.
+    for (int tries = 0; tries < 100 && reported == 0; ++tries) {
+        std::this_thread::sleep_for(10ms);
+        port.Poll();
+    }
+    EXPECT_EQ(reported, 2u);
+    EXPECT_EQ(port.Read(10), (Bytes{0xFE, 0xBB}));
 }
 
 TEST_F(QtSerialPortTest, ReceiverAppliesAFrameArrivingOnTheLine) {
