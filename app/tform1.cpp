@@ -23,6 +23,7 @@
 #include "app/window_texts.h"
 #include "eq/eq_graph_view.h"
 #include "params/eq_defaults.h"
+#include "program_info.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
@@ -30,7 +31,6 @@
 #include "widgets/track_bar.h"
 #include "widgets/translation.h"
 #include "widgets/window_style.h"
-#include "program_info.h"
 
 namespace vantrel {
 
@@ -114,6 +114,10 @@ TForm1::TForm1(ParameterModel& model, ChannelPages channelPages, QWidget* parent
     if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureChannelPages(); });
     timer1_.setInterval(15);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // The tick has work only after an edit; the window sleeps in between.
+    entry_.onEqEdit = [this] {
+        if (graphTicking_ && !timer1_.isActive()) timer1_.start();
+    };
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { revealInBody(now); });
 }
@@ -312,9 +316,10 @@ void TForm1::buildTitleBar() {
     Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // "* Vantrel En 1.1.7*" with the version of this build.
-    Label77 = new QLabel(QStringLiteral("* %1 %2*").arg(QString::fromUtf8(ProgramName),
-                                                         QString::fromUtf8(ProgramVersion)),
-                         this);
+    Label77 =
+        new QLabel(QStringLiteral("* %1 %2*")
+                       .arg(QString::fromUtf8(ProgramName), QString::fromUtf8(ProgramVersion)),
+                   this);
     Label77->setObjectName(QStringLiteral("Label77"));
     look::SetTextColours(Label77, look::CaptionText);
     QFont titleFont(QStringLiteral("Arial"));
@@ -418,8 +423,8 @@ void TForm1::buildGraphPanel() {
     EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab",
                             "Set every band of this tab's EQ back to its default");
     // Named after the tab on show by the tab switch.
-    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", windowtext::EqPassButton,
-                                 "EQ pass of this tab", "Bypass this tab's EQ");
+    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", windowtext::EqPassButton, "EQ pass of this tab",
+                                 "Bypass this tab's EQ");
 }
 
 void TForm1::buildHiddenHelpers() {
@@ -474,8 +479,7 @@ void TForm1::layoutChildren() {
     const int h = body.canvas.height();
     TopTileGrop->setGeometry(0, TitleHeight, w, TabStripHeight);
     for (int i = 0; i < TabCount; ++i)
-        TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 0, TabButtonWidth,
-                                   TabStripHeight);
+        TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 0, TabButtonWidth, TabStripHeight);
     if (NormalVolPanel) NormalVolPanel->move(w - NormalVolPanel->width() - 2, 0);
 
     // The editor area keeps its design height above the graph; on the System page the
@@ -548,7 +552,8 @@ void TForm1::FormShow() {
     if (onPrepareBackups) onPrepareBackups();
     FormTabBtn1Click(TabButtons[0]);
     TabButtons[0]->setFocus();
-    timer1_.start();
+    graphTicking_ = true;
+    if (graphEditor_->flushWaiting()) timer1_.start();
     graphEditor_->setReady();
 }
 
@@ -650,6 +655,8 @@ void TForm1::RzBmpButton3Click() {
 void TForm1::Timer1Timer() {
     // A drag writes and redraws at its own steps.
     if (!graphEditor_->dragging()) graphEditor_->FlushEqEdit();
+    // Nothing left: the next edit starts the tick again, 15 ms before its flush.
+    if (!graphEditor_->flushWaiting()) timer1_.stop();
 }
 
 void TForm1::drawOpenTab() {
