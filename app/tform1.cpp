@@ -23,7 +23,6 @@
 #include "app/window_texts.h"
 #include "eq/eq_graph_view.h"
 #include "params/eq_defaults.h"
-#include "program_info.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
@@ -31,6 +30,7 @@
 #include "widgets/track_bar.h"
 #include "widgets/translation.h"
 #include "widgets/window_style.h"
+#include "program_info.h"
 
 namespace vantrel {
 
@@ -316,10 +316,9 @@ void TForm1::buildTitleBar() {
     Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // "* Vantrel En 1.1.7*" with the version of this build.
-    Label77 =
-        new QLabel(QStringLiteral("* %1 %2*")
-                       .arg(QString::fromUtf8(ProgramName), QString::fromUtf8(ProgramVersion)),
-                   this);
+    Label77 = new QLabel(QStringLiteral("* %1 %2*").arg(QString::fromUtf8(ProgramName),
+                                                         QString::fromUtf8(ProgramVersion)),
+                         this);
     Label77->setObjectName(QStringLiteral("Label77"));
     look::SetTextColours(Label77, look::CaptionText);
     QFont titleFont(QStringLiteral("Arial"));
@@ -423,8 +422,8 @@ void TForm1::buildGraphPanel() {
     EQResetBtn = makeButton("EQResetBtn", windowtext::EqReset, "Reset the EQ of this tab",
                             "Set every band of this tab's EQ back to its default");
     // Named after the tab on show by the tab switch.
-    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", windowtext::EqPassButton, "EQ pass of this tab",
-                                 "Bypass this tab's EQ");
+    MusEQAllpassBtn = makeButton("MusEQAllpassBtn", windowtext::EqPassButton,
+                                 "EQ pass of this tab", "Bypass this tab's EQ");
 }
 
 void TForm1::buildHiddenHelpers() {
@@ -479,7 +478,8 @@ void TForm1::layoutChildren() {
     const int h = body.canvas.height();
     TopTileGrop->setGeometry(0, TitleHeight, w, TabStripHeight);
     for (int i = 0; i < TabCount; ++i)
-        TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 0, TabButtonWidth, TabStripHeight);
+        TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 0, TabButtonWidth,
+                                   TabStripHeight);
     if (NormalVolPanel) NormalVolPanel->move(w - NormalVolPanel->width() - 2, 0);
 
     // The editor area keeps its design height above the graph; on the System page the
