@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -169,12 +170,15 @@ void TForm1::EnsureChannelPages() {
 
 void TForm1::keepEqFieldPointers() {
     ComEQFreBar = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
+    // One walk over the window's controls, not one per field.
+    QHash<QString, EditBox*> edits;
+    for (EditBox* edit : findChildren<EditBox*>()) edits.insert(edit->objectName(), edit);
     bandFrequencyFields_.clear();
     for (const EqAreaDesc& area : EqAreas()) {
         auto& fields = bandFrequencyFields_[area.block];
         for (int band = 1;; ++band) {
             const QString name = QString::fromStdString(BandNames(area, band).freqEdit);
-            auto* field = findChild<EditBox*>(name);
+            EditBox* field = edits.value(name);
             if (!field) break;
             fields.push_back(field);
         }
