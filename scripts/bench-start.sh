@@ -5,7 +5,7 @@
 #    on a loaded machine where wall times do not) against a plain Qt window with as many
 #    standard widgets as the editor builds.
 # Without a display it runs under Xvfb. Prints the instruction ratio last.
-# Usage: bench-start.sh [RUNS]   (COUNT_RUNS: runs of each instruction count, 1)
+# Usage: bench-start.sh [RUNS]   (COUNT_RUNS: runs of each instruction count, 3; the median)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -13,7 +13,7 @@ bash "$root/scripts/build.sh" vantrel-en start_bench minimal_window plain_widget
 editor=${EDITOR_PROGRAM:-$build/app/vantrel-en}
 plain=$build/bench/plain_widgets_window
 runs=${1:-11}
-count_runs=${COUNT_RUNS:-1}
+count_runs=${COUNT_RUNS:-3}
 
 if [[ -z "${DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
