@@ -61,6 +61,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
     // Whatever the unit was asked before belongs to the link that ends here: a mode call or
     // save that was never acknowledged must not act on the next one.
     vars_.pendingAction = linkaction::None;
+    saveWaits_ = false;
     if (sender == ConnectButton::Link) {
         DropPartialFrame("search started");
         host_.SetConnectLook(ConnectButton::Link);
@@ -99,16 +100,25 @@ void Connection::SayGoodbyeIfConnected() {
 bool Connection::SaveMode(int index, const std::string& name) {
     if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount) return false;
     texts_.modeNames[index] = name.substr(0, ModeNameLength);
-    std::string text{static_cast<char>(index), '\0'};
-    text += texts_.modeNames[index];
-    encoder_.SendTextParam(sysaddr::ModeSave, text);
-    // Only the unit's answer to this frame confirms the save, not one it gave before.
-    vars_.ackFlag = false;
-    // Writes are stored but not sent until the unit confirms.
-    vars_.pendingAction = linkaction::SaveConfirmed;
+    waitingSave_ = std::string{static_cast<char>(index), '\0'} + texts_.modeNames[index];
+    saveWaits_ = true;
+    // Writes are stored but not sent until the unit confirms; those already waiting go
+    // first, so the stored mode holds them.
     host_.SetStatusText(linktext::Saving);
     vars_.linkState = 0;
+    SendSaveWhenLineIsFree();
     return true;
+}
+
+void Connection::SendSaveWhenLineIsFree() {
+    if (!saveWaits_ || !writes_.LineFree()) return;
+    saveWaits_ = false;
+    vars_.missedKeepAlives = 0;
+    vars_.idleTicks = 0;
+    writes_.SendModeSave(waitingSave_);
+    // Nothing else is in flight, so the unit's next answer is the one to this frame.
+    vars_.ackFlag = false;
+    vars_.pendingAction = linkaction::SaveConfirmed;
 }
 
 void Connection::Timer1Timer() {
@@ -189,6 +199,7 @@ void Connection::RunLinkAction(int n) {
             break;
         case linkaction::LinkLost:
             vars_.pendingAction = linkaction::None;
+            saveWaits_ = false;
             timers.Set(LinkTimer::Transfer, false);
             timers.Set(LinkTimer::Search, false);
             model_.transmitSuppressed = false;
@@ -221,6 +232,11 @@ void Connection::BeginTransfer(int total, int direction) {
     vars_.transferStep = 0;
     vars_.transferTotal = static_cast<std::uint8_t>(total);
     vars_.transferDirection = direction;
+    vars_.staleNameReplies = 0;
+    vars_.expectedReplyBlock = -1;
+    vars_.expectedReplyIndex = -1;
+    writes_.ForgetInFlight();
+    saveWaits_ = false;
 }
 
 void Connection::AdvanceTransfer() {
@@ -249,8 +265,35 @@ void Connection::AdvanceTransfer() {
 void Connection::SendRequestStep(int nameNumber) {
     stepTicks_ = 0;
     stepRetries_ = 0;
+    stepLastSentAt_ = 0;
     stepNameNumber_ = nameNumber;
+    ExpectReplyToStep();
     encoder_.SendTransferStep(vars_.transferStep, transfer::Request, nameNumber);
+}
+
+void Connection::ExpectReplyToStep() {
+    const int step = vars_.transferStep;
+    vars_.requestAnswered = false;
+    if (step <= transfer::LastBlockStep) {
+        vars_.expectedReplyBlock = step;
+        vars_.expectedReplyIndex = -1;
+        return;
+    }
+    vars_.expectedReplyBlock = System;
+    if (step == transfer::NameStep)
+        vars_.expectedReplyIndex = IndexOf(sysaddr::ModeName);
+    else if (step <= transfer::LastSystemWordStep)
+        vars_.expectedReplyIndex =
+            IndexOf(sysaddr::ModeSave) + step - transfer::FirstSystemWordStep;
+    else if (step < transfer::LastStep)
+        vars_.expectedReplyIndex = 0x20 + step - transfer::LastSystemWordStep - 1;
+    else
+        vars_.expectedReplyIndex = IndexOf(sysaddr::Identification);
+}
+
+void Connection::OweLateCopiesOfAnsweredStep() {
+    // Block and word replies name what they answer; a name reply does not.
+    if (vars_.transferStep == transfer::NameStep) vars_.staleNameReplies += stepRetries_;
 }
 
 void Connection::RequestTimeouts() {
@@ -260,9 +303,10 @@ void Connection::RequestTimeouts() {
     if (stepTicks_ >= linktiming::RequestFailAt) {
         vars_.replyState = 0;
         RunLinkAction(linkaction::ConnectFailure);
-    } else if (stepTicks_ % linktiming::RequestRetryEvery == 0 &&
+    } else if (stepTicks_ - stepLastSentAt_ >= linktiming::RequestRetryAfter &&
                stepRetries_ < linktiming::RequestRetries) {
         ++stepRetries_;
+        stepLastSentAt_ = stepTicks_;
         encoder_.SendTransferStep(vars_.transferStep, transfer::Request, stepNameNumber_);
     }
 }
@@ -284,12 +328,16 @@ void Connection::Timer2Timer() {
     host_.ShowStatusDialog();
     host_.BringStatusDialogToFront();
 
-    // An upload advances on acknowledgements, a download only on data frames.
-    const bool advance = vars_.replyState == 2 ||
-                         (vars_.replyState == 1 && vars_.transferDirection == transfer::Upload);
+    // An upload advances on acknowledgements, a download only on the reply to its step.
+    const bool advance = vars_.transferDirection == transfer::Request
+                             ? vars_.requestAnswered
+                             : vars_.replyState == 2 || vars_.replyState == 1;
     if (advance) {
+        if (vars_.transferDirection == transfer::Request) OweLateCopiesOfAnsweredStep();
         if (vars_.transferStep >= vars_.transferTotal) {
             vars_.replyState = 0;
+            vars_.requestAnswered = false;
+            vars_.expectedReplyBlock = -1;
             timers.Set(LinkTimer::Transfer, false);
             RunLinkAction(linkaction::TransferComplete);
         } else {
@@ -302,6 +350,20 @@ void Connection::Timer2Timer() {
     } else {
         UploadTimeouts();
     }
+}
+
+bool Connection::LostForSilence() {
+    const bool answered = vars_.answers != answersSeen_;
+    answersSeen_ = vars_.answers;
+    if (answered || vars_.ackFlag || vars_.pendingAction != linkaction::None) {
+        silentTicks_ = 0;
+        return false;
+    }
+    if (++silentTicks_ < linktiming::LostAfterTicks) return false;
+    silentTicks_ = 0;
+    timers.Set(LinkTimer::Hold, false);
+    RunLinkAction(linkaction::LinkLost);
+    return true;
 }
 
 void Connection::HoldTimerTimer() {
@@ -323,30 +385,30 @@ void Connection::HoldTimerTimer() {
             vars_.missedKeepAlives = 0;
             timers.Set(LinkTimer::Hold, false);
             RunLinkAction(linkaction::LinkLost);
+            return;
         }
     }
+    if (!timers.IsOn(LinkTimer::Hold)) return;  // the action started a transfer
+
+    // The frame in flight is sent again, and the silence counted, by the time it went out,
+    // not by the last edit.
+    if (LostForSilence()) return;
+    writes_.ResendWhenUnanswered();
 
     // Waiting single writes go before waiting band writes: the first drain takes the ack.
     writes_.DrainWriteQueue();
     writes_.DrainBandQueue();
+    SendSaveWhenLineIsFree();
 
     if (vars_.linkState == LinkConnected && vars_.idleTicks == linktiming::HoldTicksPerSecond) {
         vars_.idleTicks = 0;
-        ++vars_.missedKeepAlives;
         if (vars_.ackFlag) {
+            vars_.missedKeepAlives = 0;
             vars_.ackFlag = false;
-            vars_.missedKeepAlives = 0;
-            encoder_.SendLinkCommand(linkcmd::KeepAlive);
-        } else if (vars_.missedKeepAlives % linktiming::KeepAliveResendEvery == 0) {
-            if (writes_.queuedWrites() > 0)
-                writes_.ResendInFlight();
-            else
-                encoder_.SendLinkCommand(linkcmd::KeepAlive);
-        }
-        if (vars_.missedKeepAlives > linktiming::KeepAliveLostAfter) {
-            vars_.missedKeepAlives = 0;
-            timers.Set(LinkTimer::Hold, false);
-            RunLinkAction(linkaction::LinkLost);
+            writes_.SendKeepAlive();
+        } else if (writes_.inFlightKind() == WritePath::InFlightKind::None) {
+            // Nothing of ours to send again (the link came up unanswered): ask the unit.
+            writes_.SendKeepAlive();
         }
     }
 }

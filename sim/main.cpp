@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -93,7 +94,14 @@ int main(int argc, char** argv) {
     serverOptions.faults = options.faults;
     serverOptions.linkPath = options.linkPath;
     if (options.verbose)
-        serverOptions.log = [](const std::string& line) { std::cerr << line << "\n"; };
+        // Each line starts with the steady clock's milliseconds, the clock other programs on
+        // the machine read too, so a test can set the unit's log beside its own times.
+        serverOptions.log = [](const std::string& line) {
+            const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count();
+            std::cerr << ms << " " << line << "\n";
+        };
 
     PtyUnitServer server;
     if (!server.Start(serverOptions)) {

@@ -319,8 +319,8 @@ TEST_F(ConnectionTest, StalledDownloadIsAskedAgainThenFailsAfterTheRetryWindow) 
     clock.Advance(15000);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, linktext::FailedMessage);
-    // Block 3 is asked for, then again one, two and three seconds later; the failure comes
-    // 11.1 s after the first request, as without the retries.
+    // Block 3 is asked for, then again each time the unit's 1.1 s have passed, three times;
+    // the failure comes 11.1 s after the first request, as without the retries.
     std::vector<int> requests, after;
     for (const auto& f : SentWhere(IsBlockRequest)) {
         requests.push_back(f.Word());
@@ -328,8 +328,8 @@ TEST_F(ConnectionTest, StalledDownloadIsAskedAgainThenFailsAfterTheRetryWindow) 
     }
     EXPECT_THAT(requests, ElementsAre(0, 1, 2, 3, 3, 3, 3));
     ASSERT_EQ(after.size(), 4u);
-    EXPECT_EQ(after[1] - after[0], 1000);
-    EXPECT_EQ(after[3] - after[0], 3000);
+    EXPECT_EQ(after[1] - after[0], 1100);
+    EXPECT_EQ(after[3] - after[0], 3300);
     EXPECT_EQ(host.messages[0].ms - after[0], 11100);
 }
 
@@ -346,20 +346,52 @@ TEST_F(ConnectionTest, UploadWaitsForEachAcknowledgementOfALateUnit) {
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(ConnectionTest, SilentUnitGetsTheWriteInFlightAgainWhileWritesWait) {
+TEST_F(ConnectionTest, SilentUnitGetsTheWriteInFlightAgainAndIsLostWhileTheOperatorEdits) {
     Connect();
     unit.mode = ScriptedUnit::Mode::Silent;
     clock.Advance(20);
     writes.WriteParam(0x0500, 11);  // in flight, never acknowledged
-    writes.WriteParam(0x0504, 22);  // waits
     const int wroteAt = clock.now;
-    clock.Advance(10500);
+    // The operator goes on editing twice a second; the edits wait.
+    for (int n = 0; n < 30 && host.messages.empty(); ++n) {
+        writes.WriteParam(0x0504, 22 + n);
+        clock.Advance(500);
+    }
     std::vector<int> resends;
     for (const auto& f : sent)
         if (f.command == frame::Write && f.address == 0x0500) resends.push_back(f.ms - wroteAt);
-    EXPECT_THAT(resends, ElementsAre(0, 3000, 6000, 9000));
-    EXPECT_TRUE(SentWhere(IsKeepAlive).empty());
+    ASSERT_GE(resends.size(), 20u);
+    for (std::size_t k = 0; k < resends.size(); ++k)
+        EXPECT_EQ(resends[k], 500 * static_cast<int>(k)) << "copy " << k;
     EXPECT_TRUE(WordWritesTo(0x0504).empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    EXPECT_EQ(host.messages[0].ms - wroteAt, 11000);
+}
+
+TEST_F(ConnectionTest, OneLostAcknowledgementCostsHalfASecondAndNoEdit) {
+    Connect();
+    writes.WriteParam(0x0500, 1);
+    unit.mode = ScriptedUnit::Mode::Silent;  // the acknowledgement of the next frame is lost
+    clock.Advance(20);
+    const int lostAt = clock.now;
+    unit.mode = ScriptedUnit::Mode::Answer;
+    // Twice a second for 20 s; every edit lands and the line never pauses for long.
+    for (int n = 0; n < 40; ++n) {
+        writes.WriteParam(0x0504, 100 + n);
+        clock.Advance(500);
+    }
+    const int editedUntil = clock.now;
+    clock.Advance(1000);
+    EXPECT_EQ(unit.blocks[Main][4], 139);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.status, linktext::Connected);
+    int previous = lostAt;
+    for (const auto& f : sent)
+        if (f.command == frame::Write && f.ms >= lostAt && f.ms <= editedUntil) {
+            EXPECT_LE(f.ms - previous, 600) << "pause before " << f.ms;
+            previous = f.ms;
+        }
 }
 
 TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {
@@ -367,12 +399,100 @@ TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {
     // The last keep-alive was acknowledged; then the unit falls silent.
     ASSERT_TRUE(clock.RunUntil([this] { return vars.ackFlag && !sent.empty(); }, 3000));
     unit.mode = ScriptedUnit::Mode::Silent;
-    const int savedAt = clock.now;
     ASSERT_TRUE(connection.SaveMode(2, "Party"));
     clock.Advance(60000);
+    const auto saves = SentWhere([](const SentFrame& f) { return f.address == sysaddr::ModeSave; });
+    ASSERT_FALSE(saves.empty());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
-    EXPECT_EQ(host.messages[0].ms - savedAt, 51000);
+    EXPECT_EQ(host.messages[0].ms - saves[0].ms, 51000);
+}
+
+// A unit that answers 1.2 s late: past the 1.1 s after which a step is asked again, so the
+// unit answers most steps twice.
+TEST_F(ConnectionTest, LateUnitsRepliesAreMatchedToTheirSteps) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Linking; }, 5000));
+    unit.replyDelayMs = 1200;
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 120000));
+    EXPECT_TRUE(host.messages.empty());
+    for (int i = 0; i < ModeCount; ++i)
+        EXPECT_EQ(texts.modeNames[i], unit.names[i]) << "slot " << i;
+    EXPECT_EQ(texts.deviceId, "01A200FF");
+
+    // A mode call: the window is the unit's again only with block 8's own reply.
+    clock.Advance(3000);
+    sent.clear();
+    writes.WriteParam(sysaddr::ModeCall, 4);
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Loading; }, 5000));
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Connected; }, 60000));
+    const auto block8 =
+        SentWhere([](const SentFrame& f) { return IsBlockRequest(f) && f.Word() == 8; });
+    ASSERT_FALSE(block8.empty());
+    EXPECT_GE(host.statusHistory.back().ms - block8.front().ms, unit.replyDelayMs);
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < UploadWordCount(b); ++i)
+            ASSERT_EQ(model.Image(b, i), unit.blocks[b][i]) << "block " << b << " word " << i;
+    EXPECT_TRUE(host.messages.empty());
+}
+
+bool IsModeSave(const SentFrame& f) {
+    return f.command == frame::Write && f.address == sysaddr::ModeSave;
+}
+
+TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt) {
+    Connect();
+    unit.replyDelayMs = 200;  // slow enough for the edits to wait
+    writes.WriteParam(0x0500, 31);
+    writes.WriteParam(0x0501, 32);
+    writes.WriteParam(0x0502, 33);
+    ASSERT_EQ(writes.queuedWrites(), 2);
+    ASSERT_TRUE(connection.SaveMode(6, "Late"));
+    EXPECT_EQ(host.status, linktext::Saving);
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 5000));
+
+    const auto saves = SentWhere(IsModeSave);
+    ASSERT_EQ(saves.size(), 1u);
+    for (ParamAddress edit : {0x0500, 0x0501, 0x0502})
+        for (const auto& f : sent)
+            if (f.address == edit) EXPECT_LT(f.ms, saves[0].ms) << edit;
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    EXPECT_GE(host.messages[0].ms - saves[0].ms, unit.replyDelayMs);
+    EXPECT_EQ(unit.savedIndex, 6);
+    EXPECT_EQ(unit.savedBlocks[Main][0], 31);
+    EXPECT_EQ(unit.savedBlocks[Main][2], 33);
+}
+
+TEST_F(ConnectionTest, SaveDroppedByABusyUnitIsSentAgainEveryThreeSeconds) {
+    struct Case {
+        const char* name;
+        int lateDuplicateAckMs;  // the unit answers each frame a second time this much later
+    };
+    for (const Case c : {Case{"busy", 0}, Case{"busy, answering twice", 40}}) {
+        Connect();
+        unit.busyAfterWordMs = 300;
+        unit.lateDuplicateAckMs = c.lateDuplicateAckMs;
+        unit.saves = 0;
+        unit.framesDropped = 0;
+        host.messages.clear();
+        writes.WriteParam(0x0500, 41);
+        ASSERT_TRUE(connection.SaveMode(2, "Party")) << c.name;
+        ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 10000)) << c.name;
+
+        const auto saves = SentWhere(IsModeSave);
+        ASSERT_EQ(saves.size(), 2u) << c.name;
+        EXPECT_EQ(saves[1].ms - saves[0].ms, 3000) << c.name;
+        EXPECT_EQ(unit.framesDropped, 1) << c.name;
+        EXPECT_EQ(host.messages[0].text, linktext::SavedMessage) << c.name;
+        EXPECT_GE(host.messages[0].ms, saves[1].ms) << c.name;
+        EXPECT_EQ(unit.saves, 1) << c.name;
+        EXPECT_EQ(unit.savedBlocks[Main][0], 41) << c.name;
+        EXPECT_EQ(host.status, linktext::Connected) << c.name;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        unit.busyAfterWordMs = 0;
+        unit.lateDuplicateAckMs = 0;
+        clock.Advance(500);
+    }
 }
 
 TEST_F(ConnectionTest, PendingActionDoesNotOutliveItsLink) {

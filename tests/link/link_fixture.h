@@ -109,6 +109,18 @@ class ScriptedUnit {
     // The reply to one frame, or nothing.
     Bytes Answer(const SentFrame& f) {
         if (mode == Mode::Silent) return {};
+        if (f.ms < busyUntil) {
+            ++framesDropped;
+            return {};
+        }
+        if (busyAfterWordMs > 0 && f.command == frame::Write && f.payload.size() == 2 &&
+            f.address != sysaddr::LinkControl)
+            busyUntil = f.ms + busyAfterWordMs;
+        if (f.command == frame::Write && f.address == sysaddr::ModeSave) {
+            savedBlocks = blocks;
+            savedIndex = f.payload.at(0);
+            ++saves;
+        }
         if (f.command == frame::Write || mode == Mode::AckOnly) {
             if (f.command == frame::Write && f.address == sysaddr::ModeCall) CallMode(f.Word());
             if (f.command == frame::Write && BlockOf(f.address) < AudioBlockCount &&
@@ -161,6 +173,13 @@ class ScriptedUnit {
     int spoilReplies = 0;  // long replies sent with a wrong checksum
     int cutReplies = 0;    // long replies that stop half way
     int replyDelayMs = 0;  // a unit that answers late
+    int busyAfterWordMs = 0;  // drops every frame for this long after a word write
+    int lateDuplicateAckMs = 0;  // a second acknowledgement this much after each one
+    int busyUntil = 0;
+    int framesDropped = 0;
+    int saves = 0;  // mode saves stored, the last one's setting below
+    int savedIndex = -1;
+    std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> savedBlocks{};
     std::string port;
     std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> blocks{};
     std::array<std::string, ModeCount> names;
@@ -253,7 +272,9 @@ class LinkFixture : public ::testing::Test {
             sent.push_back(f);
             if (f.port == unit.port) {
                 const Bytes reply = unit.Spoil(unit.Answer(f));
-                if (!reply.empty()) late.push_back({clock.now + unit.replyDelayMs, reply});
+                if (!reply.empty()) Later(clock.now + unit.replyDelayMs, reply);
+                if (reply.size() == 2 && unit.lateDuplicateAckMs > 0)
+                    Later(clock.now + unit.replyDelayMs + unit.lateDuplicateAckMs, reply);
             }
         }
         while (!late.empty() && late.front().first <= clock.now) {
@@ -261,6 +282,13 @@ class LinkFixture : public ::testing::Test {
             late.erase(late.begin());
             port.Deliver(reply);
         }
+    }
+
+    // Queues a reply due at a time, after those due no later.
+    void Later(int due, const Bytes& reply) {
+        auto at = late.begin();
+        while (at != late.end() && at->first <= due) ++at;
+        late.insert(at, {due, reply});
     }
 
     // Connect and run the whole download.

@@ -35,6 +35,14 @@ TEST(SimCommandLineTest, EachFaultHasItsOption) {
     EXPECT_EQ(more.faults.strike.occurrence, 2);
     EXPECT_EQ(ParseSimCommandLine({"--strike-at", "0930"}).faults.strike.value, -1);
     EXPECT_TRUE(ParseSimCommandLine({}).faults.paced);
+
+    const SimCommandLine slow =
+        ParseSimCommandLine({"--spoil-ack-every", "2", "--late-replies", "1050,1200,1500",
+                             "--busy-after-write", "300"});
+    ASSERT_EQ(slow.error, "");
+    EXPECT_EQ(slow.faults.spoilAckEvery, 2);
+    EXPECT_EQ(slow.faults.lateReplyMs, (std::vector<int>{1050, 1200, 1500}));
+    EXPECT_EQ(slow.faults.busyAfterWriteMs, 300);
 }
 
 TEST(SimCommandLineTest, NonsenseIsRefused) {
@@ -46,6 +54,10 @@ TEST(SimCommandLineTest, NonsenseIsRefused) {
                                                                   {"--strike-at", "910"},
                                                                   {"--strike-at", "0910#0"},
                                                                   {"--unplug-for", "0"},
+                                                                  {"--late-replies", "1200,"},
+                                                                  {"--late-replies"},
+                                                                  {"--busy-after-write", "0"},
+                                                                  {"--spoil-ack-every", "0"},
                                                                   {"--frobnicate"}})
         EXPECT_NE(ParseSimCommandLine(args).error, "") << args[0];
 }
