@@ -58,8 +58,11 @@ void Connection::DropPartialFrame(const std::string& why) {
 }
 
 void Connection::LinkBtnClick(ConnectButton sender) {
+    // An upload, mode call or save that this click ends is told, as when the link cuts it.
+    const LinkReport ended = CutOperationReport(true);
     // Whatever the unit was asked before belongs to the link that ends here: a mode call or
     // save that was never acknowledged must not act on the next one.
+    RememberUnconfirmedMode();
     vars_.pendingAction = linkaction::None;
     saveWaits_ = false;
     if (sender == ConnectButton::Link) {
@@ -78,6 +81,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
         vars_.transferTotal = transfer::LastBlockStep;
         StatusRefresh();
         host_.ShowStatusDialog();
+        if (!ended.empty()) host_.ShowMessage("", ended);
         return;
     }
     host_.SetConnectLook(ConnectButton::UnLink);
@@ -91,6 +95,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
     vars_.transferTotal = transfer::LastBlockStep;
     StatusRefresh();
     host_.HideStatusDialog();
+    if (!ended.empty()) host_.ShowMessage("", ended);
 }
 
 void Connection::SayGoodbyeIfConnected() {
@@ -99,6 +104,7 @@ void Connection::SayGoodbyeIfConnected() {
 
 bool Connection::SaveMode(int index, const std::string& name) {
     if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount) return false;
+    lastSave_ = {index, name.substr(0, ModeNameLength), texts_.modeNames[index], texts_.deviceId};
     texts_.modeNames[index] = name.substr(0, ModeNameLength);
     waitingSave_ = std::string{static_cast<char>(index), '\0'} + texts_.modeNames[index];
     saveWaits_ = true;
@@ -166,6 +172,7 @@ void Connection::RunLinkAction(int n) {
             host_.HideStatusDialog();
             host_.ShowMainWindow();
             timers.Set(LinkTimer::Hold, true);
+            if (vars_.transferTotal == transfer::LastStep) ReportEarlierSave();
             break;
         case linkaction::Reload:
             BeginTransfer(transfer::LastBlockStep, transfer::Request);
@@ -195,9 +202,15 @@ void Connection::RunLinkAction(int n) {
             writes_.EmptyWriteQueue();  // waiting band writes stay
             host_.SetStatusText(linktext::Uploading);
             vars_.linkState = 0;
+            // Block 0 goes on only on the unit's answer to it, not on one it gave before, so
+            // each acknowledgement counts the block it answers.
+            vars_.replyState = 3;
+            vars_.transferTicks = 0;
             encoder_.SendTransferStep(0, transfer::Upload, 0);
             break;
-        case linkaction::LinkLost:
+        case linkaction::LinkLost: {
+            const LinkReport report = CutOperationReport();
+            RememberUnconfirmedMode();
             vars_.pendingAction = linkaction::None;
             saveWaits_ = false;
             timers.Set(LinkTimer::Transfer, false);
@@ -208,9 +221,11 @@ void Connection::RunLinkAction(int n) {
             host_.SetStatusText(linktext::Lost);
             StatusRefresh();
             host_.HideStatusDialog();
-            host_.ShowMessage(linktext::LostMessage);
+            ShowMessageWithReport(linktext::LostMessage, report);
             break;
-        case linkaction::ConnectFailure:
+        }
+        case linkaction::ConnectFailure: {
+            const LinkReport report = CutOperationReport();
             timers.Set(LinkTimer::Transfer, false);
             timers.Set(LinkTimer::Search, false);
             model_.transmitSuppressed = false;
@@ -218,8 +233,9 @@ void Connection::RunLinkAction(int n) {
             host_.SetConnectLook(ConnectButton::UnLink);
             StatusRefresh();
             host_.HideStatusDialog();
-            host_.ShowMessage(linktext::FailedMessage);
+            ShowMessageWithReport(linktext::FailedMessage, report);
             break;
+        }
         default:
             break;
     }
@@ -411,6 +427,114 @@ void Connection::HoldTimerTimer() {
             writes_.SendKeepAlive();
         }
     }
+}
+
+namespace {
+
+std::string Number(int n) {
+    return std::to_string(n);
+}
+
+// "3 Echo": a block as the operator reads it in a report.
+std::string BlockText(int block) {
+    return Number(block) + " " + Blocks[block].name;
+}
+
+// A name as the unit gives it back: each character outside the printable range returns as
+// "?", and the unit pads a name with blanks.
+std::string NameAsReturned(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        out += code < 0x20 || code > 0x7F ? '?' : c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+bool Connection::UploadRunning() const {
+    return vars_.transferDirection == transfer::Upload && timers.IsOn(LinkTimer::Transfer);
+}
+
+void Connection::HoldUpload() {
+    timers.Set(LinkTimer::Transfer, false);
+}
+
+bool Connection::InFlightAnswered() const {
+    return vars_.replyState == 1 || vars_.replyState == 2;
+}
+
+LinkReport Connection::UploadReport(bool stopped) const {
+    // Blocks go one per answer, so every block before the one in flight was confirmed.
+    const int inFlight = vars_.transferStep;
+    const int confirmed = inFlight + (InFlightAnswered() ? 1 : 0);
+    LinkReport report{{stopped ? linktext::UploadStopped : linktext::UploadCut, {}}};
+    if (confirmed == 0) {
+        report.push_back({linktext::NoBlockReached, {}});
+    } else {
+        std::string blocks;
+        for (int b = 0; b < confirmed && b < AudioBlockCount; ++b)
+            blocks += (b > 0 ? ", " : "") + BlockText(b);
+        report.push_back({linktext::BlocksReached, {blocks}});
+    }
+    if (confirmed == inFlight)
+        report.push_back({linktext::BlockUnconfirmed, {BlockText(inFlight)}});
+    report.push_back({linktext::UploadAgain, {}});
+    return report;
+}
+
+LinkReport Connection::PendingModeReport() const {
+    // A save waits for the edits before it; one that never went out changed nothing.
+    if (saveWaits_) return {{linktext::SaveNotSent, {Number(lastSave_.index + 1), lastSave_.name}}};
+    if (vars_.pendingAction == linkaction::SaveConfirmed)
+        return {{linktext::SaveUnconfirmed, {Number(lastSave_.index + 1), lastSave_.name}},
+                {linktext::SaveCheckOnConnect, {}}};
+    if (vars_.pendingAction == linkaction::Reload) {
+        const int mode = model_.Image(System, IndexOf(sysaddr::ModeCall));
+        const std::string name = mode >= 0 && mode < ModeCount ? texts_.modeNames[mode] : "";
+        return {{linktext::CallUnconfirmed, {Number(mode + 1), name}},
+                {linktext::CallCheckOnConnect, {}}};
+    }
+    return {};
+}
+
+LinkReport Connection::CutOperationReport(bool stopped) const {
+    if (UploadRunning()) return UploadReport(stopped);
+    // A reload runs only after the unit acknowledged a mode call.
+    if (timers.IsOn(LinkTimer::Transfer) && vars_.transferDirection == transfer::Request &&
+        vars_.transferTotal == transfer::LastBlockStep)
+        return {
+            {linktext::ReloadCut, {Number(model_.Image(System, IndexOf(sysaddr::ModeCall)) + 1)}}};
+    return PendingModeReport();
+}
+
+void Connection::ShowMessageWithReport(const char* text, const LinkReport& report) {
+    if (report.empty())
+        host_.ShowMessage(text);
+    else
+        host_.ShowMessage(text, report);
+}
+
+void Connection::RememberUnconfirmedMode() {
+    if (vars_.pendingAction == linkaction::SaveConfirmed) unconfirmedSave_ = lastSave_;
+}
+
+void Connection::ReportEarlierSave() {
+    if (!unconfirmedSave_) return;
+    const SentSave save = *unconfirmedSave_;
+    unconfirmedSave_.reset();
+    // Another unit on this port says nothing about the one that was asked.
+    if (save.unitId != texts_.deviceId) return;
+    const std::string mode = Number(save.index + 1);
+    const std::string& now = texts_.modeNames[save.index];
+    ReportLine line{linktext::SaveNameMatches, {mode, now}};
+    if (NameAsReturned(now) != NameAsReturned(save.name))
+        line = {linktext::SaveNameDiffers, {mode, now, save.name}};
+    else if (NameAsReturned(save.nameBefore) == NameAsReturned(save.name))
+        line = {linktext::SaveNameWasSame, {mode, now}};
+    host_.ShowMessage("", {line});
 }
 
 }  // namespace vantrel

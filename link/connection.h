@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,22 @@ class Connection {
     int TransferPercent() const;
     int selectedPort() const { return selectedPort_; }
 
+    // An upload is under way (Timer2 sends its blocks).
+    bool UploadRunning() const;
+    // The upload sends no further block; the block in flight may still be answered.
+    void HoldUpload();
+    // The unit has answered the step in flight.
+    bool InFlightAnswered() const;
+    // Which blocks of the running or held upload the unit confirmed; stopped: the operator
+    // stopped it, else the link cut it.
+    LinkReport UploadReport(bool stopped) const;
+    // What is known of a mode call or save that waits for the unit's answer; empty when none.
+    LinkReport PendingModeReport() const;
+    // What the unit holds when a whole-unit operation (upload, mode call or save, the reload
+    // after a call) ends before its time; empty when none was under way. stopped: the
+    // operator ended it, else the link failed.
+    LinkReport CutOperationReport(bool stopped = false) const;
+
     LinkTimers timers;
     // Called when the line is taken up afresh (a search starts, a port opens): a frame
     // that was begun before cannot be finished by what comes now.
@@ -94,6 +111,12 @@ class Connection {
     void UploadTimeouts();
     void DropPartialFrame(const std::string& why);
 
+    void ShowMessageWithReport(const char* text, const LinkReport& report);
+    // A mode call or save is left unanswered as the link ends; the next connect checks a save.
+    void RememberUnconfirmedMode();
+    // After a connect download: does the unit hold the name of the save it never confirmed?
+    void ReportEarlierSave();
+
     LinkVariables& vars_;
     ParameterModel& model_;
     DeviceTexts& texts_;
@@ -111,6 +134,16 @@ class Connection {
     bool saveWaits_ = false;
     int silentTicks_ = 0;  // hold ticks with a frame out and no answer
     int answersSeen_ = 0;  // LinkVariables::answers at the last hold tick
+
+    // A mode save as the unit was asked for it.
+    struct SentSave {
+        int index = 0;
+        std::string name;        // as sent
+        std::string nameBefore;  // the slot's name before the save
+        std::string unitId;      // the identification of the unit asked
+    };
+    SentSave lastSave_;
+    std::optional<SentSave> unconfirmedSave_;  // checked by the next connect
 };
 
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "program_info.h"
 #include "sim/pty_unit_server.h"
 #include "sim/sim_command_line.h"
 #include "sim/unit_state_json.h"
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
         ParseSimCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
         std::cout << SimUsage;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "vantrel-unit-sim " << ProgramVersion << "\n";
         return 0;
     }
     if (!options.error.empty()) {

@@ -12,6 +12,7 @@ const char* const SimUsage =
     "  --dump FILE              write the unit's state as JSON to FILE at the end\n"
     "  --silent                 never answer\n"
     "  --silent-after N         answer the first N frames only\n"
+    "  --deaf                   neither apply nor answer any frame (a mode save is lost)\n"
     "  --drop-ack-every N       lose every Nth acknowledgement\n"
     "  --bad-checksum-every N   spoil the checksum of every Nth long reply\n"
     "  --stray-bytes            send stray bytes before every reply\n"
@@ -32,6 +33,7 @@ const char* const SimUsage =
     "                           steady clock's milliseconds\n"
     "  --exit-on-eof            end when stdin reaches its end\n"
     "  --help                   this text\n"
+    "  --version                the program's version\n"
     "A line \"heal\" on stdin ends every fault.\n";
 
 namespace {
@@ -96,8 +98,12 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else if (arg == "--silent") {
             line.faults.silentAfterFrames = 0;
+        } else if (arg == "--deaf") {
+            line.faults.deaf = true;
         } else if (arg == "--stray-bytes") {
             line.faults.strayBytes = true;
         } else if (arg == "--duplicate-acks") {

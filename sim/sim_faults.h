@@ -25,6 +25,9 @@ struct SimFaults {
     // After N whole replies the next one goes out only half way; later replies go out whole.
     // -1 never. Combine with silentAfterFrames to model a unit that dies inside a frame.
     int cutFrameAfter = -1;
+    // Frames are neither applied nor answered, as by a unit whose receiver stopped: what the
+    // editor sends is lost. Ends with the faults (heal).
+    bool deaf = false;
     // Every acknowledgement goes out twice in a row (FE BB FE BB).
     bool duplicateAcks = false;
     // Every Nth acknowledgement goes out spoiled: FE and a byte that is neither BB nor AA.

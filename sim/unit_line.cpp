@@ -93,6 +93,15 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
             Log("busy: frame dropped");
             continue;
         }
+        if (struck_ && faults_.deaf) {
+            Log("deaf: not applied, not answered");
+            if (faults_.healAfterFrames >= 0 && frames_ >= faults_.healAfterFrames) Heal();
+            continue;
+        }
+        if (frame.command == frame::Write && frame.address == sysaddr::LinkControl &&
+            frame.payload.size() == 2 && frame.payload[0] == linkcmd::Goodbye &&
+            frame.payload[1] == 0)
+            ++counters_.goodbyes;
         std::optional<UnitReply> reply = model_.Answer(frame);
         if (struck_ && faults_.busyAfterWriteMs > 0 && frame.command == frame::Write &&
             frame.payload.size() == 2 && frame.address != sysaddr::LinkControl)

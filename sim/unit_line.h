@@ -23,6 +23,7 @@ struct UnitLineCounters {
     long acksSpoiled = 0;
     long repliesDelayed = 0;
     long framesDroppedBusy = 0;
+    long goodbyes = 0;  // goodbye commands heard (0930 = AA)
 };
 
 // Bytes the unit puts on the line some time after the frame that caused them.

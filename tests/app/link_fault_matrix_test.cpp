@@ -121,6 +121,29 @@ QString Box(Outcome o) {
     return o == Outcome::ConnectFailure ? FailedBox : o == Outcome::DeviceDisconnect ? LostBox : QString();
 }
 
+// The details under the box that ends a cut whole-unit operation: what the unit now holds.
+// Empty where the phase has no such operation (other details may stand there).
+QString ExpectedDetails(const Case& c) {
+    if (c.outcome == Outcome::Connected) return {};
+    if (c.phase == Phase::Upload)
+        return QStringLiteral(
+            "details The upload was cut off. These blocks of the file reached the unit: 0 Music, "
+            "1 MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it. The unit may "
+            "hold part of the file and part of its former setting: upload the file again.");
+    if (c.phase == Phase::ModeCall)
+        return QStringLiteral(
+            "details The unit did not confirm the call of mode 5 (\"Speech\"): whether it "
+            "switched to it is not known. Connect again: the download then shows the setting the "
+            "unit holds.");
+    return {};
+}
+
+// The line that follows the last box of this text: the box's details, when it has any.
+QString LineAfterLast(const QStringList& trace, const QString& box) {
+    const qsizetype at = trace.lastIndexOf(box);
+    return at >= 0 && at + 1 < trace.size() ? trace[at + 1] : QString();
+}
+
 QStringList Messages(const QStringList& trace) {
     QStringList out;
     for (const QString& line : trace)
@@ -197,6 +220,8 @@ TEST_P(LinkFaultMatrixTest, OperatorIsToldConnectRecoversAndNoWordDiffers) {
             << dumpTrace();
         QTest::qWait(200);  // nothing else follows
         EXPECT_EQ(Messages(editor.Trace()).mid(before), QStringList{Box(c.outcome)}) << dumpTrace();
+        if (const QString details = ExpectedDetails(c); !details.isEmpty())
+            EXPECT_EQ(LineAfterLast(editor.Trace(), Box(c.outcome)), details) << dumpTrace();
 
         // Connect finds the unit again once it is back.
         sim.Heal();
@@ -431,6 +456,68 @@ TEST_F(LinkFaultRowTest, EditsQueuedBeforeASave) {
     EXPECT_EQ(unit.value(QStringLiteral("modeNames")).toArray()[6].toString(),
               QStringLiteral("Late"));
 }
+
+// A mode save that the unit never acknowledges ends in "Device Disconnect!" with the save's
+// outcome unknown; the next connect tells whether the unit holds the name sent. The fault
+// strikes at the save of mode 3 (0901 with the mode index 2 first).
+struct SaveCase {
+    const char* name;
+    QStringList faults;  // struck by the save frame
+    bool stored;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnconfirmedSaveTest : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(UnconfirmedSaveTest, NextConnectComparesTheNameWithTheOneSent) {
+    const SaveCase c = GetParam();
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("unit"));
+    SimRun sim(link, dir.filePath(QStringLiteral("dump.json")),
+               c.faults + QStringList{QStringLiteral("--strike-at"), QStringLiteral("0901=2")});
+    ASSERT_TRUE(sim.started);
+    EditorRun editor(link, dir.filePath(QStringLiteral("trace")));
+    const auto dumpTrace = [&] {
+        return editor.Trace().join(QLatin1Char('\n')).right(3000).toStdString();
+    };
+    ASSERT_TRUE(editor.WaitFor(Connected, 1, 30000)) << dumpTrace();
+
+    editor.Command("save 2 Wedding");
+    ASSERT_TRUE(editor.WaitFor(LostBox, 1, 70000)) << dumpTrace();
+    EXPECT_EQ(LineAfterLast(editor.Trace(), LostBox),
+              "details The unit did not confirm the save of mode 3 (\"Wedding\"): whether it "
+              "stored it is not known. Connect again: the editor then compares the mode's name "
+              "with the name sent.")
+        << dumpTrace();
+
+    sim.Heal();
+    editor.Command("connect");
+    const QString told = c.stored
+                             ? QStringLiteral(
+                                   "message Prompt|Mode 3 now holds the name \"Wedding\", as sent: "
+                                   "the unit stored the save it did not confirm.")
+                             : QStringLiteral(
+                                   "message Prompt|Mode 3 holds the name \"Concert\", not "
+                                   "\"Wedding\" as sent: the unit did not store the save. Save it "
+                                   "again.");
+    ASSERT_TRUE(editor.WaitFor(told, 1, 30000)) << dumpTrace();
+    const QJsonObject unit = sim.Stop();
+    EXPECT_EQ(unit.value(QStringLiteral("modeNames")).toArray().at(2).toString(),
+              c.stored ? QStringLiteral("Wedding") : QStringLiteral("Concert"));
+    editor.Command("close");
+    EXPECT_TRUE(editor.process.waitForFinished(5000));
+}
+
+// --silent: the unit stores the save and answers nothing more; --deaf: the save is lost.
+INSTANTIATE_TEST_SUITE_P(StoredOrLost, UnconfirmedSaveTest,
+                         ::testing::Values(SaveCase{"Stored", {QStringLiteral("--silent")}, true},
+                                           SaveCase{"Lost", {QStringLiteral("--deaf")}, false}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vantrel

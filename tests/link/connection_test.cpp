@@ -573,5 +573,211 @@ TEST_F(ConnectionTest, GoodbyeOnCloseOnlyWhenConnected) {
     EXPECT_EQ(SentWhere(IsGoodbye).size(), 1u);
 }
 
+// A port pulled out or a unit fallen silent in the middle of an upload: the box names the
+// blocks the unit confirmed and the one it never answered.
+TEST_F(ConnectionTest, CutUploadNamesTheBlocksTheUnitConfirmed) {
+    struct Case {
+        int silentFrom;  // the first block the unit no longer answers
+        std::string details;
+    };
+    const std::string again =
+        " The unit may hold part of the file and part of its former setting: upload the file "
+        "again.";
+    for (const Case& c :
+         {Case{3,
+               "The upload was cut off. These blocks of the file reached the unit: 0 Music, "
+               "1 MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it." +
+                   again},
+          Case{0,
+               "The upload was cut off. The unit confirmed no block of the file. Block 0 "
+               "Music was sent, but the unit did not confirm it." +
+                   again}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        connection.RunLinkAction(linkaction::Upload);
+        ASSERT_TRUE(clock.RunUntil(
+            [&] {
+                if (SentWhere(IsBlockUpload).size() == static_cast<std::size_t>(c.silentFrom))
+                    unit.mode = ScriptedUnit::Mode::Silent;
+                return !host.messages.empty();
+            },
+            20000));
+        EXPECT_EQ(host.messages.back().text, linktext::FailedMessage);
+        ASSERT_EQ(host.details.size(), 1u);
+        EXPECT_EQ(host.details[0], c.details);
+    }
+}
+
+// The unit's answer to an earlier frame (here the keep-alive's) does not stand for block 0's.
+TEST_F(ConnectionTest, UploadWaitsForTheAnswerToBlockZero) {
+    Connect();
+    ASSERT_TRUE(
+        clock.RunUntil([this] { return !SentWhere(IsKeepAlive).empty() && vars.ackFlag; }, 3000));
+    clock.Advance(100);
+    unit.replyDelayMs = 400;
+    connection.RunLinkAction(linkaction::Upload);
+    ASSERT_TRUE(clock.RunUntil([this] { return SentWhere(IsBlockUpload).size() >= 2; }, 5000));
+    const auto uploads = SentWhere(IsBlockUpload);
+    EXPECT_GE(uploads[1].ms - uploads[0].ms, unit.replyDelayMs);
+}
+
+// A save the unit never confirmed: the box says its outcome is unknown, and the next connect
+// compares the slot's name with the name sent.
+TEST_F(ConnectionTest, UnconfirmedSaveIsCheckedOnTheNextConnect) {
+    struct Case {
+        const char* name;
+        std::string before;  // the slot's name before the save
+        bool stored;         // the unit stored it without answering
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{"stored", "Mode 3", true,
+               "Mode 3 now holds the name \"Party\", as sent: the unit stored the save it did not "
+               "confirm."},
+          Case{"lost", "Mode 3", false,
+               "Mode 3 holds the name \"Mode 3\", not \"Party\" as sent: the unit did not store "
+               "the save. Save it again."},
+          Case{"same name", "Party", true,
+               "Mode 3 held the name \"Party\" before the save too, so its name cannot tell "
+               "whether the unit stored the save. Save it again to be sure."}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        unit.names[2] = c.before;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        unit.mode = ScriptedUnit::Mode::Silent;
+        ASSERT_TRUE(connection.SaveMode(2, "Party"));
+        ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000)) << c.name;
+        EXPECT_EQ(host.messages[0].text, linktext::LostMessage) << c.name;
+        ASSERT_EQ(host.details.size(), 1u) << c.name;
+        EXPECT_EQ(host.details[0],
+                  "The unit did not confirm the save of mode 3 (\"Party\"): whether it stored it "
+                  "is not known. Connect again: the editor then compares the mode's name with "
+                  "the name sent.")
+            << c.name;
+
+        if (c.stored) unit.names[2] = "Party";
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        ASSERT_EQ(host.messages.size(), 2u) << c.name;
+        EXPECT_EQ(host.messages[1].text, "") << c.name;
+        ASSERT_EQ(host.details.size(), 2u) << c.name;
+        EXPECT_EQ(host.details[1], c.told) << c.name;
+        // Said once: a later connect has nothing more to tell.
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        EXPECT_EQ(host.messages.size(), 2u) << c.name;
+    }
+}
+
+// A save still waiting behind an unanswered edit when the link is lost was never sent: the
+// box says so, and the next connect has nothing to compare.
+TEST_F(ConnectionTest, SaveThatNeverWentOutIsToldAsNotSent) {
+    Connect();
+    host.messages.clear();
+    host.details.clear();
+    unit.mode = ScriptedUnit::Mode::Silent;
+    writes.WriteParam(0x0500, 31);
+    ASSERT_TRUE(connection.SaveMode(2, "Party"));
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000));
+    EXPECT_TRUE(SentWhere(IsModeSave).empty());
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    ASSERT_EQ(host.details.size(), 1u);
+    EXPECT_EQ(host.details[0],
+              "The save of mode 3 (\"Party\") was still waiting for the edits before it: it was "
+              "not sent, and the unit keeps the mode as it was. Save it again.");
+    unit.mode = ScriptedUnit::Mode::Answer;
+    connection.LinkBtnClick(ConnectButton::UnLink);
+    Connect();
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(ConnectionTest, UnconfirmedOrCutModeCallSaysWhatIsKnown) {
+    struct Case {
+        const char* name;
+        bool acknowledged;  // the unit takes the call, then falls silent in the reload
+        std::string text;
+        std::string details;
+    };
+    for (const Case& c :
+         {Case{"call", false, linktext::LostMessage,
+               "The unit did not confirm the call of mode 5 (\"Mode 5\"): whether it switched to "
+               "it is not known. Connect again: the download then shows the setting the unit "
+               "holds."},
+          Case{"reload", true, linktext::FailedMessage,
+               "The unit switched to mode 5, but the download of its setting was cut off: the "
+               "window may show part of the former setting. Connect again."}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        if (!c.acknowledged) unit.mode = ScriptedUnit::Mode::Silent;
+        writes.WriteParam(sysaddr::ModeCall, 4);
+        ASSERT_TRUE(clock.RunUntil(
+            [&] {
+                if (SentWhere(IsBlockRequest).size() == 2) unit.mode = ScriptedUnit::Mode::Silent;
+                return !host.messages.empty();
+            },
+            60000))
+            << c.name;
+        EXPECT_EQ(host.messages[0].text, c.text) << c.name;
+        ASSERT_EQ(host.details.size(), 1u) << c.name;
+        EXPECT_EQ(host.details[0], c.details) << c.name;
+    }
+}
+
+// Disconnect (or Connect) in the middle of an upload or a save tells what was cut, as the link's
+// own failures do; with nothing under way it shows nothing.
+TEST_F(ConnectionTest, DisconnectDuringAnUploadOrASaveSaysWhatItCut) {
+    struct Case {
+        const char* name;
+        bool save;  // else an upload, stopped while block 3 waits for its answer
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{"upload", false,
+               "The upload was stopped. These blocks of the file reached the unit: 0 Music, 1 "
+               "MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it. The unit may "
+               "hold part of the file and part of its former setting: upload the file again."},
+          Case{"save", true,
+               "The unit did not confirm the save of mode 3 (\"Party\"): whether it stored it is "
+               "not known. Connect again: the editor then compares the mode's name with the name "
+               "sent."}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        if (c.save) {
+            unit.mode = ScriptedUnit::Mode::Silent;
+            ASSERT_TRUE(connection.SaveMode(2, "Party"));
+            clock.Advance(2000);
+        } else {
+            connection.RunLinkAction(linkaction::Upload);
+            ASSERT_TRUE(clock.RunUntil(
+                [&] {
+                    if (SentWhere(IsBlockUpload).size() == 3)
+                        unit.mode = ScriptedUnit::Mode::Silent;
+                    return unit.mode == ScriptedUnit::Mode::Silent;
+                },
+                5000));
+            clock.Advance(200);
+        }
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_EQ(host.messages[0].text, "") << c.name;
+        ASSERT_EQ(host.details.size(), 1u) << c.name;
+        EXPECT_EQ(host.details[0], c.told) << c.name;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        EXPECT_EQ(host.messages.size(), 1u) << c.name << ": said once";
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -44,6 +44,10 @@ class RecordingHost : public LinkHost {
     void BringStatusDialogToFront() override {}
     void SetConnectLook(ConnectButton pressed) override { look = pressed; }
     void ShowMessage(const std::string& text) override { messages.push_back({now_, text}); }
+    void ShowMessage(const std::string& text, const LinkReport& report) override {
+        messages.push_back({now_, text});
+        details.push_back(ReportText(report));
+    }
     void RefreshFromMirror(int) override {
         ++refreshes;
         model_.RebuildMirror(model_.currentScene);
@@ -66,6 +70,7 @@ class RecordingHost : public LinkHost {
     bool dialogVisible = false;
     std::optional<ConnectButton> look;
     std::vector<Stamped> messages;
+    std::vector<std::string> details;  // of the messages shown with a report, in order
     int refreshes = 0;
     std::vector<std::string> modeList;
     int mainShown = 0;

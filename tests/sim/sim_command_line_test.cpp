@@ -23,6 +23,7 @@ TEST(SimCommandLineTest, EachFaultHasItsOption) {
     EXPECT_EQ(line.linkPath, "/tmp/unit");
     EXPECT_EQ(line.dumpPath, "/tmp/unit.json");
     EXPECT_EQ(ParseSimCommandLine({"--silent"}).faults.silentAfterFrames, 0);
+    EXPECT_TRUE(ParseSimCommandLine({"--deaf"}).faults.deaf);
 
     const SimCommandLine more = ParseSimCommandLine(
         {"--duplicate-acks", "--late-duplicate-acks", "--unplug-for", "3", "--strike-at", "0910=3#2"});

@@ -130,6 +130,32 @@ TEST(UnitLineFaultsTest, SilentUnitStillAppliesWhatItHears) {
     EXPECT_EQ(unit.state.blocks[Main][0], 42);
 }
 
+TEST(UnitLineFaultsTest, DeafUnitLosesWhatItIsSentUntilHealed) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.deaf = true;
+    faults.strike.address = 0x0500;
+    UnitLine line(unit, faults);
+    EXPECT_EQ(line.Feed(Hello), Ack);
+    EXPECT_TRUE(line.Feed(BuildWordFrame(frame::Write, 0x0500, 42)).empty());
+    EXPECT_TRUE(line.Feed(BuildWordFrame(frame::Write, 0x0501, 43)).empty());
+    EXPECT_NE(unit.state.blocks[Main][0], 42);
+    EXPECT_NE(unit.state.blocks[Main][1], 43);
+    line.Heal();
+    EXPECT_EQ(line.Feed(BuildWordFrame(frame::Write, 0x0500, 42)), Ack);
+    EXPECT_EQ(unit.state.blocks[Main][0], 42);
+}
+
+TEST(UnitLineFaultsTest, GoodbyesAreCountedAlsoWhenSilent) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.silentAfterFrames = 0;
+    UnitLine line(unit, faults);
+    line.Feed(Hello);
+    line.Feed(BuildWordFrame(frame::Write, sysaddr::LinkControl, linkcmd::Goodbye));
+    EXPECT_EQ(line.Counters().goodbyes, 1);
+}
+
 TEST(UnitLineFaultsTest, SilentAfterTwoFramesAnswersOnlyTwo) {
     UnitModel unit;
     SimFaults faults;
