@@ -248,14 +248,26 @@ void EqGraphEditor::FlushEqEdit() {
     redraw();
 }
 
+bool EqGraphEditor::flushWaiting() const {
+    if (focus_.lastAddress != drawnAddress_ || focus_.lastValue != drawnValue_) return true;
+    const DragTargets t = dragTargets();
+    return t.frequency && (dragFrequency_ != sentFrequency_ || (t.gain && dragGain_ != sentGain_));
+}
+
+EqGraphEditor::DragTargets EqGraphEditor::dragTargets() const {
+    if (dragEntry_ < 0 || dragEntry_ >= EqBandSetSize) return {};
+    const EqBandEntry& e = graph_.bandSet()[dragEntry_];
+    if (e.frequencyWord == NoWord) return {};
+    const bool band = e.gainWord != NoWord;
+    return {bindings_.ControlAt(band ? Plane::Primary : Plane::ValuePane, e.frequencyWord),
+            band ? bindings_.ControlAt(Plane::Primary, e.gainWord) : nullptr};
+}
+
 void EqGraphEditor::writeDrag() {
     if (dragEntry_ < 0 || dragEntry_ >= EqBandSetSize) return;
     const EqBandEntry& e = graph_.bandSet()[dragEntry_];
     if (e.frequencyWord == NoWord) return;
-    const bool band = e.gainWord != NoWord;
-    QWidget* frequencyControl =
-        bindings_.ControlAt(band ? Plane::Primary : Plane::ValuePane, e.frequencyWord);
-    QWidget* gainControl = band ? bindings_.ControlAt(Plane::Primary, e.gainWord) : nullptr;
+    const auto [frequencyControl, gainControl] = dragTargets();
     // A pass filter has no gain to write.
     if (!gainControl) sentGain_ = dragGain_;
     if (frequencyControl && (dragFrequency_ != sentFrequency_ || dragGain_ != sentGain_)) {

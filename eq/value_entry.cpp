@@ -199,6 +199,7 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
     if (RedrawsGraph(k) && !model_.refreshInProgress) {
         focus_.lastAddress = addr;
         focus_.lastValue = v;
+        if (onEqEdit) onEqEdit();
     }
     // The common editor follows the band being edited, so its sliders never jump.
     if (IsEqKind(k) && !model_.refreshInProgress) looks_.FocusCommonEqEditor(addr);
@@ -349,6 +350,7 @@ void ValueEntry::MusModeBox1Change(DropDownList* list) {
     }
     focus_.lastAddress = addr;
     focus_.lastValue = k;
+    if (onEqEdit) onEqEdit();
 }
 
 void ValueEntry::MusPEQBtn1Click(Picture* picture) {
