@@ -110,8 +110,11 @@ TEST_F(ExchangeMenuTest, KeyLockTurnsTheMenuAndItsShortcutsOff) {
     int lockPrompt = 1;
     form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);
     EXPECT_FALSE(exchange.menuButton()->isEnabled());
-    for (QAction* a : exchange.menu()->actions())
-        if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : exchange.menu()->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        }
+    }
     writer.sent.clear();
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(model.Mirror(0x0006), 90);

@@ -141,12 +141,13 @@ TEST_P(LinkFaultMatrixTest, OperatorIsToldConnectRecoversAndNoWordDiffers) {
     const auto connectedAgain = [&](int connects) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const int failures = editor.Count(FailedBox);
-            QTest::qWaitFor(
+            // Either way the count below decides: a failure box means one more try.
+            static_cast<void>(QTest::qWaitFor(
                 [&] {
                     return editor.Count(Connected) >= connects ||
                            editor.Count(FailedBox) > failures;
                 },
-                30000);
+                30000));
             if (editor.Count(Connected) >= connects) return true;
             editor.Command("connect");
         }
