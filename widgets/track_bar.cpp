@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionSlider>
+#include <cmath>
 
 #include "widgets/palette.h"
 
@@ -32,7 +33,7 @@ int TrackBar::thumbStart(int position) const {
     const int span = (horizontal ? width() : height()) - ThumbLength;
     const int range = maximum() - minimum();
     const double fraction = range > 0 ? double(position - minimum()) / range : 0.0;
-    const int offset = int(fraction * span + 0.5);
+    const int offset = int(std::lround(fraction * span));
     return horizontal ? offset : height() - ThumbLength - offset;
 }
 
@@ -61,7 +62,7 @@ void TrackBar::paintEvent(QPaintEvent*) {
     const int span = (horizontal ? width() : height()) - ThumbLength;
     const int range = maximum() - minimum();
     const double fraction = range > 0 ? double(value() - minimum()) / range : 0.0;
-    const int offset = int(fraction * span + 0.5);
+    const int offset = int(std::lround(fraction * span));
 
     QRectF groove;
     QRectF filled;

@@ -44,7 +44,7 @@ class ExchangeMenuTest : public ::testing::Test {
         writer.sent.clear();
     }
     QString file(const char* name, const char* text) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
+        QString path = dir.filePath(QString::fromLatin1(name));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
