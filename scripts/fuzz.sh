@@ -16,7 +16,7 @@ fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
     CXX=$cxx cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON
+        -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON -DVANTREL_WERROR=ON
 fi
 cmake --build "$build" --parallel "${FUZZ_JOBS:-${JOBS:-4}}" --target "${targets[@]}"
 
