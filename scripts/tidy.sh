@@ -21,10 +21,10 @@ run() {
     [[ -f "$database/compile_commands.json" ]] ||
         { echo "tidy: no compile_commands.json in $database (configure and build it first)" >&2; return 1; }
     # A GCC build's database holds options clang does not know (-Wno-maybe-uninitialized).
-    # Each file's command line and count of (system header) warnings are left out.
+    # Without colours, each file's command line and its count of (system header) warnings.
     "$runner" -clang-tidy-binary "$(command -v "$tidy")" -p "$database" -j "$jobs" -quiet \
         -extra-arg=-Wno-unknown-warning-option "^$literal_root/($pattern)/" 2>&1 |
-        sed -E '/^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$/d; /^Suppressed [0-9]+ warnings/d; /^Use -header-filter/d; /clang-tidy-14 .*-p=/d; /^Enabled checks:/,/^$/d'
+        sed -E 's/\x1b\[[0-9;]*m//g; /^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$/d; /^Suppressed [0-9]+ warnings/d; /^Use -header-filter/d; /clang-tidy-14 .*-p=/d; /^Enabled checks:/,/^$/d'
 }
 
 status=0
