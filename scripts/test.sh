@@ -13,6 +13,9 @@
 # measures how late a sleeping process wakes meanwhile and fails the run past a bound.
 # JOBS: processes at once (one per core by default).
 set -euo pipefail
+# Started with an empty environment, bash searches a default path but hands none on, and
+# CMake, given none, cannot find its own modules.
+export PATH
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 sanitize_build=${SANITIZE_BUILD_DIR:-$root/build-asan}
