@@ -24,7 +24,8 @@ Options Describe(QCommandLineParser& parser) {
         parser.addHelpOption(),
         parser.addVersionOption(),
         QCommandLineOption(QStringLiteral("port"),
-                           QStringLiteral("Try this serial port first (repeatable)."),
+                           QStringLiteral("Try this port first (repeatable): a serial port, or "
+                                          "tcp://HOST:PORT for a serial device server."),
                            QStringLiteral("NAME")),
         QCommandLineOption(QStringLiteral("demo"), QStringLiteral("Connect to a simulated unit.")),
     };

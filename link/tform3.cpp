@@ -27,6 +27,12 @@ TForm3::TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, Messag
     ComPort.onVanished = [this](const std::string& name) {
         if (log_) log_("port " + name + " went away; closed");
     };
+    // A device server that refuses is known only after the open: the search's list of causes
+    // gets it when it comes.
+    ComPort.onOpenFailed = [this](const std::string& name, const std::string& cause) {
+        if (log_) log_("port " + name + ": " + cause);
+        if (onPortTried) onPortTried(name, cause);
+    };
     connection.onPortTried = [this](const std::string& port, const std::string& cause) {
         if (!cause.empty() && log_) log_("port " + port + ": " + cause);
         if (onPortTried) onPortTried(port, cause);

@@ -7,7 +7,7 @@
 #include "link/connection.h"
 #include "link/encoders.h"
 #include "link/link_variables.h"
-#include "link/qt_serial_port.h"
+#include "link/line_port.h"
 #include "link/receiver.h"
 #include "link/write_path.h"
 #include "params/device_texts.h"
@@ -55,7 +55,7 @@ class TForm3 : public QObject {
     // Each port the search tried, with why it failed (empty when it opened).
     std::function<void(const std::string& port, const std::string& cause)> onPortTried;
 
-    QtSerialPort ComPort;
+    LinePort ComPort;
     LinkVariables vars;
     FrameEncoder encoder;
     Receiver receiver;
