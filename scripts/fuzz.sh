@@ -20,6 +20,12 @@ if [[ ! -f "$build/build.ninja" ]]; then
 fi
 cmake --build "$build" --parallel "${FUZZ_JOBS:-${JOBS:-4}}" --target "${targets[@]}"
 
+# clang's runtime names functions and lines in a report only with LLVM's symbolizer.
+symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+if [[ -x "$symbolizer" && -z "${ASAN_SYMBOLIZER_PATH:-}" ]]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
+
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     mkdir -p "$corpus" "$build/artifacts"

@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-tidy-14
+    llvm-14  # llvm-symbolizer: function names and lines in the fuzz targets' reports
     ser2net  # the serial device server the network-port tests run in front of the unit
     xvfb xauth x11-apps imagemagick
     fonts-dejavu-core fonts-liberation fonts-wqy-microhei
