@@ -73,16 +73,17 @@ logs=$sanitize_build/side-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 declare -A side=()
-beside() {  # beside NAME COMMAND...: in the background, at the lowest priority
-    local name=$1
-    shift
-    nice -n 19 "$@" >"$logs/$name.log" 2>&1 &
+beside() {  # beside NAME NICENESS COMMAND...: in the background, below the suites' priority
+    local name=$1 niceness=$2
+    shift 2
+    nice -n "$niceness" "$@" >"$logs/$name.log" 2>&1 &
     side[$name]=$!
 }
-beside tidy bash "$root/scripts/tidy.sh" "$sanitize_build"
-beside fuzz bash "$root/scripts/fuzz.sh"
-beside windows bash "$root/scripts/test-windows.sh"
-beside install bash "$root/scripts/check-install.sh"
+beside tidy 19 bash "$root/scripts/tidy.sh" "$sanitize_build"
+# The fuzz targets run for a fixed time: above the other work, so that time is spent fuzzing.
+beside fuzz 10 bash "$root/scripts/fuzz.sh"
+beside windows 19 bash "$root/scripts/test-windows.sh"
+beside install 19 bash "$root/scripts/check-install.sh"
 
 # The probe: 100 ms sleeps at the suites' own priority, the latest wake-up kept.
 wake_file=$logs/latest-wake-ms
