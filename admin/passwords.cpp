@@ -35,8 +35,16 @@ void Passwords::ConnectHandlers() {
     for (EditBox* e : {c_.SysPassEdit, c_.PanelPassWordEdit, c_.SysPanelLabel1, c_.NewSysPassLabel1,
                        c_.NewSysPassLabel2, c_.PassPanelLabel1, c_.NewPassLabel1, c_.NewPassLabel2})
         if (e) e->setValidator(new QRegularExpressionValidator(digits, e));
-    for (EditBox* e : {c_.SysPassEdit, c_.PanelPassWordEdit})
-        if (e) e->onKeyPress = [this](const QString& t) { return SysPassEditKeyPress(t); };
+    // Return in a password field presses its OK, as in any dialog.
+    const auto pressOkOnReturn = [this](EditBox* e, void (Passwords::*ok)()) {
+        if (!e) return;
+        e->onKeyPress = [this, ok](const QString& t) {
+            if (t == QStringLiteral("\r")) (this->*ok)();
+            return SysPassEditKeyPress(t);
+        };
+    };
+    pressOkOnReturn(c_.SysPassEdit, &Passwords::RzBmpButton118Click);
+    pressOkOnReturn(c_.PanelPassWordEdit, &Passwords::RzBmpButton4Click);
     for (EditBox* e : {c_.SysPanelLabel1, c_.NewSysPassLabel1, c_.NewSysPassLabel2})
         if (e) e->onKeyPress = [this](const QString& t) { return SysPanelLabel1KeyPress(t); };
     for (EditBox* e : {c_.PassPanelLabel1, c_.NewPassLabel1, c_.NewPassLabel2})

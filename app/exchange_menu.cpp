@@ -2,17 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
-#include <QPainter>
 #include <QToolButton>
+#include <QUrl>
 
 #include "app/message_boxes.h"
 #include "app/tform1.h"
@@ -20,6 +23,7 @@
 #include "params/block_table.h"
 #include "params/eq_defaults.h"
 #include "params/parameter_names.h"
+#include "program_info.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -145,17 +149,51 @@ void ExchangeMenu::buildActions() {
         form_.addAction(a);
     }
 
+    menu_->addSeparator();
+    QAction* help =
+        add(tr("Help"), {QKeySequence(QKeySequence::HelpContents)}, &ExchangeMenu::HelpClick);
+    help->setObjectName(QStringLiteral("HelpAction"));
+    QAction* about =
+        add(tr("About %1").arg(QString::fromUtf8(ProgramName)), {}, &ExchangeMenu::AboutClick);
+    about->setObjectName(QStringLiteral("AboutAction"));
+
     button_ = new TitleMenuButton(&form_);
     button_->setObjectName(QStringLiteral("ExchangeMenuBtn"));
     button_->setText(tr("Menu"));
     button_->setAccessibleName(tr("Menu"));
-    button_->setToolTip(tr("Import and export EQ, export and compare settings, undo and redo"));
+    button_->setToolTip(
+        tr("Import and export EQ, export and compare settings, undo and redo, help"));
     button_->setMenu(menu_);
     button_->setPopupMode(QToolButton::InstantPopup);
     button_->setAutoRaise(true);
     button_->setGeometry(360, 3, 64, TForm1::TitleHeight - 6);
     button_->show();
     button_->raise();
+}
+
+void ExchangeMenu::HelpClick() {
+    const bool opened = openManual
+                            ? openManual()
+                            : QDesktopServices::openUrl(QUrl(QStringLiteral("man:vantrel-en(1)")));
+    if (!opened)
+        boxes_.Inform(tr("Help"), tr("The manual is shown by the command: man vantrel-en"),
+                      tr("Ctrl+Tab and Ctrl+Shift+Tab, or Alt+1 to Alt+8, open the tabs."));
+}
+
+QString ExchangeMenu::AboutText() const {
+    const QString code = form_.DeviceIDLabel ? form_.DeviceIDLabel->text() : QString();
+    const bool connected = form_.UnitLabel && !form_.UnitLabel->text().isEmpty();
+    return tr("%1 %2\nEditor for the Vantrel multi-channel audio DSP unit.\n\n"
+              "Copyright 2026 %3. Proprietary licence: see /usr/share/doc/vantrel-en/copyright.\n\n"
+              "%4")
+        .arg(QString::fromUtf8(ProgramName), QString::fromUtf8(ProgramVersion),
+             QString::fromUtf8(OrganizationName),
+             connected && !code.isEmpty() ? tr("Connected unit: %1").arg(code)
+                                          : tr("No unit connected."));
+}
+
+void ExchangeMenu::AboutClick() {
+    boxes_.Inform(tr("About %1").arg(QString::fromUtf8(ProgramName)), AboutText());
 }
 
 bool ExchangeMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -21,9 +21,9 @@ class MessageBoxes;
 class TForm1;
 
 // The window's menu for what installers exchange with other tools: Import EQ…, Export EQ…,
-// Export settings…, Compare…, Undo, Redo. It sits in the title bar; the actions also work by
-// their shortcuts anywhere in the window. It owns the undo history, and every word it writes
-// goes through the history's writer, so the unit follows and an import is one step.
+// Export settings…, Compare…, Undo, Redo; and Help and About. It sits in the title bar; the actions
+// also work by their shortcuts anywhere in the window. It owns the undo history, and every word it
+// writes goes through the history's writer, so the unit follows and an import is one step.
 class ExchangeMenu : public QObject {
     Q_OBJECT
   public:
@@ -64,6 +64,12 @@ class ExchangeMenu : public QObject {
     void ExportEqClick();
     void ExportSettingsClick();
     void CompareClick();
+    // The manual (man vantrel-en), and the box with the version, the licence and the unit.
+    void HelpClick();
+    void AboutClick();
+    QString AboutText() const;
+    // Opens the manual; false when nothing could. Tests put their own.
+    std::function<bool()> openManual;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,7 +33,23 @@ void FormLinkHost::SetStatusText(const std::string& text) {
         if (form2_) form2_->SetHint({});
     }
     form1_.LinkLabel->setText(QString::fromStdString(text));
+    // The unit is named while the link talks to it, not while it searches or after a loss.
+    const bool talking = text == linktext::Connected || text == linktext::Loading ||
+                         text == linktext::Uploading || text == linktext::Saving;
+    form1_.ShowConnectedUnit(talking ? ConnectedUnit() : QString());
     if (onStatusText) onStatusText(text);
+}
+
+QString FormLinkHost::ConnectedUnit() const {
+    QStringList parts;
+    if (!openedPort_.isEmpty()) parts << openedPort_;
+    const QString code = unitCode ? QString::fromStdString(unitCode()) : QString();
+    if (!code.isEmpty()) {
+        parts << QStringLiteral("unit ") + code;
+        const QString site = siteName ? siteName(code) : QString();
+        if (!site.isEmpty()) parts << site;
+    }
+    return parts.join(QStringLiteral(" \u00b7 "));
 }
 
 std::string FormLinkHost::StatusText() const {
@@ -72,8 +88,25 @@ void FormLinkHost::ShowMessage(const std::string& text) {
         boxes_.Inform(title, shown);
 }
 
+void FormLinkHost::ShowMessage(const std::string& text, const LinkReport& details) {
+    QStringList sentences;
+    for (const ReportLine& line : details)
+        sentences << QString::fromStdString(
+            FillText(Translated(linktext::Context, line.text).toStdString(), line.args));
+    const QString title = Translated(linktext::Context, linktext::PromptTitle);
+    QString shown = Translated(linktext::Context, text);
+    if (text.empty() && !sentences.isEmpty()) shown = sentences.takeFirst();
+    if (sentences.isEmpty())
+        boxes_.Inform(title, shown);
+    else
+        boxes_.Inform(title, shown, sentences.join(QLatin1Char(' ')));
+}
+
 void FormLinkHost::NotePortTried(const std::string& port, const std::string& cause) {
-    if (cause.empty()) return;
+    if (cause.empty()) {
+        openedPort_ = QString::fromStdString(port);
+        return;
+    }
     portFailures_ << QStringLiteral("%1: %2").arg(QString::fromStdString(port),
                                                   QString::fromStdString(cause));
     if (form2_) form2_->SetHint(PortFailures());
@@ -131,6 +164,9 @@ void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& prefer
     ModeList& modes = form1.modeList();
     const QString prompt = Translated(presettext::Context, presettext::ModeTitle);
     modes.ask = [&form3, prompt](const QString& text) { return form3.boxes().Ask(prompt, text); };
+    modes.askToReplace = [&form3, prompt](const QString& text, const QString& details) {
+        return form3.boxes().Ask(prompt, text, details);
+    };
     modes.inform = [&form3, prompt](const QString& text) { form3.boxes().Inform(prompt, text); };
     modes.writeParam = [&form3](ParamAddress a, int v) { form3.writer().WriteParam(a, v); };
     modes.saveMode = [&form3](int index, const std::string& name) {

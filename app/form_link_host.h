@@ -28,6 +28,7 @@ class FormLinkHost : public LinkHost {
     void BringStatusDialogToFront() override;
     void SetConnectLook(ConnectButton pressed) override;
     void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, const LinkReport& details) override;
     void RefreshFromMirror(int selector) override;
     void SetModeList(const std::vector<std::string>& items) override;
     void ShowMainWindow() override;
@@ -38,6 +39,12 @@ class FormLinkHost : public LinkHost {
     // After a download has been shown: the unit's values are the new base for undo.
     std::function<void()> onDownloaded;
 
+    // What the title bar says of the unit while the link talks to it: the unit's management
+    // code, and the site name kept for that code (empty where none is known).
+    std::function<std::string()> unitCode;
+    std::function<QString(const QString& code)> siteName;
+    QString ConnectedUnit() const;
+
     // A port the search tried; an empty cause means it opened. The failures of this search
     // go into the status dialog's hint and under "Connect Failure!".
     void NotePortTried(const std::string& port, const std::string& cause);
@@ -45,6 +52,7 @@ class FormLinkHost : public LinkHost {
 
   private:
     QStringList portFailures_;
+    QString openedPort_;
     TForm1& form1_;
     TForm2* form2_ = nullptr;
     MessageBoxes& boxes_;

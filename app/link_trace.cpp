@@ -41,6 +41,13 @@ bool LinkTrace::Ask(const QString& title, const QString& text) {
     return true;
 }
 
+bool LinkTrace::Ask(const QString& title, const QString& text, const QString& details) {
+    const bool yes = Ask(title, text);
+    Line(QStringLiteral("details ") +
+         QString(details).replace(QLatin1Char('\n'), QLatin1String(" | ")));
+    return yes;
+}
+
 void LinkTrace::ListenOnStandardInput() {
 #ifdef Q_OS_UNIX
     notifier_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);

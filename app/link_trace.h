@@ -31,6 +31,7 @@ class LinkTrace : public QObject, public MessageBoxes {
     // The box's line as always, then its second text on a line of its own.
     void Inform(const QString& title, const QString& text, const QString& details) override;
     bool Ask(const QString& title, const QString& text) override;
+    bool Ask(const QString& title, const QString& text, const QString& details) override;
 
     // Called with each command read from standard input.
     std::function<void(const QString&)> onCommand;

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/exchange_menu.h"
 #include "app/after_first_frame.h"
+#include "app/caption_check.h"
 #include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
@@ -18,6 +19,7 @@
 #include "app/screenshot_options.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
+#include "app/window_place.h"
 #include "app/translation_setup.h"
 #include "link/tform3.h"
 #include "link/link_actions.h"
@@ -84,6 +86,10 @@ int main(int argc, char** argv) {
         host.NotePortTried(port, cause);
     };
     ConnectWindowToLink(form1, form3, ports);
+    host.unitCode = [&texts] { return texts.deviceId; };
+    host.siteName = [](const QString& code) {
+        return QSettings().value(QStringLiteral("sites/") + code).toString();
+    };
 
     // Import, export, compare, undo: every edit goes through the undo history to the link.
     ExchangeMenu exchange(form1, boxes);
@@ -169,8 +175,17 @@ int main(int argc, char** argv) {
     // The icon is for the task bar, not for the first frame; its pictures are decoded after it.
     AfterFirstFrame::Run(form1, [] { QApplication::setWindowIcon(ProgramIcon()); });
     WatchFirstFrameIfAsked(form1);
+    // Screenshots and checks open the window at its design place.
+    if (!trace && !qEnvironmentVariableIsSet("VANTREL_OPEN_TAB") && !CaptionCheckAsked()) {
+        RestoreWindowPlace(form1, QSettings());
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, [&form1] {
+            QSettings settings;
+            SaveWindowPlace(form1, settings);
+        });
+    }
     form1.show();
     ApplyScreenshotOptions(form1);
+    if (CaptionCheckAsked()) return RunCaptionCheck(form1, {&form2});
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
         QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
                            [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });

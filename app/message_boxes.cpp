@@ -16,7 +16,14 @@ void QtMessageBoxes::Inform(const QString& title, const QString& text, const QSt
 }
 
 bool QtMessageBoxes::Ask(const QString& title, const QString& text) {
+    return Ask(title, text, QString());
+}
+
+bool QtMessageBoxes::Ask(const QString& title, const QString& text, const QString& details) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    // Every question here sends something to the unit: a stray Return must not.
+    box.setDefaultButton(QMessageBox::No);
+    if (!details.isEmpty()) box.setInformativeText(details);
     return box.exec() == QMessageBox::Yes;
 }
 

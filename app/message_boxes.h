@@ -16,6 +16,7 @@ class QtMessageBoxes : public MessageBoxes {
     void Inform(const QString& title, const QString& text) override;
     void Inform(const QString& title, const QString& text, const QString& details) override;
     bool Ask(const QString& title, const QString& text) override;
+    bool Ask(const QString& title, const QString& text, const QString& details) override;
     bool Confirm(const QString& title, const QString& text) override;
 
   private:

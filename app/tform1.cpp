@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/after_first_frame.h"
 #include "app/window_builder.h"
@@ -56,7 +58,7 @@ constexpr std::array<TabInfo, TForm1::TabCount> Tabs{{
 
 constexpr int TabButtonWidth = 94;
 constexpr int TitleButtonWidth = 34;
-constexpr int BottomGroupHeight = 42;
+constexpr int BottomGroupHeight = TForm1::BottomBarHeight;
 // The graph's inner panel sits inside the graph panel with room for the axis labels.
 constexpr int GraphLeft = 40;
 constexpr int GraphTop = 13;
@@ -140,7 +142,10 @@ void TForm1::buildControls() {
     buildEdgeGrips();
     layoutChildren();
     BuildWindowControls(*this, channelPagesBuilt_);
+    layoutChildren();  // the reading order takes the controls' places
+    RestoreTabOrder(*this);
     keepEqFieldPointers();
+    buildKeyboardShortcuts();
 }
 
 void TForm1::EnsureChannelPages() {
@@ -293,6 +298,32 @@ void TForm1::buildEdgeGrips() {
     for (std::size_t i = 0; i < EdgeGrips.size(); ++i) EdgeGrips[i] = new EdgeGrip(edges[i], this);
 }
 
+void TForm1::buildKeyboardShortcuts() {
+    const auto add = [this](const QKeySequence& key, const std::function<void()>& run) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    const auto step = [this](int by) {
+        openTabByKeyboard(((currentTabAddress_ & 0xFF) + by + TabCount) % TabCount);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [step] { step(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [step] { step(1); });
+    // Shift+Tab arrives as Backtab; Qt matches Ctrl+Shift+Tab to it as well.
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [step] { step(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [step] { step(-1); });
+    for (int page = 0; page < TabCount; ++page)
+        add(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + page)),
+            [this, page] { openTabByKeyboard(page); });
+}
+
+void TForm1::openTabByKeyboard(int page) {
+    // The key lock holds the window on the System page with the tab strip disabled.
+    if (!TopTileGrop->isEnabled()) return;
+    FormTabBtn1Click(TabButtons[page]);
+    TabButtons[page]->setFocus();
+}
+
 TForm1::~TForm1() {
     // The controls outlive the window's logic (they go with QWidget's destructor): let none
     // of them call back into it on the way out (a focus leaving an edit box, a moved slider).
@@ -326,6 +357,13 @@ void TForm1::buildTitleBar() {
     titleFont.setBold(true);
     Label77->setFont(titleFont);
     Label77->setAttribute(Qt::WA_TransparentForMouseEvents);
+    UnitLabel = new QLabel(this);
+    UnitLabel->setObjectName(QStringLiteral("UnitLabel"));
+    look::SetTextColours(UnitLabel, look::CaptionText);
+    QFont unitFont(QStringLiteral("Arial"));
+    unitFont.setPixelSize(12);
+    UnitLabel->setFont(unitFont);
+    UnitLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto makeTitleButton = [this](const char* name, BitmapButton::Glyph glyph,
                                   const char* accessible, const char* tip) {
@@ -348,7 +386,8 @@ void TForm1::buildTitleBar() {
 }
 
 void TForm1::buildTabStrip() {
-    TopTileGrop = new FilledPanel(QStringLiteral("TopTileGrop"), look::PanelBlue, BodyCanvas);
+    // The tab strip stays under the title bar while the body scrolls.
+    TopTileGrop = new FilledPanel(QStringLiteral("TopTileGrop"), look::PanelBlue, this);
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setPixelSize(13);
     tabFont.setBold(true);
@@ -401,7 +440,10 @@ void TForm1::buildGraphPanel() {
     AdvPanel2 = new FilledPanel(QStringLiteral("AdvPanel2"), Qt::black, AdvPanel1);
     Image1 = new EqGraphPicture(AdvPanel2);
 
-    RzGroupBox3 = new FilledPanel(QStringLiteral("RzGroupBox3"), {}, AdvPanel1);
+    // The buttons' bar stays at the window's bottom while the body scrolls, so Connect and
+    // the EQ buttons are on the screen of a small laptop too; it goes with the graph panel.
+    BottomBar = new FilledPanel(QStringLiteral("BottomBar"), look::PanelBlue, this);
+    RzGroupBox3 = new FilledPanel(QStringLiteral("RzGroupBox3"), {}, BottomBar);
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPixelSize(12);
     buttonFont.setBold(true);
@@ -444,6 +486,10 @@ void TForm1::layoutChildren() {
     const int windowWidth = width();
     Image2->setGeometry(0, 0, windowWidth, TitleHeight);
     Label77->setGeometry(34, 0, 320, TitleHeight);
+    // Right of the title's menu button, up to the title buttons.
+    const int unitLeft = 432;
+    UnitLabel->setGeometry(
+        unitLeft, 0, std::max(0, windowWidth - 3 * TitleButtonWidth - 12 - unitLeft), TitleHeight);
     const int titleButtonY = 2, titleButtonH = TitleHeight - 4;
     RzBmpButton3->setGeometry(windowWidth - TitleButtonWidth - 2, titleButtonY, TitleButtonWidth,
                               titleButtonH);
@@ -452,9 +498,13 @@ void TForm1::layoutChildren() {
     RzBmpButton2->setGeometry(windowWidth - 3 * TitleButtonWidth - 2, titleButtonY,
                               TitleButtonWidth, titleButtonH);
 
-    // Below the title bar: the canvas, scrolled when the window is smaller than the design.
+    // Between the tab strip and the bottom bar: the canvas, scrolled when the window is
+    // smaller than the design.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const BodyLayout body = LayOutBody(size(), QSize(DesignWidth, DesignHeight), TitleHeight, bar);
+    const bool graphShown = AdvPanel1->isVisibleTo(this);
+    const int top = TitleHeight + TabStripHeight;
+    const int bottom = graphShown ? BottomGroupHeight : 0;
+    const BodyLayout body = LayOutBody(size(), QSize(DesignWidth, DesignHeight), top, bar, bottom);
     BodyViewport->setGeometry(body.viewport);
     BodyHorizontalBar->setRange(0, body.range.x());
     BodyHorizontalBar->setPageStep(body.viewport.width());
@@ -462,12 +512,11 @@ void TForm1::layoutChildren() {
     BodyHorizontalBar->setVisible(body.horizontalBar);
     BodyVerticalBar->setRange(0, body.range.y());
     BodyVerticalBar->setPageStep(body.viewport.height());
-    BodyVerticalBar->setGeometry(body.viewport.right() + 1, TitleHeight, bar,
-                                 body.viewport.height());
+    BodyVerticalBar->setGeometry(body.viewport.right() + 1, top, bar, body.viewport.height());
     BodyVerticalBar->setVisible(body.verticalBar);
-    // The canvas's first TitleHeight rows lie under the title bar, so that the controls keep
-    // their design positions in the window while nothing is scrolled.
-    BodyCanvas->setGeometry(-BodyHorizontalBar->value(), -TitleHeight - BodyVerticalBar->value(),
+    // The canvas's first rows lie under the title bar and the tab strip, so that the controls
+    // keep their design positions in the window while nothing is scrolled.
+    BodyCanvas->setGeometry(-BodyHorizontalBar->value(), -top - BodyVerticalBar->value(),
                             body.canvas.width(), body.canvas.height());
     for (EdgeGrip* grip : EdgeGrips) {
         grip->setVisible(!maximised_);
@@ -476,7 +525,8 @@ void TForm1::layoutChildren() {
 
     const int w = body.canvas.width();
     const int h = body.canvas.height();
-    TopTileGrop->setGeometry(0, TitleHeight, w, TabStripHeight);
+    // The tab strip follows the body sideways only.
+    TopTileGrop->setGeometry(-BodyHorizontalBar->value(), TitleHeight, w, TabStripHeight);
     for (int i = 0; i < TabCount; ++i)
         TabButtons[i]->setGeometry(4 + i * (TabButtonWidth + 2), 0, TabButtonWidth,
                                    TabStripHeight);
@@ -485,7 +535,6 @@ void TForm1::layoutChildren() {
     // The editor area keeps its design height above the graph; on the System page the
     // graph panel is hidden and the page takes the whole height.
     const int editorTop = TitleHeight + TabStripHeight;
-    const bool graphShown = AdvPanel1->isVisibleTo(this);
     const int graphTop = graphShown ? GraphPanelTop : h;
     RzGroupBox2->setGeometry(0, editorTop, w, graphTop - editorTop);
     const bool eqShown = EQCotrolGrop->isVisibleTo(RzGroupBox2);
@@ -499,7 +548,9 @@ void TForm1::layoutChildren() {
                            panelHeight - GraphTop - FrequencyLabelRoom - BottomGroupHeight);
     Image1->setGeometry(0, 0, AdvPanel2->width(), AdvPanel2->height());
     if (EQPassLabel) EQPassLabel->setGeometry(0, 0, AdvPanel2->width(), 60);
-    RzGroupBox3->setGeometry(6, panelHeight - BottomGroupHeight, w - 12, BottomGroupHeight - 4);
+    BottomBar->setVisible(graphShown);
+    BottomBar->setGeometry(0, height() - BottomGroupHeight, windowWidth, BottomGroupHeight);
+    RzGroupBox3->setGeometry(6, 0, windowWidth - 12, BottomGroupHeight - 4);
     const int by = 6;
     const int bh = 30;
     LinkBtn->setGeometry(0, by, 104, bh);
@@ -641,6 +692,13 @@ void TForm1::RzBmpButton1Click() {
     RzBmpButton1->setGlyph(BitmapButton::Glyph::Restore);
     RzBmpButton1->setAccessibleName(QStringLiteral("Restore"));
     layoutChildren();
+}
+
+void TForm1::ShowConnectedUnit(const QString& unit) {
+    UnitLabel->setText(unit);
+    UnitLabel->setToolTip(unit);
+    const QString name = QString::fromUtf8(ProgramName);
+    setWindowTitle(unit.isEmpty() ? name : name + QStringLiteral(" \u2014 ") + unit);
 }
 
 void TForm1::RzBmpButton2Click() {

@@ -51,6 +51,7 @@ class TForm1 : public QWidget {
     static constexpr int TitleHeight = 28;
     static constexpr int TabStripHeight = 26;
     static constexpr int GraphPanelTop = 295;
+    static constexpr int BottomBarHeight = 42;
     static constexpr int TabCount = 8;
     static constexpr int SystemPage = 7;
 
@@ -74,6 +75,10 @@ class TForm1 : public QWidget {
     void RzBmpButton1Click();  // maximise / restore
     void RzBmpButton2Click();  // minimise
     void RzBmpButton3Click();  // close
+
+    // The port and unit the link talks to, beside the title and in the window's title (the
+    // task bar's text); empty: none.
+    void ShowConnectedUnit(const QString& unit);
 
     // The window's 15 ms tick.
     void Timer1Timer();
@@ -148,6 +153,9 @@ class TForm1 : public QWidget {
     // Scrolls the body so that a control that takes the keyboard focus shows.
     void revealInBody(QWidget* control);
     void buildEdgeGrips();
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp and Alt+1..Alt+8 open tabs.
+    void buildKeyboardShortcuts();
+    void openTabByKeyboard(int page);
     // The tab switch's steps.
     void lendTabButtonsToLooks();
     void pointKeyboardAtFocusedBand(int page, int block);
@@ -197,6 +205,7 @@ class TForm1 : public QWidget {
     std::array<EdgeGrip*, 8> EdgeGrips{};
     QFrame* Image2 = nullptr;  // title picture
     QLabel* Label77 = nullptr;
+    QLabel* UnitLabel = nullptr;  // the connected port and unit
     BitmapButton* RzBmpButton1 = nullptr;
     BitmapButton* RzBmpButton2 = nullptr;
     BitmapButton* RzBmpButton3 = nullptr;
@@ -210,6 +219,7 @@ class TForm1 : public QWidget {
     QFrame* AdvPanel1 = nullptr;
     QFrame* AdvPanel2 = nullptr;
     EqGraphPicture* Image1 = nullptr;
+    QFrame* BottomBar = nullptr;  // holds RzGroupBox3 at the window's bottom
     QFrame* RzGroupBox3 = nullptr;
     BitmapButton* LinkBtn = nullptr;
     BitmapButton* UnLinkBtn = nullptr;

@@ -1,9 +1,10 @@
 #include "app/window_builder.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QHash>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -74,42 +75,90 @@ QWidget* BuildPages(TForm1& form, const std::function<bool(int page)>& build, St
 
 }  // namespace
 
-void RestoreTabOrder(TForm1& form) {
-    // The containers of the controls, in the order a build in one pass makes them.
-    QHash<const QWidget*, int> rank;
-    auto add = [&](const QString& name) {
-        if (auto* w = form.findChild<QWidget*>(name)) rank.insert(w, int(rank.size()));
-    };
-    for (const EqAreaDesc& area : EqAreas()) add(QString::fromStdString(area.prefix) + "EQGrop");
-    for (const GroupDesc& group : ControlGroups()) {
-        if (group.page == TopStrip)
-            rank.insert(form.NormalVolPanel, int(rank.size()));
-        else if (group.page == BottomStrip)
-            rank.insert(form.SingleDiscoGrop, int(rank.size()));
-        else
-            add(QString::fromStdString(group.name));
+namespace {
+
+// Where a control sits on the window, for the reading order.
+QRect InWindow(const QWidget* w, const TForm1& form) {
+    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+}
+
+// The containers of one page in reading order: rows of containers that overlap in height,
+// top row first, each row from left to right.
+std::vector<QWidget*> ReadingOrder(std::vector<QWidget*> boxes, const TForm1& form) {
+    std::sort(boxes.begin(), boxes.end(), [&form](const QWidget* a, const QWidget* b) {
+        return InWindow(a, form).top() < InWindow(b, form).top();
+    });
+    std::vector<std::vector<QWidget*>> rows;
+    int rowBottom = -1;
+    for (QWidget* box : boxes) {
+        const QRect r = InWindow(box, form);
+        if (rows.empty() || r.top() > rowBottom) {
+            rows.emplace_back();
+            rowBottom = r.bottom();
+        }
+        rows.back().push_back(box);
+        rowBottom = std::max(rowBottom, r.bottom());
     }
-    // Controls outside those containers keep their place before them (made earlier) or
-    // after them (made later); those inside go in their containers' order.
-    std::vector<QWidget*> before, after;
-    std::vector<std::vector<QWidget*>> inside(size_t(rank.size()));
-    bool seenInside = false;
+    std::vector<QWidget*> order;
+    for (std::vector<QWidget*>& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [&form](const QWidget* a, const QWidget* b) {
+            return InWindow(a, form).left() < InWindow(b, form).left();
+        });
+        order.insert(order.end(), row.begin(), row.end());
+    }
+    return order;
+}
+
+}  // namespace
+
+void RestoreTabOrder(TForm1& form) {
+    // The keyboard reads the window as a person does: the tab strip from left to right, the
+    // open page's groups row by row, the band in focus beside them, then the bottom bar.
+    // Inside a group the controls keep the order their description gives.
+    std::vector<QWidget*> containers;
+    for (QWidget* page : form.Pages) {
+        std::vector<QWidget*> boxes;
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            boxes.push_back(child);
+        for (QWidget* box : ReadingOrder(boxes, form)) containers.push_back(box);
+    }
+    for (QWidget* child :
+         form.RzGroupBox2->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != form.FormPageItem) containers.push_back(child);
+    QHash<const QWidget*, int> rank;
+    for (QWidget* box : containers) rank.insert(box, int(rank.size()));
+
+    // Title bar and tab strip first, by their place from the left; the bottom bar last.
+    std::vector<std::pair<int, QWidget*>> strip, bottom;
+    std::vector<std::vector<QWidget*>> inside(containers.size());
+    std::vector<QWidget*> other;
     for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
         if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (form.BottomBar && form.BottomBar->isAncestorOf(w)) {
+            bottom.emplace_back(InWindow(w, form).left(), w);
+            continue;
+        }
+        if (!form.BodyCanvas->isAncestorOf(w) || form.TopTileGrop->isAncestorOf(w)) {
+            strip.emplace_back(InWindow(w, form).left(), w);
+            continue;
+        }
         int at = -1;
         for (const QWidget* up = w; up && up != &form && at < 0; up = up->parentWidget())
             at = rank.value(up, -1);
-        if (at >= 0) {
+        if (at >= 0)
             inside[size_t(at)].push_back(w);
-            seenInside = true;
-        } else {
-            (seenInside ? after : before).push_back(w);
-        }
+        else
+            other.push_back(w);
     }
-    std::vector<QWidget*> order = std::move(before);
+    const auto byLeft = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(strip.begin(), strip.end(), byLeft);
+    std::stable_sort(bottom.begin(), bottom.end(), byLeft);
+    std::vector<QWidget*> order;
+    for (const auto& [left, w] : strip) order.push_back(w);
     for (const std::vector<QWidget*>& controls : inside)
         order.insert(order.end(), controls.begin(), controls.end());
-    order.insert(order.end(), after.begin(), after.end());
+    order.insert(order.end(), other.begin(), other.end());
+    for (const auto& [left, w] : bottom) order.push_back(w);
     for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

@@ -17,8 +17,9 @@ void BuildWindowControls(TForm1& form, bool withChannelPages = true);
 // The band areas and groups of one channel page.
 void BuildChannelPage(TForm1& form, int page);
 
-// Puts the pages' controls in the keyboard's order of a window built in one pass: the Tab
-// key visits them area by area and group by group, as the design lists them.
+// Puts the controls in reading order for the Tab key: the tab strip, the open page's groups
+// row by row and left to right, the band in focus, the bottom bar. Run when the window is
+// built and again when the channel pages are added.
 void RestoreTabOrder(TForm1& form);
 
 }  // namespace vantrel

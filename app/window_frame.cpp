@@ -6,23 +6,22 @@
 
 namespace vantrel {
 
-BodyLayout LayOutBody(QSize window, QSize design, int titleHeight, int barExtent) {
+BodyLayout LayOutBody(QSize window, QSize design, int topHeight, int barExtent, int bottomHeight) {
     BodyLayout body;
-    const int bodyHeight = design.height() - titleHeight;
+    const int fixed = topHeight + bottomHeight;
+    const int bodyHeight = design.height() - fixed;
     // A bar in one direction takes room from the other: decide both twice.
     for (int pass = 0; pass < 2; ++pass) {
         const int width = window.width() - (body.verticalBar ? barExtent : 0);
-        const int height = window.height() - titleHeight - (body.horizontalBar ? barExtent : 0);
+        const int height = window.height() - fixed - (body.horizontalBar ? barExtent : 0);
         body.horizontalBar = width < design.width();
         body.verticalBar = height < bodyHeight;
     }
     const int width = std::max(0, window.width() - (body.verticalBar ? barExtent : 0));
-    const int height =
-        std::max(0, window.height() - titleHeight - (body.horizontalBar ? barExtent : 0));
-    body.viewport = QRect(0, titleHeight, width, height);
-    body.canvas =
-        QSize(std::max(width, design.width()), std::max(height, bodyHeight) + titleHeight);
-    body.range = QPoint(body.canvas.width() - width, body.canvas.height() - titleHeight - height);
+    const int height = std::max(0, window.height() - fixed - (body.horizontalBar ? barExtent : 0));
+    body.viewport = QRect(0, topHeight, width, height);
+    body.canvas = QSize(std::max(width, design.width()), std::max(height, bodyHeight) + fixed);
+    body.range = QPoint(body.canvas.width() - width, body.canvas.height() - fixed - height);
     return body;
 }
 

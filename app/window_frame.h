@@ -19,7 +19,10 @@ struct BodyLayout {
     bool verticalBar = false;
     QPoint range;  // how far the canvas can scroll, x and y
 };
-BodyLayout LayOutBody(QSize window, QSize design, int titleHeight, int barExtent);
+// The top rows (title bar and tab strip) and the bottom rows (the button bar) stay fixed;
+// the canvas's rows under them are never shown, so the controls keep their design places.
+BodyLayout LayOutBody(QSize window, QSize design, int topHeight, int barExtent,
+                      int bottomHeight = 0);
 
 // The window's least size on a screen: the design size, or the screen's free area when that
 // is smaller.

@@ -18,6 +18,7 @@
 
 #include "cli/passwords_in.h"
 #include "cli/setting_values.h"
+#include "cli/stop_signals.h"
 #include "cli/unit_link.h"
 #include "exchange/eq_exchange.h"
 #include "exchange/eq_text.h"
@@ -75,6 +76,12 @@ class CliRun {
     int CheckKeyLock(UnitLink& link);
 
     int Fail(int status, const std::string& message) const;
+    // A link call that did not finish: why, and what the unit holds when that is known. A
+    // stop signal gives the status 130 and says done when nothing more is known.
+    int LinkFailed(const UnitLink& link, const std::string& what,
+                   const std::string& done = "nothing more was sent") const;
+    // A prompt or question that a stop signal ended.
+    int StoppedAtPrompt(const UnitLink* link) const;
     void Say(const std::string& line) const;
     void PrintJson(const QJsonValue& value) const;
 
@@ -128,6 +135,22 @@ int CliRun::Fail(int status, const std::string& message) const {
     return status;
 }
 
+int CliRun::LinkFailed(const UnitLink& link, const std::string& what,
+                       const std::string& done) const {
+    const std::string& details = link.failureDetails();
+    if (link.stopped())
+        return Fail(exitcode::Stopped, link.Port() + ": stopped by " + link.failure() + ". " +
+                                           (details.empty() ? done : details));
+    return Fail(exitcode::LinkFailed, link.Port() + ": " + what + " failed (" + link.failure() +
+                                          ")" + (details.empty() ? "" : ". " + details));
+}
+
+int CliRun::StoppedAtPrompt(const UnitLink* link) const {
+    const std::string where = link ? link->Port() + ": " : std::string();
+    return Fail(exitcode::Stopped, where + "stopped by " + StopSignals::Name() +
+                                       " at the prompt; nothing more was sent");
+}
+
 void CliRun::Say(const std::string& line) const {
     if (!o_.quiet) std::cout << line << std::endl;
 }
@@ -166,6 +189,9 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
         }
         case LinkOutcome::Failed:
             break;
+        case LinkOutcome::Stopped:
+            return Fail(exitcode::Stopped,
+                        where + ": stopped by " + link.failure() + " before the download ended");
     }
     return Fail(exitcode::LinkFailed,
                 where + ": the link failed during the download (" + link.failure() + ")");
@@ -179,6 +205,8 @@ int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
         if (status == exitcode::Ok) status = command(link);
         link.Disconnect();
         if (result == exitcode::Ok) result = status;
+        // The units after a stop are left alone.
+        if (StopSignals::Requested()) break;
     }
     return result;
 }
@@ -190,6 +218,7 @@ int CliRun::CheckKeyLock(UnitLink& link) {
         keyLockPassword_ = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
     keyLockAsked_ = true;
     const std::optional<std::string>& given = keyLockPassword_;
+    if (!given && StopSignals::Requested()) return StoppedAtPrompt(&link);
     if (!given)
         return Fail(exitcode::Refused, link.Port() +
                                            ": the unit's key lock is on; give its "
@@ -249,7 +278,8 @@ int CliRun::Probe() {
             if (status == exitcode::Ok) status = exitcode::LinkFailed;
         }
         link.Disconnect();
-        if (outcome == LinkOutcome::NoUnit || !o_.all || at < 0) break;
+        if (outcome == LinkOutcome::NoUnit || outcome == LinkOutcome::Stopped || !o_.all || at < 0)
+            break;
         ports.erase(ports.begin(), ports.begin() + at + 1);
     }
     if (o_.json) PrintJson(found);
@@ -319,15 +349,14 @@ int CliRun::Restore() {
         std::cerr << "Load Mode：" << o_.args[0] << " ? (" << units
                   << (units == 1 ? " unit" : " units") << ") [y/N] " << std::flush;
         const auto answer = ReadStdinLine();
+        if (!answer && StopSignals::Requested()) return StoppedAtPrompt(nullptr);
         if (!answer || (Lower(*answer) != "y" && Lower(*answer) != "yes"))
             return Fail(exitcode::Usage, "not confirmed; nothing sent (--yes skips the question)");
     }
     return OnEachUnit([&](UnitLink& link) {
         if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
         StoreBackupWords(contents.words, link.model);
-        if (!link.Upload())
-            return Fail(exitcode::LinkFailed,
-                        link.Port() + ": the upload failed (" + link.failure() + ")");
+        if (!link.Upload()) return LinkFailed(link, "the upload");
         if (o_.json)
             PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
                                   {"restored", QString::fromStdString(o_.args[0])}});
@@ -370,9 +399,7 @@ int CliRun::Mode() {
     if (what == "call" && o_.args.size() == 2 && modeNumber(index)) {
         return OnEachUnit([&](UnitLink& link) {
             if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
-            if (!link.CallMode(index))
-                return Fail(exitcode::LinkFailed,
-                            link.Port() + ": the mode call failed (" + link.failure() + ")");
+            if (!link.CallMode(index)) return LinkFailed(link, "the mode call");
             Say(link.Port() + ": mode " + std::to_string(index + 1) + "-" +
                 link.texts.modeNames[index]);
             return exitcode::Ok;
@@ -392,6 +419,7 @@ int CliRun::Mode() {
                 // As on the System page: the system password opens the Administrators level.
                 if (!asked) password = passwords_.Get(SystemPasswordVariable, "System password");
                 asked = true;
+                if (!password && StopSignals::Requested()) return StoppedAtPrompt(&link);
                 if (!password)
                     return Fail(exitcode::Refused,
                                 "User mode can not save operation! Give the system password in " +
@@ -401,15 +429,18 @@ int CliRun::Mode() {
                     return Fail(exitcode::Refused, link.Port() + ": Password error");
                 if (!link.SendPassword(sysaddr::SystemPassword, *password) ||
                     !link.Write(sysaddr::UserLevel, 1))
-                    return Fail(exitcode::LinkFailed,
-                                link.Port() + ": the link failed (" + link.failure() + ")");
+                    return LinkFailed(link, "the link");
             }
             const bool saved = link.SaveMode(index, name);
             // The unit goes back to the level it had, so a script leaves no door open.
             const bool back = !wasUser || link.Write(sysaddr::UserLevel, 0);
             if (!saved || !back)
-                return Fail(exitcode::LinkFailed,
-                            link.Port() + ": the mode save failed (" + link.failure() + ")");
+                return LinkFailed(
+                    link, "the mode save",
+                    saved ? "Save OK! " + std::to_string(index + 1) + "-" +
+                                link.texts.modeNames[index] +
+                                (wasUser ? "; the unit stays at the Administrators level" : "")
+                          : "the save was not sent");
             Say(link.Port() + ": Save OK! " + std::to_string(index + 1) + "-" +
                 link.texts.modeNames[index]);
             return exitcode::Ok;
@@ -523,9 +554,7 @@ int CliRun::Set() {
                 }
             }
         });
-        if (!ok)
-            return Fail(exitcode::LinkFailed,
-                        link.Port() + ": the write failed (" + link.failure() + ")");
+        if (!ok) return LinkFailed(link, "the write", "changes that waited were not sent");
         QJsonArray values;
         for (const Change& c : changes) {
             const ParamWord step = ReadSetting(link.model, *c.word);
@@ -695,8 +724,7 @@ int CliRun::Eq() {
             }
             if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
             if (!link.Apply([&](ParamWriter& writer) { ApplyEqImport(plan, writer); }))
-                return Fail(exitcode::LinkFailed,
-                            link.Port() + ": the write failed (" + link.failure() + ")");
+                return LinkFailed(link, "the write", "changes that waited were not sent");
             if (o_.json) {
                 PrintJson(
                     QJsonObject{{"port", QString::fromStdString(link.Port())},
@@ -730,8 +758,10 @@ int CliRun::Run() {
 }
 
 int RunCli(const CliOptions& options) {
+    StopSignals::Install();
     CliRun run(options);
-    return run.Run();
+    const int status = run.Run();
+    return StopSignals::Requested() ? exitcode::Stopped : status;
 }
 
 }  // namespace vantrel

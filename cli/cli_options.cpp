@@ -52,7 +52,9 @@ const char* const CliUsage =
     "  2  no unit found\n"
     "  3  the link failed or timed out\n"
     "  4  a bad or refused file\n"
-    "  5  refused: wrong password, user level or key lock\n";
+    "  5  refused: wrong password, user level or key lock\n"
+    "  130  stopped by Ctrl-C or SIGTERM: the frame in flight is finished, the unit told\n"
+    "     goodbye, and what reached the unit is said\n";
 
 namespace {
 

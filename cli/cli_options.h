@@ -13,6 +13,7 @@ constexpr int NoUnit = 2;
 constexpr int LinkFailed = 3;  // the link failed or timed out
 constexpr int BadFile = 4;     // a bad or refused file
 constexpr int Refused = 5;     // a wrong password, the user level or the key lock
+constexpr int Stopped = 130;   // Ctrl-C or SIGTERM, as a shell reports a run ended by SIGINT
 }  // namespace exitcode
 
 struct CliOptions {

@@ -23,7 +23,8 @@ class PasswordSource {
 inline constexpr const char* SystemPasswordVariable = "VANTREL_SYSTEM_PASSWORD";
 inline constexpr const char* KeyLockPasswordVariable = "VANTREL_KEY_LOCK_PASSWORD";
 
-// One line of standard input without its line end; nothing at its end.
+// One line of standard input without its line end; nothing at its end or once a stop signal
+// came (StopSignals).
 std::optional<std::string> ReadStdinLine();
 
 }  // namespace vantrel

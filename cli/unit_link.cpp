@@ -5,7 +5,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
+#include "cli/stop_signals.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
@@ -17,6 +19,8 @@ namespace {
 // Nothing the unit does takes this long at 57600 baud; a last guard against a hang.
 constexpr int CallLimitMs = 10 * 60 * 1000;
 constexpr int PollMs = 10;
+// At a stop, the frame in flight is given the time of one retry to be answered.
+constexpr int StopGraceMs = 1500;
 }  // namespace
 
 void Progress::Show(const std::string& port, const std::string& status, int percent) {
@@ -77,6 +81,28 @@ void UnitLink::ShowMessage(const std::string& text) {
         failure_ = text;
 }
 
+void UnitLink::ShowMessage(const std::string& text, const LinkReport& details) {
+    if (text.empty()) {
+        // A stop says this itself, in its failure.
+        if (disconnecting_) return;
+        // Told, not failed: what an earlier or ended operation did.
+        progress_.Done();
+        std::fprintf(stderr, "vantrel-cli: %s: %s\n", Port().c_str(), ReportText(details).c_str());
+        return;
+    }
+    ShowMessage(text);
+    if (text == linktext::SavedMessage) return;
+    // The window checks the name at its next connect; a script asks for the list.
+    LinkReport said;
+    for (const ReportLine& line : details)
+        said.push_back(
+            std::string_view(line.text) == linktext::SaveCheckOnConnect
+                ? ReportLine{"Run \"vantrel-cli mode list\" to see which name the mode holds now.",
+                             {}}
+                : line);
+    failureDetails_ = ReportText(said);
+}
+
 void UnitLink::RefreshFromMirror(int) {
     // The window's refresh shows the image through the mirror; here only the mirror is left.
     model.RebuildMirror(model.currentScene);
@@ -93,14 +119,20 @@ int UnitLink::PortIndex() const {
 }
 
 bool UnitLink::WaitFor(const std::function<bool()>& done) {
+    if (StopSignals::Requested()) Stop();
     if (!failure_.empty()) return false;
     QElapsedTimer sinceStart;
     sinceStart.start();
     bool ok = false;
+    bool stop = false;
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(PollMs);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (StopSignals::Requested()) {
+            stop = true;
+            return loop.quit();
+        }
         if (!failure_.empty()) return loop.quit();
         if (done()) {
             ok = true;
@@ -115,7 +147,42 @@ bool UnitLink::WaitFor(const std::function<bool()>& done) {
     poll.start();
     loop.exec();
     progress_.Done();
+    if (stop) Stop();
     return ok;
+}
+
+void UnitLink::RunEventsUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer since;
+    since.start();
+    while (!done() && since.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, PollMs);
+}
+
+void UnitLink::Stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    Connection& connection = form3_->connection;
+    const LinkVariables& vars = form3_->vars;
+    const bool uploading = connection.UploadRunning();
+    if (uploading) {
+        connection.HoldUpload();
+        RunEventsUntil([&] { return connection.InFlightAnswered(); }, StopGraceMs);
+    } else if (vars.linkState == LinkConnected || vars.pendingAction != linkaction::None) {
+        // Writes that wait are not sent; the one in flight, a mode call or a save is answered.
+        form3_->writes.EmptyWriteQueue();
+        form3_->writes.EmptyBandQueue();
+        RunEventsUntil([&] { return vars.ackFlag && vars.pendingAction == linkaction::None; },
+                       StopGraceMs);
+    }
+    LinkReport report =
+        uploading ? connection.UploadReport(true) : connection.CutOperationReport(true);
+    disconnecting_ = true;
+    if (form3_->ComPort.IsOpen()) {
+        form3_->LinkBtnClick(ConnectButton::UnLink);
+        QCoreApplication::processEvents();
+    }
+    failure_ = StopSignals::Name();
+    failureDetails_ = ReportText(report);
 }
 
 bool UnitLink::WaitForConnected() {
@@ -129,6 +196,7 @@ LinkOutcome UnitLink::Connect(const std::vector<std::string>& ports) {
     ports_ = ports;
     form3_->LinkBtnClick(ConnectButton::Link);
     if (WaitForConnected()) return LinkOutcome::Connected;
+    if (stopped_) return LinkOutcome::Stopped;
     // The search ends with "Connect Failure!" too; only a unit that answered got to linking.
     const bool answered = form3_->vars.unitAnswered == 1;
     form3_->connection.timers.Set(LinkTimer::Search, false);
@@ -194,7 +262,9 @@ bool UnitLink::SaveMode(int index, const std::string& name) {
     if (!WaitFor([this] { return Idle(); })) return false;
     const int before = savedCount_;
     if (!form3_->SaveMode(index, name)) return false;
-    return WaitFor([this, before] { return savedCount_ > before && Idle(); });
+    // A stop that came after the unit confirmed the save does not undo it.
+    return WaitFor([this, before] { return savedCount_ > before && Idle(); }) ||
+           savedCount_ > before;
 }
 
 bool UnitLink::SendPassword(ParamAddress address, const std::string& digits) {
@@ -206,7 +276,8 @@ bool UnitLink::SendPassword(ParamAddress address, const std::string& digits) {
 }
 
 void UnitLink::Disconnect() {
-    if (form3_->ComPort.IsOpen()) {
+    // A stop said goodbye already.
+    if (form3_->ComPort.IsOpen() && !stopped_) {
         // Queued writes were waited for; the goodbye goes out, then the port closes.
         disconnecting_ = true;
         form3_->LinkBtnClick(ConnectButton::UnLink);

@@ -35,8 +35,9 @@ class Progress {
 
 enum class LinkOutcome {
     Connected,
-    NoUnit,  // no port answered the hello
-    Failed,  // a unit answered, then the link failed or stalled
+    NoUnit,   // no port answered the hello
+    Failed,   // a unit answered, then the link failed or stalled
+    Stopped,  // a stop signal came first
 };
 
 // One unit on the link: the editor's link form with its state machine, write path and
@@ -70,9 +71,14 @@ class UnitLink : public LinkHost {
     // Says goodbye and closes the port.
     void Disconnect();
 
-    // Why a call failed ("Connect Failure!", "Device Disconnect!", a write error). Once set,
-    // every later call fails at once: the link is not used again.
+    // Why a call failed ("Connect Failure!", "Device Disconnect!", a write error, or the stop
+    // signal's name). Once set, every later call fails at once: the link is not used again.
     const std::string& failure() const { return failure_; }
+    // What a cut or stopped whole-unit operation left in the unit; empty when nothing is known.
+    const std::string& failureDetails() const { return failureDetails_; }
+    // A stop signal ended the link (StopSignals): the frame in flight was finished and the unit
+    // told goodbye.
+    bool stopped() const { return stopped_; }
     // The ports the search could not open, each with its cause.
     const std::vector<std::string>& portFaults() const { return portFaults_; }
 
@@ -88,6 +94,7 @@ class UnitLink : public LinkHost {
     void BringStatusDialogToFront() override {}
     void SetConnectLook(ConnectButton) override {}
     void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, const LinkReport& details) override;
     void RefreshFromMirror(int selector) override;
     void SetModeList(const std::vector<std::string>&) override {}
     void ShowMainWindow() override {}
@@ -110,6 +117,10 @@ class UnitLink : public LinkHost {
     bool WaitFor(const std::function<bool()>& done);
     bool WaitForConnected();
     bool Idle() const;
+    // At a stop signal: no further frame, the one in flight finished, the goodbye sent.
+    void Stop();
+    // Runs the event loop until done() holds or the time is up.
+    void RunEventsUntil(const std::function<bool()>& done, int limitMs);
     void WaitForRoom();
 
     class PacedWriter : public ParamWriter {
@@ -128,6 +139,8 @@ class UnitLink : public LinkHost {
     std::vector<std::string> ports_;
     std::string status_;
     std::string failure_;
+    std::string failureDetails_;
+    bool stopped_ = false;
     std::vector<std::string> portFaults_;
     int connectedCount_ = 0;  // "Device is Connected" texts so far
     int savedCount_ = 0;      // "Save OK!" boxes so far

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 #include "eq/eq_graph_view.h"
 #include "eq/graph_geometry.h"
@@ -123,13 +125,43 @@ void EqGraph::showLabel(const EqBandEntry& entry, int index) {
     label_->setText(text);
     label_->adjustSize();
     const int left = marker->x() + marker->width() / 2 - label_->width() / 2;
-    int top = marker->y() + marker->height();
+    const int below = marker->y() + marker->height();
+    const int above = marker->y() - label_->height() - 1;
+    int top = below;
     if (entry.kind >= 100)
         top -= 5;
     else if (entry.gain < 0)
-        top = marker->y() - label_->height() - 1;
-    if (label_->pos() != QPoint(left, top)) label_->move(left, top);
+        top = above;
+    const QPoint at = clearOfMarkers(QPoint(left, top), top == below ? above : below, marker);
+    if (label_->pos() != at) label_->move(at);
     label_->show();
+}
+
+QPoint EqGraph::clearOfMarkers(QPoint wanted, int otherTop, const Picture* own) const {
+    // The label stays inside the picture, and off every other marker (the high-pass "H"
+    // sits beside the lowest band): the other side of its own marker, else beside the
+    // markers in its way.
+    const QSize size = label_->size();
+    const int widest = std::max(0, picture_->width() - size.width());
+    const auto inside = [widest](QPoint p) { return QPoint(std::clamp(p.x(), 0, widest), p.y()); };
+    const auto inTheWay = [&](QPoint p) {
+        QRect blocking;
+        const QRect r(p, size);
+        for (const Picture* m : markers_)
+            if (m != own && !m->isHidden() && m->geometry().intersects(r))
+                blocking |= m->geometry();
+        return blocking;
+    };
+    std::vector<QPoint> tries{inside(wanted), inside(QPoint(wanted.x(), otherTop))};
+    for (const int top : {wanted.y(), otherTop}) {
+        const QRect blocking = inTheWay(inside(QPoint(wanted.x(), top)));
+        if (blocking.isNull()) continue;
+        tries.push_back(inside(QPoint(blocking.right() + 2, top)));
+        tries.push_back(inside(QPoint(blocking.left() - size.width() - 2, top)));
+    }
+    for (const QPoint& p : tries)
+        if (inTheWay(p).isNull() && !QRect(p, size).intersects(own->geometry())) return p;
+    return tries.front();
 }
 
 void EqGraph::DrawEqCurve(int band, int group) {

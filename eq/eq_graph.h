@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <array>
 
 #include "eq/band_set.h"
@@ -51,6 +52,8 @@ class EqGraph {
     int usedEntries_ = 0;
     int bands_ = 0;
     int labelEntry_ = -1;  // the entry EQlabel shows
+    // Where EQlabel goes instead of `wanted` when a marker other than its own is in the way.
+    QPoint clearOfMarkers(QPoint wanted, int otherTop, const Picture* own) const;
     bool dragInProgress_ = false;
     QColor curveColour_{0, 204, 255};
 };

@@ -58,9 +58,13 @@ void Connection::DropPartialFrame(const std::string& why) {
 }
 
 void Connection::LinkBtnClick(ConnectButton sender) {
+    // An upload, mode call or save that this click ends is told, as when the link cuts it.
+    const LinkReport ended = CutOperationReport(true);
     // Whatever the unit was asked before belongs to the link that ends here: a mode call or
     // save that was never acknowledged must not act on the next one.
+    RememberUnconfirmedMode();
     vars_.pendingAction = linkaction::None;
+    saveWaits_ = false;
     if (sender == ConnectButton::Link) {
         DropPartialFrame("search started");
         host_.SetConnectLook(ConnectButton::Link);
@@ -77,6 +81,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
         vars_.transferTotal = transfer::LastBlockStep;
         StatusRefresh();
         host_.ShowStatusDialog();
+        if (!ended.empty()) host_.ShowMessage("", ended);
         return;
     }
     host_.SetConnectLook(ConnectButton::UnLink);
@@ -90,6 +95,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
     vars_.transferTotal = transfer::LastBlockStep;
     StatusRefresh();
     host_.HideStatusDialog();
+    if (!ended.empty()) host_.ShowMessage("", ended);
 }
 
 void Connection::SayGoodbyeIfConnected() {
@@ -98,17 +104,27 @@ void Connection::SayGoodbyeIfConnected() {
 
 bool Connection::SaveMode(int index, const std::string& name) {
     if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount) return false;
+    lastSave_ = {index, name.substr(0, ModeNameLength), texts_.modeNames[index], texts_.deviceId};
     texts_.modeNames[index] = name.substr(0, ModeNameLength);
-    std::string text{static_cast<char>(index), '\0'};
-    text += texts_.modeNames[index];
-    encoder_.SendTextParam(sysaddr::ModeSave, text);
-    // Only the unit's answer to this frame confirms the save, not one it gave before.
-    vars_.ackFlag = false;
-    // Writes are stored but not sent until the unit confirms.
-    vars_.pendingAction = linkaction::SaveConfirmed;
+    waitingSave_ = std::string{static_cast<char>(index), '\0'} + texts_.modeNames[index];
+    saveWaits_ = true;
+    // Writes are stored but not sent until the unit confirms; those already waiting go
+    // first, so the stored mode holds them.
     host_.SetStatusText(linktext::Saving);
     vars_.linkState = 0;
+    SendSaveWhenLineIsFree();
     return true;
+}
+
+void Connection::SendSaveWhenLineIsFree() {
+    if (!saveWaits_ || !writes_.LineFree()) return;
+    saveWaits_ = false;
+    vars_.missedKeepAlives = 0;
+    vars_.idleTicks = 0;
+    writes_.SendModeSave(waitingSave_);
+    // Nothing else is in flight, so the unit's next answer is the one to this frame.
+    vars_.ackFlag = false;
+    vars_.pendingAction = linkaction::SaveConfirmed;
 }
 
 void Connection::Timer1Timer() {
@@ -156,6 +172,7 @@ void Connection::RunLinkAction(int n) {
             host_.HideStatusDialog();
             host_.ShowMainWindow();
             timers.Set(LinkTimer::Hold, true);
+            if (vars_.transferTotal == transfer::LastStep) ReportEarlierSave();
             break;
         case linkaction::Reload:
             BeginTransfer(transfer::LastBlockStep, transfer::Request);
@@ -185,10 +202,17 @@ void Connection::RunLinkAction(int n) {
             writes_.EmptyWriteQueue();  // waiting band writes stay
             host_.SetStatusText(linktext::Uploading);
             vars_.linkState = 0;
+            // Block 0 goes on only on the unit's answer to it, not on one it gave before, so
+            // each acknowledgement counts the block it answers.
+            vars_.replyState = 3;
+            vars_.transferTicks = 0;
             encoder_.SendTransferStep(0, transfer::Upload, 0);
             break;
-        case linkaction::LinkLost:
+        case linkaction::LinkLost: {
+            const LinkReport report = CutOperationReport();
+            RememberUnconfirmedMode();
             vars_.pendingAction = linkaction::None;
+            saveWaits_ = false;
             timers.Set(LinkTimer::Transfer, false);
             timers.Set(LinkTimer::Search, false);
             model_.transmitSuppressed = false;
@@ -197,9 +221,11 @@ void Connection::RunLinkAction(int n) {
             host_.SetStatusText(linktext::Lost);
             StatusRefresh();
             host_.HideStatusDialog();
-            host_.ShowMessage(linktext::LostMessage);
+            ShowMessageWithReport(linktext::LostMessage, report);
             break;
-        case linkaction::ConnectFailure:
+        }
+        case linkaction::ConnectFailure: {
+            const LinkReport report = CutOperationReport();
             timers.Set(LinkTimer::Transfer, false);
             timers.Set(LinkTimer::Search, false);
             model_.transmitSuppressed = false;
@@ -207,8 +233,9 @@ void Connection::RunLinkAction(int n) {
             host_.SetConnectLook(ConnectButton::UnLink);
             StatusRefresh();
             host_.HideStatusDialog();
-            host_.ShowMessage(linktext::FailedMessage);
+            ShowMessageWithReport(linktext::FailedMessage, report);
             break;
+        }
         default:
             break;
     }
@@ -221,6 +248,11 @@ void Connection::BeginTransfer(int total, int direction) {
     vars_.transferStep = 0;
     vars_.transferTotal = static_cast<std::uint8_t>(total);
     vars_.transferDirection = direction;
+    vars_.staleNameReplies = 0;
+    vars_.expectedReplyBlock = -1;
+    vars_.expectedReplyIndex = -1;
+    writes_.ForgetInFlight();
+    saveWaits_ = false;
 }
 
 void Connection::AdvanceTransfer() {
@@ -249,8 +281,35 @@ void Connection::AdvanceTransfer() {
 void Connection::SendRequestStep(int nameNumber) {
     stepTicks_ = 0;
     stepRetries_ = 0;
+    stepLastSentAt_ = 0;
     stepNameNumber_ = nameNumber;
+    ExpectReplyToStep();
     encoder_.SendTransferStep(vars_.transferStep, transfer::Request, nameNumber);
+}
+
+void Connection::ExpectReplyToStep() {
+    const int step = vars_.transferStep;
+    vars_.requestAnswered = false;
+    if (step <= transfer::LastBlockStep) {
+        vars_.expectedReplyBlock = step;
+        vars_.expectedReplyIndex = -1;
+        return;
+    }
+    vars_.expectedReplyBlock = System;
+    if (step == transfer::NameStep)
+        vars_.expectedReplyIndex = IndexOf(sysaddr::ModeName);
+    else if (step <= transfer::LastSystemWordStep)
+        vars_.expectedReplyIndex =
+            IndexOf(sysaddr::ModeSave) + step - transfer::FirstSystemWordStep;
+    else if (step < transfer::LastStep)
+        vars_.expectedReplyIndex = 0x20 + step - transfer::LastSystemWordStep - 1;
+    else
+        vars_.expectedReplyIndex = IndexOf(sysaddr::Identification);
+}
+
+void Connection::OweLateCopiesOfAnsweredStep() {
+    // Block and word replies name what they answer; a name reply does not.
+    if (vars_.transferStep == transfer::NameStep) vars_.staleNameReplies += stepRetries_;
 }
 
 void Connection::RequestTimeouts() {
@@ -260,9 +319,10 @@ void Connection::RequestTimeouts() {
     if (stepTicks_ >= linktiming::RequestFailAt) {
         vars_.replyState = 0;
         RunLinkAction(linkaction::ConnectFailure);
-    } else if (stepTicks_ % linktiming::RequestRetryEvery == 0 &&
+    } else if (stepTicks_ - stepLastSentAt_ >= linktiming::RequestRetryAfter &&
                stepRetries_ < linktiming::RequestRetries) {
         ++stepRetries_;
+        stepLastSentAt_ = stepTicks_;
         encoder_.SendTransferStep(vars_.transferStep, transfer::Request, stepNameNumber_);
     }
 }
@@ -284,12 +344,16 @@ void Connection::Timer2Timer() {
     host_.ShowStatusDialog();
     host_.BringStatusDialogToFront();
 
-    // An upload advances on acknowledgements, a download only on data frames.
-    const bool advance = vars_.replyState == 2 ||
-                         (vars_.replyState == 1 && vars_.transferDirection == transfer::Upload);
+    // An upload advances on acknowledgements, a download only on the reply to its step.
+    const bool advance = vars_.transferDirection == transfer::Request
+                             ? vars_.requestAnswered
+                             : vars_.replyState == 2 || vars_.replyState == 1;
     if (advance) {
+        if (vars_.transferDirection == transfer::Request) OweLateCopiesOfAnsweredStep();
         if (vars_.transferStep >= vars_.transferTotal) {
             vars_.replyState = 0;
+            vars_.requestAnswered = false;
+            vars_.expectedReplyBlock = -1;
             timers.Set(LinkTimer::Transfer, false);
             RunLinkAction(linkaction::TransferComplete);
         } else {
@@ -302,6 +366,20 @@ void Connection::Timer2Timer() {
     } else {
         UploadTimeouts();
     }
+}
+
+bool Connection::LostForSilence() {
+    const bool answered = vars_.answers != answersSeen_;
+    answersSeen_ = vars_.answers;
+    if (answered || vars_.ackFlag || vars_.pendingAction != linkaction::None) {
+        silentTicks_ = 0;
+        return false;
+    }
+    if (++silentTicks_ < linktiming::LostAfterTicks) return false;
+    silentTicks_ = 0;
+    timers.Set(LinkTimer::Hold, false);
+    RunLinkAction(linkaction::LinkLost);
+    return true;
 }
 
 void Connection::HoldTimerTimer() {
@@ -323,32 +401,140 @@ void Connection::HoldTimerTimer() {
             vars_.missedKeepAlives = 0;
             timers.Set(LinkTimer::Hold, false);
             RunLinkAction(linkaction::LinkLost);
+            return;
         }
     }
+    if (!timers.IsOn(LinkTimer::Hold)) return;  // the action started a transfer
+
+    // The frame in flight is sent again, and the silence counted, by the time it went out,
+    // not by the last edit.
+    if (LostForSilence()) return;
+    writes_.ResendWhenUnanswered();
 
     // Waiting single writes go before waiting band writes: the first drain takes the ack.
     writes_.DrainWriteQueue();
     writes_.DrainBandQueue();
+    SendSaveWhenLineIsFree();
 
     if (vars_.linkState == LinkConnected && vars_.idleTicks == linktiming::HoldTicksPerSecond) {
         vars_.idleTicks = 0;
-        ++vars_.missedKeepAlives;
         if (vars_.ackFlag) {
+            vars_.missedKeepAlives = 0;
             vars_.ackFlag = false;
-            vars_.missedKeepAlives = 0;
-            encoder_.SendLinkCommand(linkcmd::KeepAlive);
-        } else if (vars_.missedKeepAlives % linktiming::KeepAliveResendEvery == 0) {
-            if (writes_.queuedWrites() > 0)
-                writes_.ResendInFlight();
-            else
-                encoder_.SendLinkCommand(linkcmd::KeepAlive);
-        }
-        if (vars_.missedKeepAlives > linktiming::KeepAliveLostAfter) {
-            vars_.missedKeepAlives = 0;
-            timers.Set(LinkTimer::Hold, false);
-            RunLinkAction(linkaction::LinkLost);
+            writes_.SendKeepAlive();
+        } else if (writes_.inFlightKind() == WritePath::InFlightKind::None) {
+            // Nothing of ours to send again (the link came up unanswered): ask the unit.
+            writes_.SendKeepAlive();
         }
     }
+}
+
+namespace {
+
+std::string Number(int n) {
+    return std::to_string(n);
+}
+
+// "3 Echo": a block as the operator reads it in a report.
+std::string BlockText(int block) {
+    return Number(block) + " " + Blocks[block].name;
+}
+
+// A name as the unit gives it back: each character outside the printable range returns as
+// "?", and the unit pads a name with blanks.
+std::string NameAsReturned(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        out += code < 0x20 || code > 0x7F ? '?' : c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+bool Connection::UploadRunning() const {
+    return vars_.transferDirection == transfer::Upload && timers.IsOn(LinkTimer::Transfer);
+}
+
+void Connection::HoldUpload() {
+    timers.Set(LinkTimer::Transfer, false);
+}
+
+bool Connection::InFlightAnswered() const {
+    return vars_.replyState == 1 || vars_.replyState == 2;
+}
+
+LinkReport Connection::UploadReport(bool stopped) const {
+    // Blocks go one per answer, so every block before the one in flight was confirmed.
+    const int inFlight = vars_.transferStep;
+    const int confirmed = inFlight + (InFlightAnswered() ? 1 : 0);
+    LinkReport report{{stopped ? linktext::UploadStopped : linktext::UploadCut, {}}};
+    if (confirmed == 0) {
+        report.push_back({linktext::NoBlockReached, {}});
+    } else {
+        std::string blocks;
+        for (int b = 0; b < confirmed && b < AudioBlockCount; ++b)
+            blocks += (b > 0 ? ", " : "") + BlockText(b);
+        report.push_back({linktext::BlocksReached, {blocks}});
+    }
+    if (confirmed == inFlight)
+        report.push_back({linktext::BlockUnconfirmed, {BlockText(inFlight)}});
+    report.push_back({linktext::UploadAgain, {}});
+    return report;
+}
+
+LinkReport Connection::PendingModeReport() const {
+    // A save waits for the edits before it; one that never went out changed nothing.
+    if (saveWaits_) return {{linktext::SaveNotSent, {Number(lastSave_.index + 1), lastSave_.name}}};
+    if (vars_.pendingAction == linkaction::SaveConfirmed)
+        return {{linktext::SaveUnconfirmed, {Number(lastSave_.index + 1), lastSave_.name}},
+                {linktext::SaveCheckOnConnect, {}}};
+    if (vars_.pendingAction == linkaction::Reload) {
+        const int mode = model_.Image(System, IndexOf(sysaddr::ModeCall));
+        const std::string name = mode >= 0 && mode < ModeCount ? texts_.modeNames[mode] : "";
+        return {{linktext::CallUnconfirmed, {Number(mode + 1), name}},
+                {linktext::CallCheckOnConnect, {}}};
+    }
+    return {};
+}
+
+LinkReport Connection::CutOperationReport(bool stopped) const {
+    if (UploadRunning()) return UploadReport(stopped);
+    // A reload runs only after the unit acknowledged a mode call.
+    if (timers.IsOn(LinkTimer::Transfer) && vars_.transferDirection == transfer::Request &&
+        vars_.transferTotal == transfer::LastBlockStep)
+        return {
+            {linktext::ReloadCut, {Number(model_.Image(System, IndexOf(sysaddr::ModeCall)) + 1)}}};
+    return PendingModeReport();
+}
+
+void Connection::ShowMessageWithReport(const char* text, const LinkReport& report) {
+    if (report.empty())
+        host_.ShowMessage(text);
+    else
+        host_.ShowMessage(text, report);
+}
+
+void Connection::RememberUnconfirmedMode() {
+    if (vars_.pendingAction == linkaction::SaveConfirmed) unconfirmedSave_ = lastSave_;
+}
+
+void Connection::ReportEarlierSave() {
+    if (!unconfirmedSave_) return;
+    const SentSave save = *unconfirmedSave_;
+    unconfirmedSave_.reset();
+    // Another unit on this port says nothing about the one that was asked.
+    if (save.unitId != texts_.deviceId) return;
+    const std::string mode = Number(save.index + 1);
+    const std::string& now = texts_.modeNames[save.index];
+    ReportLine line{linktext::SaveNameMatches, {mode, now}};
+    if (NameAsReturned(now) != NameAsReturned(save.name))
+        line = {linktext::SaveNameDiffers, {mode, now, save.name}};
+    else if (NameAsReturned(save.nameBefore) == NameAsReturned(save.name))
+        line = {linktext::SaveNameWasSame, {mode, now}};
+    host_.ShowMessage("", {line});
 }
 
 }  // namespace vantrel

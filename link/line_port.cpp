@@ -3,7 +3,8 @@
 namespace vantrel {
 
 LinePort::LinePort() {
-    for (SerialPort* port : {static_cast<SerialPort*>(&serial_), static_cast<SerialPort*>(&network_)})
+    for (SerialPort* port :
+         {static_cast<SerialPort*>(&serial_), static_cast<SerialPort*>(&network_)})
         port->onReceive = [this](std::size_t count) {
             if (onReceive) onReceive(count);
         };

@@ -25,6 +25,26 @@ struct LinkVariables {
     int pendingAction = 0;  // 0 none, 2 reload, 3 save confirmed
     int idleTicks = 0;
     int missedKeepAlives = 0;
+
+    // Every acknowledgement the receiver took, so the hold tick can tell that the unit
+    // answered even when the next frame already went out on that answer.
+    int answers = 0;
+
+    // The reply the running request step waits for: a block reply carries its block in the
+    // address's high byte, a system reply its word in the low byte. -1: any reply will do.
+    int expectedReplyBlock = -1;
+    int expectedReplyIndex = -1;
+    // Set by the receiver when a reply to the running request step has been applied.
+    bool requestAnswered = false;
+    // Name replies still owed to copies of a name request that was already answered. A name
+    // reply carries no number, so these are dropped before they fill the next name's slot.
+    int staleNameReplies = 0;
+
+    bool AnswersRequest(int block, int index) const {
+        if (expectedReplyBlock < 0) return true;
+        return block == expectedReplyBlock &&
+               (expectedReplyIndex < 0 || index == expectedReplyIndex);
+    }
 };
 
 constexpr int LinkConnected = 2;

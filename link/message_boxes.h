@@ -17,8 +17,13 @@ class MessageBoxes {
         (void)details;
         Inform(title, text);
     }
-    // Yes or No; true for Yes.
+    // Yes or No; true for Yes. No is the default button: Return does not say Yes.
     virtual bool Ask(const QString& title, const QString& text) = 0;
+    // The same question with a second, smaller text under it (what Yes will do).
+    virtual bool Ask(const QString& title, const QString& text, const QString& details) {
+        (void)details;
+        return Ask(title, text);
+    }
     // OK or Cancel; true for OK. A box without its own buttons answers as Ask does.
     virtual bool Confirm(const QString& title, const QString& text) { return Ask(title, text); }
 };

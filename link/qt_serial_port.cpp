@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <future>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <QStandardPaths>
 
 namespace vantrel {
 
@@ -33,7 +35,7 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
         [this] {
             if (!port_.isOpen()) return;
             const std::string name = port_.portName().toStdString();
-            port_.close();
+            Close();
             if (onVanished) onVanished(name);
         },
         Qt::QueuedConnection);
@@ -52,7 +54,9 @@ bool QtSerialPort::Open(const std::string& name) {
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!LockDevice(name)) return false;
     if (!port_.open(QIODevice::ReadWrite)) {
+        deviceLock_.reset();
         const QSerialPortInfo info(port_);
         const QString location = info.systemLocation().isEmpty() ? QString::fromStdString(name)
                                                                  : info.systemLocation();
@@ -69,6 +73,70 @@ bool QtSerialPort::Open(const std::string& name) {
 
 void QtSerialPort::Close() {
     if (port_.isOpen()) port_.close();
+    deviceLock_.reset();
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// As Qt Serial Port names a port's system location: a path stays, a name lies in /dev.
+QString SystemLocationOf(const QString& name) {
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./")) ||
+        name.startsWith(QLatin1String("../")))
+        return name;
+    return QStringLiteral("/dev/") + name;
+}
+
+}  // namespace
+#endif
+
+QString PortLockFilePath(const QString& systemLocation) {
+    // Qt's folders, in Qt's order, and its file name: "LCK.." and the port's name below /dev
+    // with "/" as "_".
+    static const QStringList folders{
+        QStringLiteral("/var/lock"),
+        QStringLiteral("/etc/locks"),
+        QStringLiteral("/var/spool/locks"),
+        QStringLiteral("/var/spool/uucp"),
+        QStringLiteral("/tmp"),
+        QStringLiteral("/var/tmp"),
+        QStringLiteral("/var/lock/lockdev"),
+        QStringLiteral("/run/lock"),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    QString port = systemLocation;
+    if (port.startsWith(QLatin1String("/dev/"))) port.remove(0, 5);
+    const QString file =
+        QStringLiteral("/LCK..") + port.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (info.isReadable() && (QFile::exists(folder + file) || info.isWritable()))
+            return folder + file;
+    }
+    return {};
+}
+
+bool QtSerialPort::LockDevice(const std::string& name) {
+#ifdef Q_OS_UNIX
+    const QString location = SystemLocationOf(QString::fromStdString(name));
+    const QString device = QFileInfo(location).canonicalFilePath();
+    // A missing device is reported by the open; the device's own name is Qt's lock.
+    if (device.isEmpty() || device == location) return true;
+    const QString path = PortLockFilePath(device);
+    if (path.isEmpty()) return true;
+    auto lock = std::make_unique<QLockFile>(path);
+    // Held for as long as the port is open, however long that is.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock()) {
+        openFailure_ =
+            DescribeOpenFailure(QSerialPort::PermissionError, device,
+                                QSerialPort::tr("Permission error while locking the device"));
+        return false;
+    }
+    deviceLock_ = std::move(lock);
+#else
+    (void)name;
+#endif
+    return true;
 }
 
 bool QtSerialPort::IsOpen() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QLockFile>
 #include <QSerialPort>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "link/serial_port.h"
 
@@ -32,10 +34,19 @@ class QtSerialPort : public SerialPort {
 
   private:
     void OnError(QSerialPort::SerialPortError error);
+    // Qt locks a port by the name it is opened under, so a symbolic link and the device it
+    // points to would both open. The device's own name is locked too, as Qt locks it when
+    // the device is opened by that name. False when another program holds it.
+    bool LockDevice(const std::string& name);
 
     QSerialPort port_;
+    std::unique_ptr<QLockFile> deviceLock_;  // held while open under another name
     std::string openFailure_;
 };
+
+// Where Qt Serial Port keeps the lock of the port with this system location ("/dev/pts/4"):
+// empty when no lock folder can be written.
+QString PortLockFilePath(const QString& systemLocation);
 
 // Where the search looks, in order: the ports named on the command line, then every port
 // the computer lists (by system location), each once.

@@ -108,8 +108,7 @@ bool QtTcpPort::Write(const Bytes& bytes, std::string* error) {
     // once it stands.
     const qint64 written = IsOpen() ? socket_.write(data) : -1;
     if (written != data.size()) {
-        if (error)
-            *error = IsOpen() ? socket_.errorString().toStdString() : "The port is not open";
+        if (error) *error = IsOpen() ? socket_.errorString().toStdString() : "The port is not open";
         return false;
     }
     if (socket_.state() == QAbstractSocket::ConnectedState) socket_.flush();

@@ -151,6 +151,7 @@ void Receiver::AcceptHeader() {
         link_.unitAnswered = 1;
         link_.ackFlag = true;
         link_.replyState = 1;
+        ++link_.answers;
     }
     state_.buffer.clear();
     state_.phase = ReceiveState::Hunting;
@@ -171,7 +172,12 @@ bool Receiver::StepBody(std::size_t count) {
 
     const Bytes frameBytes = std::move(state_.buffer);
     state_ = ReceiveState{};
-    if (HandleFrame(frameBytes)) link_.replyState = 2;
+    if (HandleFrame(frameBytes)) {
+        link_.replyState = 2;
+        // A late copy of an earlier step's reply carries another address: it does not end
+        // the step that waits now.
+        if (link_.AnswersRequest(frameBytes[4], frameBytes[5])) link_.requestAnswered = true;
+    }
     return true;
 }
 
@@ -184,6 +190,11 @@ bool Receiver::HandleFrame(const Bytes& frame) {
     }
     const int block = frame[4];
     const int index = frame[5];
+    if (block >= AudioBlockCount && index == reply::ModeName && link_.staleNameReplies > 0) {
+        --link_.staleNameReplies;
+        Log("late copy of a name reply dropped");
+        return false;
+    }
     const std::span<const std::uint8_t> payload(frame.data() + 6, frame.size() - MinFrameBytes);
     if (block < AudioBlockCount) {
         StoreBlockWords(block, index, payload);

@@ -52,7 +52,8 @@ class Receiver {
     void ComPortRxChar(std::size_t count);
 
     // Applies one complete long frame. Returns false when its checksum does not match (the
-    // frame is logged and nothing of it is applied) or it is too short to hold a frame.
+    // frame is logged and nothing of it is applied), it is too short to hold a frame, or it is
+    // a late copy of a name reply that was already stored.
     bool HandleFrame(const Bytes& frame);
 
     // Two upper-case hexadecimal digits per byte, separated by single blanks.

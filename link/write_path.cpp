@@ -21,11 +21,29 @@ WritePath::WritePath(LinkVariables& vars, ParameterModel& model, FrameEncoder& e
 
 namespace {
 
-// The unit applies a block word to the scene it plays at that moment, and a system word is a
-// command: writes on either side of these must reach the unit on the same side. A band moved
-// into the word queue shares its address with the other bands of its block.
-bool IsOrderBarrier(const WritePath::WriteSlot& slot) {
-    return slot.band >= 0 || slot.address == SceneWord || BlockOf(slot.address) >= System;
+bool IsSceneWord(const WritePath::WriteSlot& slot) {
+    return slot.band < 0 && slot.address == SceneWord;
+}
+
+// A mode call replaces every block and a mode save stores them: nothing crosses either.
+bool IsModeCommand(const WritePath::WriteSlot& slot) {
+    return slot.band < 0 &&
+           (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave);
+}
+
+// The unit applies such a word to the scene it plays when the word arrives.
+bool DependsOnScene(const WritePath::WriteSlot& slot) {
+    const int block = BlockOf(slot.address);
+    if (block >= AudioBlockCount || IsSceneWord(slot)) return false;
+    const int index =
+        slot.band >= 0 ? EqWordIndex(EqBandStart(block), slot.band, 0) : IndexOf(slot.address);
+    return MirrorToImageIndex(block, index, 0) != MirrorToImageIndex(block, index, 1);
+}
+
+// One key per word, and one per band of a block (a band shares its group address).
+std::uint32_t WriteKey(const WritePath::WriteSlot& slot) {
+    return static_cast<std::uint32_t>(slot.address) << 8 |
+           static_cast<std::uint32_t>(slot.band + 1);
 }
 
 Bytes BandPayload(int band, const std::array<std::uint16_t, EqSlotsPerBand>& words) {
@@ -60,14 +78,17 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     model_.StoreParameter(address, value);
     if (!CanSend()) return;
     const ParamAddress sent = model_.ApplyMicGroup(address);
-    vars_.idleTicks = 0;
     if (sent == SceneWord && queuedBands() > 0) MoveWaitingBandsAhead();
 
     if (vars_.ackFlag && queuedWrites() == 0) {
         writes_[0] = {sent, value};
         vars_.replyState = 0;
+        // Only a frame that goes out restarts the idle second; one that waits does not.
+        vars_.idleTicks = 0;
         StartActionFor(sent);
-        encoder_.SendWordFrame(frame::Write, sent, static_cast<std::uint16_t>(value));
+        SendSlot(writes_[0]);
+        NoteSent(IsModeCommand(writes_[0]) ? InFlightKind::None : InFlightKind::Write, writes_[0],
+                 {});
         vars_.ackFlag = false;
         return;
     }
@@ -78,32 +99,81 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
         writes_[queuedWrites()].value = value;
         return;
     }
+    AppendWrite({sent, value});
+}
+
+void WritePath::AppendWrite(const WriteSlot& slot) {
     if (queuedWrites() > writequeue::WriteCap) ThinWriteQueue();
-    writes_.push_back({sent, value});
+    writes_.push_back(slot);
+}
+
+int WritePath::SceneAfterSlot1() const {
+    if (queuedWrites() >= 1 && IsSceneWord(writes_[1])) return writes_[1].value != 0 ? 1 : 0;
+    return unitScene_;
 }
 
 void WritePath::ThinWriteQueue() {
-    // Newest first, so the first entry seen of an address is the one that stays.
-    std::vector<WriteSlot> kept;
-    kept.reserve(queuedWrites());
-    std::unordered_set<ParamAddress> seen;
-    for (int k = queuedWrites(); k >= 2; --k) {
-        const WriteSlot& slot = writes_[k];
-        if (IsOrderBarrier(slot)) {
-            kept.push_back(slot);
-            seen.clear();
-        } else if (seen.insert(slot.address).second) {
-            kept.push_back(slot);
-        }
+    // Slots 2 up to the first mode command are thinned; that command and what follows stay.
+    int end = 2;
+    while (end <= queuedWrites() && !IsModeCommand(writes_[end])) ++end;
+
+    // The scene each waiting write reaches the unit in, and the scene at the end.
+    const int base = SceneAfterSlot1();
+    std::vector<int> sceneOf(writes_.size(), base);
+    int scene = base;
+    for (int k = 2; k < end; ++k) {
+        if (IsSceneWord(writes_[k])) scene = writes_[k].value != 0 ? 1 : 0;
+        sceneOf[k] = scene;
     }
-    writes_.resize(2);
-    writes_.insert(writes_.end(), kept.rbegin(), kept.rend());
+    const int last = scene;
+    const int other = 1 - last;
+
+    // Newest first, so the first entry seen of a word in its scene is the one that stays. A
+    // word that does not depend on the scene is one word in both.
+    std::vector<bool> keep(writes_.size(), false);
+    std::unordered_set<std::uint32_t> seen[3];  // by scene; [2] the scene-free words
+    bool anyIn[2] = {false, false};
+    for (int k = end - 1; k >= 2; --k) {
+        const WriteSlot& slot = writes_[k];
+        if (IsSceneWord(slot)) continue;
+        const bool dependent = DependsOnScene(slot);
+        const int set = dependent ? sceneOf[k] : 2;
+        if (!seen[set].insert(WriteKey(slot)).second) continue;
+        keep[k] = true;
+        if (dependent) anyIn[sceneOf[k]] = true;
+    }
+
+    // What stays, in this order: the scene-free words, the words of the scene the unit plays
+    // now, then at most two scene changes with the other scene's words between them.
+    std::vector<WriteSlot> kept;
+    kept.reserve(end - 2);
+    const auto take = [&](bool dependent, int inScene) {
+        for (int k = 2; k < end; ++k)
+            if (keep[k] && DependsOnScene(writes_[k]) == dependent &&
+                (!dependent || sceneOf[k] == inScene))
+                kept.push_back(writes_[k]);
+    };
+    take(false, 0);
+    take(true, base);
+    if (last != base) {
+        kept.push_back({SceneWord, last});
+        take(true, last);
+    } else if (anyIn[other]) {
+        kept.push_back({SceneWord, other});
+        take(true, other);
+        kept.push_back({SceneWord, last});
+    }
+    writes_.erase(writes_.begin() + 2, writes_.begin() + end);
+    writes_.insert(writes_.begin() + 2, kept.begin(), kept.end());
 }
 
 void WritePath::MoveWaitingBandsAhead() {
-    for (int k = 1; k <= queuedBands(); ++k)
-        writes_.push_back({bands_[k].group, 0, bands_[k].band, BandWords(bands_[k])});
+    for (int k = 1; k <= queuedBands(); ++k) writes_.push_back(BandEntry(bands_[k]));
     EmptyBandQueue();
+}
+
+WritePath::WriteSlot WritePath::BandEntry(const BandSlot& slot) const {
+    return {slot.group, 0, slot.band, BandWords(slot)};
 }
 
 std::array<std::uint16_t, EqSlotsPerBand> WritePath::BandWords(const BandSlot& slot) const {
@@ -132,23 +202,38 @@ void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
     model_.StoreParameter(address, value);
     if (!CanSend()) return;
     vars_.replyState = 0;
-    vars_.idleTicks = 0;
     const ParamAddress sent = model_.ApplyMicGroup(address);
     const BandSlot slot{EqBandCommandAddress(BlockOf(sent)), EqSlotOfAddress(sent) / 256};
 
+    // Single writes waiting (a scene change among them, perhaps) go first.
+    if (queuedWrites() > 0) {
+        QueueBandBehindWrites(slot);
+        return;
+    }
     if (vars_.ackFlag && queuedBands() == 0) {
         bands_[0] = slot;
+        vars_.idleTicks = 0;
         SendBandFrame(slot);
         vars_.ackFlag = false;
         return;
     }
-    // The band's words are read from the mirror when its frame is built, so a second
-    // write of the newest waiting band is already carried by it.
-    if (queuedBands() >= 1 && bands_[queuedBands()].group == slot.group &&
-        bands_[queuedBands()].band == slot.band)
-        return;
+    // The band's words are read from the mirror when its frame is built, so a write of a
+    // band that already waits is carried by it.
+    for (int k = 1; k <= queuedBands(); ++k)
+        if (bands_[k].group == slot.group && bands_[k].band == slot.band) return;
     if (queuedBands() > writequeue::BandCap) ThinBandQueue();
     bands_.push_back(slot);
+}
+
+void WritePath::QueueBandBehindWrites(const BandSlot& slot) {
+    WriteSlot& newest = writes_[queuedWrites()];
+    // The newest waiting entry is past every scene change in the queue, so a newer
+    // edit of its band in the scene shown now replaces its words.
+    if (queuedWrites() > 1 && newest.band == slot.band && newest.address == slot.group) {
+        newest.words = BandWords(slot);
+        return;
+    }
+    AppendWrite(BandEntry(slot));
 }
 
 void WritePath::DrainWriteQueue() {
@@ -163,14 +248,14 @@ void WritePath::DrainWriteQueue() {
     // The last write goes out twice; the unit gets the final value even if it dropped one.
     repeatLastWrite_ = queuedWrites() == 0 && !repeatLastWrite_;
     const WriteSlot& slot = writes_[0];
-    if (fresh && slot.band < 0 &&
-        (slot.address == sysaddr::ModeCall || slot.address == sysaddr::ModeSave)) {
+    if (fresh && IsModeCommand(slot)) {
         // A waiting mode call or save acts as one sent at once; it is never repeated,
         // since a repeat would reach the unit in the middle of the reload.
         StartActionFor(slot.address);
         repeatLastWrite_ = false;
     }
     SendSlot(slot);
+    NoteSent(IsModeCommand(slot) ? InFlightKind::None : InFlightKind::Write, slot, {});
 }
 
 void WritePath::SendSlot(const WriteSlot& slot) {
@@ -178,6 +263,7 @@ void WritePath::SendSlot(const WriteSlot& slot) {
         encoder_.SendFrame(frame::Write, slot.address, BandPayload(slot.band, slot.words));
     else
         encoder_.SendWordFrame(frame::Write, slot.address, static_cast<std::uint16_t>(slot.value));
+    if (IsSceneWord(slot)) unitScene_ = slot.value != 0 ? 1 : 0;
 }
 
 void WritePath::DrainBandQueue() {
@@ -192,8 +278,56 @@ void WritePath::DrainBandQueue() {
     if (log) log("2:" + std::to_string(waiting) + " " + std::to_string(bands_[0].band));
 }
 
-void WritePath::ResendInFlight() {
-    SendSlot(writes_[0]);
+void WritePath::NoteSent(InFlightKind kind, const WriteSlot& slot, const std::string& text) {
+    inFlight_.kind = kind;
+    inFlight_.frame = slot;
+    inFlight_.text = text;
+    inFlight_.ticks = 0;
+    inFlight_.copies = 1;
+    inFlight_.answersAtSend = vars_.answers;
+}
+
+void WritePath::SendKeepAlive() {
+    encoder_.SendLinkCommand(linkcmd::KeepAlive);
+    NoteSent(InFlightKind::KeepAlive, WriteSlot{}, {});
+}
+
+void WritePath::SendModeSave(const std::string& text) {
+    encoder_.SendTextParam(sysaddr::ModeSave, text);
+    NoteSent(InFlightKind::ModeSave, WriteSlot{sysaddr::ModeSave, 0}, text);
+}
+
+void WritePath::ResendWhenUnanswered() {
+    if (inFlight_.ticks < inflight::TicksCap) ++inFlight_.ticks;
+    if (vars_.ackFlag) return;
+    const int after = inFlight_.kind == InFlightKind::Write ? inflight::WriteResendTicks
+                                                            : inflight::SlowResendTicks;
+    if (inFlight_.ticks < after) return;
+    switch (inFlight_.kind) {
+        case InFlightKind::Write:
+            SendSlot(inFlight_.frame);
+            break;
+        case InFlightKind::ModeSave:
+            encoder_.SendTextParam(sysaddr::ModeSave, inFlight_.text);
+            break;
+        case InFlightKind::KeepAlive:
+            encoder_.SendLinkCommand(linkcmd::KeepAlive);
+            break;
+        case InFlightKind::None:
+            return;  // a mode call waits for its answer
+    }
+    inFlight_.ticks = 0;
+    ++inFlight_.copies;
+}
+
+void WritePath::ForgetInFlight() {
+    inFlight_ = InFlight{};
+}
+
+bool WritePath::LineFree() const {
+    if (!Drained() || inFlight_.ticks < inflight::QuietTicks) return false;
+    const bool everyCopyAnswered = vars_.answers - inFlight_.answersAtSend >= inFlight_.copies;
+    return everyCopyAnswered || inFlight_.ticks >= inflight::LateAnswerTicks;
 }
 
 void WritePath::EmptyWriteQueue() {
@@ -201,6 +335,8 @@ void WritePath::EmptyWriteQueue() {
     // Nothing is left to send, not even the repeat of the last write: a transfer is
     // about to use the line.
     repeatLastWrite_ = false;
+    // A transfer starts or has just read the unit, whose scene the window now shows.
+    unitScene_ = model_.currentScene;
 }
 
 void WritePath::EmptyBandQueue() {
@@ -208,7 +344,9 @@ void WritePath::EmptyBandQueue() {
 }
 
 void WritePath::SendBandFrame(const BandSlot& slot) {
-    encoder_.SendFrame(frame::Write, slot.group, BandPayload(slot.band, BandWords(slot)));
+    const WriteSlot entry = BandEntry(slot);
+    SendSlot(entry);
+    NoteSent(InFlightKind::Write, entry, {});
 }
 
 }  // namespace vantrel

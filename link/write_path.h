@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "link/diagnostic_log.h"
@@ -22,6 +23,22 @@ constexpr int WriteCap = 60;    // the count may reach WriteCap + 1 before thinn
 constexpr int BandSlots = 97;
 constexpr int BandCap = 48;  // the count may reach BandCap + 1 before thinning
 }  // namespace writequeue
+
+// Hold ticks (20 ms) of the frame in flight.
+namespace inflight {
+// A word or band frame unanswered this long is sent again; the unit answers one in a few
+// milliseconds at 57600 baud, and a busy unit that dropped it is free again by then.
+constexpr int WriteResendTicks = 25;  // 500 ms
+// The keep-alive and the mode save are sent again every 3 s.
+constexpr int SlowResendTicks = 150;
+// A copy of a frame that the unit has not answered yet may still be answered this late; a
+// mode save waits this long rather than take that answer for its own.
+constexpr int LateAnswerTicks = 100;  // 2 s
+// And at least this long after the last frame went out, so that a second answer that some
+// units give a few tens of milliseconds after the first is not taken for the save's.
+constexpr int QuietTicks = 5;  // 100 ms
+constexpr int TicksCap = 1 << 20;
+}  // namespace inflight
 
 // Stop-and-wait writes to the unit: at most one frame unacknowledged, the rest queued and
 // merged so that a slider drag does not build a backlog. Every write is stored in the
@@ -51,8 +68,20 @@ class WritePath : public ParamWriter {
     void DrainWriteQueue();
     void DrainBandQueue();  // throws SerialWriteError
 
-    // Keep-alive helper: sends the write in flight once more.
-    void ResendInFlight();
+    // What the unit has not yet acknowledged. A mode call is never sent again: the unit
+    // would switch in the middle of the reload.
+    enum class InFlightKind { None, Write, KeepAlive, ModeSave };
+    void SendKeepAlive();
+    // The mode save frame (0901 with index and name). Throws SerialWriteError.
+    void SendModeSave(const std::string& text);
+    // Hold-tick step: sends the frame in flight again once it has waited its time.
+    void ResendWhenUnanswered();
+    // Forgets the frame in flight (a transfer takes over the line).
+    void ForgetInFlight();
+    InFlightKind inFlightKind() const { return inFlight_.kind; }
+    // Nothing waits or is in flight, and no copy of the last frame can still be answered
+    // late: the unit's next acknowledgement is for the next frame.
+    bool LineFree() const;
 
     void EmptyWriteQueue();
     void EmptyBandQueue();
@@ -76,14 +105,27 @@ class WritePath : public ParamWriter {
     void StartActionFor(ParamAddress address);
     void SendBandFrame(const BandSlot& slot);
     void SendSlot(const WriteSlot& slot);
+    // Records what just went out (slot for a word or band frame, text for a mode save).
+    void NoteSent(InFlightKind kind, const WriteSlot& slot, const std::string& text);
+    // A band as a word-queue entry, with its words as the mirror holds them now.
+    WriteSlot BandEntry(const BandSlot& slot) const;
+    // A single write waits: the band goes behind it, with the words of the scene it was
+    // edited in.
+    void QueueBandBehindWrites(const BandSlot& slot);
+    // Adds a waiting write, thinning the queue first when it is past its cap.
+    void AppendWrite(const WriteSlot& slot);
     // The band's five words as the mirror holds them now.
     std::array<std::uint16_t, EqSlotsPerBand> BandWords(const BandSlot& slot) const;
     // The scene word is about to be queued: the bands still waiting were edited in the
     // scene that plays now, so they go ahead of it, as they are now.
     void MoveWaitingBandsAhead();
-    // Keep only the newest waiting write of each address; slot 1 and the order stay.
+    // Keeps only what the unit has to get to end as the editor is: the newest waiting write of
+    // each word in each scene, at most two scene changes, slot 1 as it is. Writes from a mode
+    // call or save on stay as they are.
     void ThinWriteQueue();
     void ThinBandQueue();
+    // The scene the unit plays once slots 0 and 1 have reached it.
+    int SceneAfterSlot1() const;
 
     LinkVariables& vars_;
     ParameterModel& model_;
@@ -94,6 +136,17 @@ class WritePath : public ParamWriter {
     std::vector<WriteSlot> writes_;
     bool repeatLastWrite_ = false;
     std::vector<BandSlot> bands_;
+    // The scene the unit plays after the frames sent so far.
+    int unitScene_ = 0;
+
+    struct InFlight {
+        InFlightKind kind = InFlightKind::None;
+        WriteSlot frame;
+        std::string text;
+        int ticks = inflight::TicksCap;  // hold ticks since it was last sent
+        int copies = 0;         // times sent
+        int answersAtSend = 0;  // LinkVariables::answers when first sent
+    } inFlight_;
 };
 
 }  // namespace vantrel

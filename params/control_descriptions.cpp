@@ -1,6 +1,7 @@
 #include "params/control_descriptions.h"
 
 #include "params/block_table.h"
+#include "params/text_mark.h"
 
 namespace vantrel {
 
@@ -119,7 +120,7 @@ std::vector<RowDesc> OutputLevelRows(const OutputShape& o) {
     if (o.slope) {
         const std::string slope = o.label + " high-pass slope";
         rows.push_back(Buttons(
-            "Filter Slope：",
+            VANTREL_TEXT("controls", "Filter Slope："),
             {Radio(p + "MusHPslope", "12dB", slope, "12 dB", A(b, 18), 0, Plane::Primary),
              Radio(p + "MusHPslope2", "24dB", slope, "24 dB", A(b, 18), 1, Plane::ValuePane)}));
     }
@@ -163,14 +164,14 @@ std::vector<GroupDesc> MakeGroups() {
 
     // Music.
     groups.push_back(Group(
-        "SignRzGroup", "Music Gain：", 0, 582, 4, 369, 80, 0,
+        "SignRzGroup", VANTREL_TEXT("controls", "Music Gain："), 0, 582, 4, 369, 80, 0,
         {Buttons("", {Radio("SysMusInputLevel", "0dB", "Music gain", "0 dB", A(9, 3), 0),
                       Radio("SysMusInputLevel2", "3dB", "Music gain", "3 dB", A(9, 3), 1),
                       Radio("SysMusInputLevel3", "6dB", "Music gain", "6 dB", A(9, 3), 2)}),
          List("Gain", {"SysMusInputLevelBox", GainItems, A(9, 3), "Music gain", Plane::Primary})}));
     groups.back().rowHeight = 26;
     groups.push_back(Group(
-        "MusPortGrop", "Music Port：", 0, 582, 90, 369, 56, 0,
+        "MusPortGrop", VANTREL_TEXT("controls", "Music Port："), 0, 582, 90, 369, 56, 0,
         {Buttons(
             "", {Radio("SysInput", "1", "Music input port", "1", A(9, 14), 0, Plane::Primary, true),
                  Radio("SysInput2", "2", "Music input port", "2", A(9, 14), 1)})}));
@@ -184,19 +185,19 @@ std::vector<GroupDesc> MakeGroups() {
     groups.back().unitWidth = 0;
     groups.back().paneWidth = 54;
     groups.push_back(Group(
-        "MicFBEGrop", "MIC FBE：", 1, 800, 64, 151, 56, 0,
+        "MicFBEGrop", VANTREL_TEXT("controls", "MIC FBE："), 1, 800, 64, 151, 56, 0,
         {Buttons("", {Radio("MicFBERadioBtn1", "OFF", "MIC FBE", "off", A(1, 1), 0, Plane::Primary),
                       Radio("MicFBERadioBtn2", "1", "MIC FBE", "1", A(1, 1), 1),
                       Radio("MicFBERadioBtn3", "2", "MIC FBE", "2", A(1, 1), 2),
                       Radio("MicFBERadioBtn4", "3", "MIC FBE", "3", A(1, 1), 3)})}));
     groups.back().rowHeight = 26;
-    groups.push_back(
-        Group("MicGroupGrop", "MIC(Group choose)：", 1, 800, 124, 151, 92, 0,
-              // The group is the editor's own choice, not a word of the unit.
-              {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0, ButtonRole::Mode, 0,
-                             Plane::None, false, "", "Show and edit MIC group A"}}),
-               Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1,
-                             Plane::None, false, "", "Show and edit MIC group B"}})}));
+    groups.push_back(Group(
+        "MicGroupGrop", VANTREL_TEXT("controls", "MIC(Group choose)："), 1, 800, 124, 151, 92, 0,
+        // The group is the editor's own choice, not a word of the unit.
+        {Buttons("", {{"MicABtn", "MIC A group", "MIC A group", 0, ButtonRole::Mode, 0, Plane::None,
+                       false, "", "Show and edit MIC group A"}}),
+         Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1, Plane::None,
+                       false, "", "Show and edit MIC group B"}})}));
     groups.back().rowHeight = 32;
 
     // Effect.
@@ -287,12 +288,13 @@ std::vector<GroupDesc> MakeGroups() {
             Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 236, 233, 50, std::move(rows)));
         groups.back().paneWidth = 44;
         // The two filters differ only in their names and words.
-        auto filter = [&groups](const std::string& f, const std::string& what, int x, int word) {
+        auto filter = [&groups](const std::string& f, const std::string& what, int x, int word,
+                                const char* mode) {
             const std::string sub = "SUB " + what + "-pass ";
             groups.push_back(
                 Group("Sub" + f + "FGrop", f + "F", 5, x, 4, 207, 104, 40,
-                      {List(f + "F Mode：", {"SubMus" + f + "Type", FilterTypes, A(Sub, word),
-                                             sub + "type", Plane::Primary}),
+                      {List(mode, {"SubMus" + f + "Type", FilterTypes, A(Sub, word), sub + "type",
+                                   Plane::Primary}),
                        Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143,
                                                    6, "", sub + "frequency"),
                                                "Sub" + f + "FreUpDownBtn")),
@@ -302,8 +304,8 @@ std::vector<GroupDesc> MakeGroups() {
             groups.back().unitWidth = 0;
             groups.back().rowHeight = 26;
         };
-        filter("HP", "high", 534, 8);
-        filter("LP", "low", 745, 14);
+        filter("HP", "high", 534, 8, VANTREL_TEXT("controls", "HPF Mode："));
+        filter("LP", "low", 745, 14, VANTREL_TEXT("controls", "LPF Mode："));
     }
 
     // System: the start and limit volumes, the user level and the key lock.
@@ -315,19 +317,26 @@ std::vector<GroupDesc> MakeGroups() {
             s.volumeHint = hint;
             return s;
         };
-        groups.push_back(Group(
-            "SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
-            {Slider("Music Start：", volume("SysMusStartVolBar", 6, "1", "Music start volume")),
-             Slider("Music Limit：", volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
-             Slider("MIC Start：", volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
-             Slider("MIC Limit：", volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
-             Slider("Effect Start：", volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
-             Slider("Effect Limit：", volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
+        groups.push_back(
+            Group("SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
+                  {Slider(VANTREL_TEXT("controls", "Music Start："),
+                          volume("SysMusStartVolBar", 6, "1", "Music start volume")),
+                   Slider(VANTREL_TEXT("controls", "Music Limit："),
+                          volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
+                   Slider(VANTREL_TEXT("controls", "MIC Start："),
+                          volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
+                   Slider(VANTREL_TEXT("controls", "MIC Limit："),
+                          volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
+                   Slider(VANTREL_TEXT("controls", "Effect Start："),
+                          volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
+                   Slider(VANTREL_TEXT("controls", "Effect Limit："),
+                          volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
         groups.back().rowHeight = 25;
         groups.back().paneWidth = 40;
         groups.back().unitWidth = 0;
         groups.push_back(
-            Group("SysUserMangerGrop", "Choose：User/Administrators Mode", 7, 764, 76, 359, 60, 0,
+            Group("SysUserMangerGrop", VANTREL_TEXT("controls", "Choose：User/Administrators Mode"),
+                  7, 764, 76, 359, 60, 0,
                   {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user", A(System, 12),
                                       0, Plane::Primary),
                                 Radio("SysManagerBtn", "Administrators", "Operator level",

@@ -16,6 +16,10 @@ namespace vantrel {
 constexpr int BottomStrip = 8;  // SingleDiscoGrop in the graph panel's bottom group
 constexpr int TopStrip = 9;     // the tab strip's right end
 
+// The translation context of the captions below (marked with VANTREL_TEXT where they differ
+// between the languages).
+constexpr const char* ControlTextContext = "controls";
+
 enum class Plane { Primary, ValuePane, Spin, Extra, None };
 
 struct SliderDesc {

@@ -175,6 +175,13 @@ void BackupList::RzBmpButton119Click() {
     EditBox* file = c_.FileEdit;
     if (!file) return;
     const QString name = file->text();
+    if (name.trimmed().isEmpty()) {
+        // Nothing to load: say what to do rather than ask about no file.
+        if (inform)
+            inform(Translated(presettext::Context, presettext::PromptBoxTitle),
+                   Translated(presettext::Context, presettext::ChooseBackupFirst));
+        return;
+    }
     if (!ask || !ask(Translated(presettext::Context, presettext::UploadTitle),
                      Translated(presettext::Context, presettext::UploadQuestion).arg(name)))
         return;

@@ -56,7 +56,10 @@ void ModeList::RzBmpButton121Click(const QObject* button) {
     }
     const QString question =
         Text(presettext::SaveQuestion).arg(QString::number(index + 1), name->text());
-    if (!ask || !ask(question)) return;
+    // The list's item still carries the name the unit stores there.
+    const QString replaced = Text(presettext::SaveReplaces).arg(box->itemText(index));
+    const bool yes = askToReplace ? askToReplace(question, replaced) : ask && ask(question);
+    if (!yes) return;
     // The unit stores names of printable ASCII; anything else would come back as "?".
     if (saveMode && !saveMode(index, name->text().toLatin1().toStdString()) && inform)
         inform(Translated(linktext::Context, linktext::NotConnected));

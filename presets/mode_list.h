@@ -37,6 +37,8 @@ class ModeList {
 
     // Wired by the window: the boxes titled "prompt", the write path and the link's save.
     std::function<bool(const QString& text)> ask;
+    // The save's question, with what it replaces under it; ask when not set.
+    std::function<bool(const QString& text, const QString& details)> askToReplace;
     std::function<void(const QString& text)> inform;
     std::function<void(ParamAddress address, int value)> writeParam;
     std::function<bool(int index, const std::string& name)> saveMode;

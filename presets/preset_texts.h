@@ -36,6 +36,11 @@ constexpr const char* Overwrite = VANTREL_TEXT("presets", "File already exists, 
 constexpr const char* UploadQuestion = VANTREL_TEXT("presets", "Load Mode：%1 ?");
 constexpr const char* CallQuestion = VANTREL_TEXT("presets", "Load to %1?");
 constexpr const char* SaveQuestion = VANTREL_TEXT("presets", "Save Mode to  %1-%2?");
+// Not the system's own: under the save question, and when no backup is chosen.
+constexpr const char* SaveReplaces =
+    VANTREL_TEXT("presets", "The unit's stored mode %1 is replaced by the present settings.");
+constexpr const char* ChooseBackupFirst =
+    VANTREL_TEXT("presets", "Choose a backup in the list first.");
 constexpr const char* UserCannotSave = VANTREL_TEXT("presets", "User mode can not save operation!");
 constexpr const char* CurrentMode = VANTREL_TEXT("presets", "（Current Mode：%1 ）");
 

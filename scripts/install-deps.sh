@@ -12,8 +12,9 @@ PACKAGES=(
     llvm-14  # llvm-symbolizer: function names and lines in the fuzz targets' reports
     ser2net  # the serial device server the network-port tests run in front of the unit
     xvfb xauth x11-apps imagemagick
-    fonts-dejavu-core fonts-liberation fonts-wqy-microhei
-    help2man desktop-file-utils appstream librsvg2-bin
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11  # the screen reader's view, over AT-SPI
+    fonts-dejavu-core fonts-liberation fonts-liberation2 fonts-wqy-microhei
+    help2man desktop-file-utils appstream librsvg2-bin lintian
     file  # CPack reads the programs with it for the .deb's dependencies
     g++-mingw-w64-x86-64 wine64
 )

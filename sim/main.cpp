@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "program_info.h"
 #include "sim/pty_unit_server.h"
 #include "sim/sim_command_line.h"
 #include "sim/unit_state_json.h"
@@ -74,6 +76,10 @@ int main(int argc, char** argv) {
         std::cout << SimUsage;
         return 0;
     }
+    if (options.version) {
+        std::cout << "vantrel-unit-sim " << ProgramVersion << "\n";
+        return 0;
+    }
     if (!options.error.empty()) {
         std::cerr << "vantrel-unit-sim: " << options.error << "\n" << SimUsage;
         return 2;
@@ -93,7 +99,14 @@ int main(int argc, char** argv) {
     serverOptions.faults = options.faults;
     serverOptions.linkPath = options.linkPath;
     if (options.verbose)
-        serverOptions.log = [](const std::string& line) { std::cerr << line << "\n"; };
+        // Each line starts with the steady clock's milliseconds, the clock other programs on
+        // the machine read too, so a test can set the unit's log beside its own times.
+        serverOptions.log = [](const std::string& line) {
+            const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count();
+            std::cerr << ms << " " << line << "\n";
+        };
 
     PtyUnitServer server;
     if (!server.Start(serverOptions)) {

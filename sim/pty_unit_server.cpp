@@ -162,7 +162,10 @@ PtyUnitCounters PtyUnitServer::Counters() const {
     PtyUnitCounters counters;
     {
         std::lock_guard lock(mutex_);
-        if (line_) counters.framesReceived = line_->Counters().framesReceived;
+        if (line_) {
+            counters.framesReceived = line_->Counters().framesReceived;
+            counters.goodbyes = line_->Counters().goodbyes;
+        }
     }
     counters.bytesReceived = bytesReceived_;
     counters.bytesWritten = bytesWritten_;

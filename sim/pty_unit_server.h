@@ -27,6 +27,7 @@ struct PtyUnitCounters {
     long framesReceived = 0;  // good frames
     long bytesReceived = 0;
     long bytesWritten = 0;
+    long goodbyes = 0;  // goodbye commands heard
 };
 
 // Serves a UnitModel on a pseudo-terminal from a thread of its own, so the editor talks to it

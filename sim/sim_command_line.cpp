@@ -12,21 +12,28 @@ const char* const SimUsage =
     "  --dump FILE              write the unit's state as JSON to FILE at the end\n"
     "  --silent                 never answer\n"
     "  --silent-after N         answer the first N frames only\n"
+    "  --deaf                   neither apply nor answer any frame (a mode save is lost)\n"
     "  --drop-ack-every N       lose every Nth acknowledgement\n"
     "  --bad-checksum-every N   spoil the checksum of every Nth long reply\n"
     "  --stray-bytes            send stray bytes before every reply\n"
     "  --cut-frame-after N      send only half of the reply after N replies\n"
     "  --duplicate-acks         send every acknowledgement twice in a row\n"
     "  --late-duplicate-acks    send a second acknowledgement 40 ms after each one\n"
+    "  --spoil-ack-every N      spoil every Nth acknowledgement (FE and a wrong byte)\n"
+    "  --late-replies MS[,MS..] send each reply MS milliseconds after its frame, taking\n"
+    "                           the times in turn, never before an earlier reply\n"
+    "  --busy-after-write MS    after each word write drop every frame for MS milliseconds\n"
     "  --unplug-for S           take the terminal away for S seconds, once, then serve\n"
     "                           again under the same --link name\n"
     "  --heal-after-frames N    end the faults after N frames from the strike on\n"
     "  --strike-at ADDR[=V][#N] keep the faults dormant until the Nth frame to ADDR (four\n"
     "                           hex digits), with first word V if given; counts start there\n"
     "  --unpaced                reply at once instead of at 57600 baud\n"
-    "  --verbose                log frames and replies on stderr\n"
+    "  --verbose                log frames and replies on stderr, each line after the\n"
+    "                           steady clock's milliseconds\n"
     "  --exit-on-eof            end when stdin reaches its end\n"
     "  --help                   this text\n"
+    "  --version                the program's version\n"
     "A line \"heal\" on stdin ends every fault.\n";
 
 namespace {
@@ -53,6 +60,20 @@ bool ParseStrike(const std::string& text, SimFaults::Strike& strike) {
     return ec == std::errc() && ptr == address.data() + address.size();
 }
 
+// MS[,MS...]: one or more decimal numbers of milliseconds.
+bool ParseMillisecondsList(const std::string& text, std::vector<int>& list) {
+    list.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        int value = 0;
+        if (!ParseCount(text.substr(start, comma - start), value)) return false;
+        list.push_back(value);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
@@ -69,14 +90,20 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
         {"--cut-frame-after", &SimFaults::cutFrameAfter, false},
         {"--unplug-for", &SimFaults::unplugSeconds, true},
         {"--heal-after-frames", &SimFaults::healAfterFrames, true},
+        {"--spoil-ack-every", &SimFaults::spoilAckEvery, true},
+        {"--busy-after-write", &SimFaults::busyAfterWriteMs, true},
     };
     for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else if (arg == "--silent") {
             line.faults.silentAfterFrames = 0;
+        } else if (arg == "--deaf") {
+            line.faults.deaf = true;
         } else if (arg == "--stray-bytes") {
             line.faults.strayBytes = true;
         } else if (arg == "--duplicate-acks") {
@@ -86,6 +113,12 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--strike-at") {
             if (!hasValue || !ParseStrike(args[i + 1], line.faults.strike)) {
                 line.error = "--strike-at needs ADDR[=VALUE][#N], ADDR four hex digits";
+                break;
+            }
+            ++i;
+        } else if (arg == "--late-replies") {
+            if (!hasValue || !ParseMillisecondsList(args[i + 1], line.faults.lateReplyMs)) {
+                line.error = "--late-replies needs MS[,MS...], each a number";
                 break;
             }
             ++i;

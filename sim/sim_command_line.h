@@ -15,6 +15,7 @@ struct SimCommandLine {
     bool verbose = false;    // --verbose: frames and replies on stderr
     bool exitOnEof = false;  // --exit-on-eof: end when stdin closes
     bool help = false;
+    bool version = false;  // --version
     std::string error;  // set when the arguments make no sense
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vantrel {
 
@@ -24,8 +25,19 @@ struct SimFaults {
     // After N whole replies the next one goes out only half way; later replies go out whole.
     // -1 never. Combine with silentAfterFrames to model a unit that dies inside a frame.
     int cutFrameAfter = -1;
+    // Frames are neither applied nor answered, as by a unit whose receiver stopped: what the
+    // editor sends is lost. Ends with the faults (heal).
+    bool deaf = false;
     // Every acknowledgement goes out twice in a row (FE BB FE BB).
     bool duplicateAcks = false;
+    // Every Nth acknowledgement goes out spoiled: FE and a byte that is neither BB nor AA.
+    int spoilAckEvery = 0;
+    // Every reply leaves this many milliseconds after its frame, in turn through the list,
+    // and never before the reply to an earlier frame; empty: at once.
+    std::vector<int> lateReplyMs;
+    // After each word write the unit is busy this many milliseconds and drops every frame
+    // that arrives meanwhile (neither applied nor answered); 0 off.
+    int busyAfterWriteMs = 0;
     // A second acknowledgement follows each one this many milliseconds later; 0 off.
     int lateDuplicateAckMs = 0;
     // The terminal goes away for this many seconds, then comes back under the same link
@@ -47,6 +59,9 @@ struct SimFaults {
 
 // How late the late duplicate acknowledgement comes.
 constexpr int LateDuplicateAckMs = 40;
+
+// The second byte of a spoiled acknowledgement.
+constexpr std::uint8_t SpoiledAckByte = 0xB3;
 
 // Neither FC nor FE, so the editor's receiver drops them while hunting.
 inline constexpr std::array<std::uint8_t, 3> StrayBytes{0x00, 0x12, 0x5A};

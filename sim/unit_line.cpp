@@ -1,8 +1,11 @@
 #include "sim/unit_line.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "link/receiver.h"
+#include "link/system_addresses.h"
 
 namespace vantrel {
 
@@ -23,6 +26,22 @@ bool UnitLine::IsStrike(const UnitFrame& frame) {
         (frame.payload.size() < 2 || (frame.payload[0] | frame.payload[1] << 8) != faults_.strike.value))
         return false;
     return ++strikeSeen_ == faults_.strike.occurrence;
+}
+
+long long UnitLine::Now() const {
+    if (clock) return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void UnitLine::Delay(const Bytes& bytes) {
+    const long long now = Now();
+    const int late = faults_.lateReplyMs[lateReplies_++ % faults_.lateReplyMs.size()];
+    // A slow unit is still one unit: it answers in the order it was asked.
+    lastLateReplyDueMs_ = std::max(now + late, lastLateReplyDueMs_);
+    delayed_.push_back({static_cast<int>(lastLateReplyDueMs_ - now), bytes});
+    ++counters_.repliesDelayed;
 }
 
 std::vector<DelayedBytes> UnitLine::TakeDelayed() {
@@ -54,19 +73,39 @@ Bytes UnitLine::Feed(std::span<const std::uint8_t> bytes) {
         char head[48];
         std::snprintf(head, sizeof head, "rx %02X %04X, %zu payload bytes", frame.command,
                       frame.address, frame.payload.size());
+        std::string headLine = head;
+        if (frame.payload.size() == 2)
+            headLine += ": " + std::to_string(frame.payload[0] | frame.payload[1] << 8);
         if (!frame.checksumOk) {
             ++counters_.badFrames;
-            Log(std::string(head) + ": bad checksum, ignored");
+            Log(headLine + ", bad checksum, ignored");
             continue;
         }
         ++counters_.framesReceived;
-        Log(head);
+        Log(headLine);
         if (!struck_ && IsStrike(frame)) {
             struck_ = true;
             Log("faults strike");
         }
         if (struck_) ++frames_;
+        if (struck_ && Now() < busyUntilMs_) {
+            ++counters_.framesDroppedBusy;
+            Log("busy: frame dropped");
+            continue;
+        }
+        if (struck_ && faults_.deaf) {
+            Log("deaf: not applied, not answered");
+            if (faults_.healAfterFrames >= 0 && frames_ >= faults_.healAfterFrames) Heal();
+            continue;
+        }
+        if (frame.command == frame::Write && frame.address == sysaddr::LinkControl &&
+            frame.payload.size() == 2 && frame.payload[0] == linkcmd::Goodbye &&
+            frame.payload[1] == 0)
+            ++counters_.goodbyes;
         std::optional<UnitReply> reply = model_.Answer(frame);
+        if (struck_ && faults_.busyAfterWriteMs > 0 && frame.command == frame::Write &&
+            frame.payload.size() == 2 && frame.address != sysaddr::LinkControl)
+            busyUntilMs_ = Now() + faults_.busyAfterWriteMs;
         if (!reply) {
             ++counters_.unanswered;
             Log("no answer to that layout");
@@ -109,6 +148,10 @@ void UnitLine::Send(UnitReply reply, Bytes& out) {
             delayed_.push_back({faults_.lateDuplicateAckMs, AckReply().bytes});
             ++counters_.acksDuplicated;
         }
+        if (IsNth(acks_, faults_.spoilAckEvery)) {
+            reply.bytes[1] = SpoiledAckByte;
+            ++counters_.acksSpoiled;
+        }
     } else if (IsNth(++longReplies_, faults_.badChecksumEvery)) {
         reply.bytes.back() ^= 0xFF;
         ++counters_.checksumsSpoiled;
@@ -122,6 +165,11 @@ void UnitLine::Send(UnitReply reply, Bytes& out) {
         line += " (cut after " + std::to_string(reply.bytes.size()) + " bytes)";
     }
     ++counters_.repliesSent;
+    if (!faults_.lateReplyMs.empty()) {
+        Log(line + " (late)");
+        Delay(reply.bytes);
+        return;
+    }
     Log(line);
     out.insert(out.end(), reply.bytes.begin(), reply.bytes.end());
 }

@@ -20,6 +20,10 @@ struct UnitLineCounters {
     long checksumsSpoiled = 0;
     long framesCut = 0;
     long acksDuplicated = 0;
+    long acksSpoiled = 0;
+    long repliesDelayed = 0;
+    long framesDroppedBusy = 0;
+    long goodbyes = 0;  // goodbye commands heard (0930 = AA)
 };
 
 // Bytes the unit puts on the line some time after the frame that caused them.
@@ -53,11 +57,16 @@ class UnitLine {
 
     // One line per frame received and per reply, for a verbose run.
     std::function<void(const std::string&)> log;
+    // Milliseconds on a steady clock, for the faults that keep time; tests set their own.
+    std::function<long long()> clock;
 
   private:
     void Send(UnitReply reply, Bytes& out);
     void Log(const std::string& line) const;
     bool IsStrike(const UnitFrame& frame);
+    long long Now() const;
+    // The reply leaves later: queued with the delayed bytes, in order behind earlier ones.
+    void Delay(const Bytes& bytes);
 
     UnitModel& model_;
     SimFaults faults_;
@@ -73,6 +82,9 @@ class UnitLine {
     bool unplugDue_ = false;
     bool unplugDone_ = false;
     std::vector<DelayedBytes> delayed_;
+    long long busyUntilMs_ = 0;
+    long long lastLateReplyDueMs_ = 0;
+    std::size_t lateReplies_ = 0;
 };
 
 }  // namespace vantrel

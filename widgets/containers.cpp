@@ -39,6 +39,11 @@ QFont GroupBox::titleFont() const {
     return f;
 }
 
+int GroupBox::titleRoom() const {
+    const int inset = plainTitle_ ? 8 : 7;
+    return width() - 2 * inset - 2 * TitlePadding;
+}
+
 QRect GroupBox::frameRect() const {
     // The frame starts half way down the title, whose text breaks its top edge.
     return rect().adjusted(0, plainTitle_ ? 8 : 7, 0, 0);

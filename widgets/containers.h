@@ -17,6 +17,9 @@ class GroupBox : public QGroupBox, public TaggedControl {
     void setAlarm(bool alarm);
     // A title in the normal weight, a pixel lower and further in (the band-in-focus group).
     void setPlainTitle();
+    // The title's font, and the room the frame leaves for the title's text.
+    QFont titleFont() const;
+    int titleRoom() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,7 +28,6 @@ class GroupBox : public QGroupBox, public TaggedControl {
     static constexpr int TitlePadding = 3;
     static constexpr int Radius = 4;
     QRect titleRect() const;
-    QFont titleFont() const;
     QRect frameRect() const;
 
     bool alarm_ = false;

@@ -1,8 +1,10 @@
 #include "widgets/drop_down_list.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QPainter>
 
+#include "widgets/accessible_controls.h"
 #include "widgets/palette.h"
 #include "widgets/window_style.h"
 
@@ -10,10 +12,16 @@ namespace vantrel {
 
 DropDownList::DropDownList(const QString& name, const QStringList& items, QWidget* parent)
     : QComboBox(parent) {
+    InstallAccessibleControls();
     setObjectName(name);
     setEditable(false);
     addItems(items);
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void DropDownList::showPopup() {

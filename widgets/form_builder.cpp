@@ -13,6 +13,7 @@
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
+#include "widgets/translation.h"
 #include "widgets/window_style.h"
 
 namespace vantrel::form {
@@ -21,6 +22,11 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A caption of the descriptions in the window's language.
+QString Shown(const std::string& caption) {
+    return caption.empty() ? QString() : Translated(ControlTextContext, caption);
 }
 
 }  // namespace
@@ -77,15 +83,13 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
     int left = x;
     const int right = x + width;
     int captionWidth = columns.caption;
-    if (row.type != RowDesc::Type::Slider && !row.caption.empty()) {
-        // Lists and button rows take the room their caption needs.
-        QFont font = parent->font();
-        font.setPixelSize(ControlFontPixels);
-        captionWidth =
-            std::max(captionWidth, QFontMetrics(font).horizontalAdvance(Q(row.caption)) + 2);
-    }
-    if (captionWidth > 0) {
-        Caption(Q(row.caption), parent)->setGeometry(left, y, captionWidth, height);
+    if (captionWidth > 0 || (row.type != RowDesc::Type::Slider && !row.caption.empty())) {
+        QLabel* caption = Caption(Shown(row.caption), parent);
+        // Lists and button rows take the room their caption needs, in the font it is drawn in.
+        if (row.type != RowDesc::Type::Slider && !row.caption.empty())
+            captionWidth = std::max(captionWidth,
+                                    caption->fontMetrics().horizontalAdvance(caption->text()) + 2);
+        caption->setGeometry(left, y, captionWidth, height);
         left += captionWidth + Gap;
     }
     switch (row.type) {
@@ -173,7 +177,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
 }
 
 GroupBox* BuildGroup(const GroupDesc& desc, QWidget* parent) {
-    auto* group = new GroupBox(Q(desc.name), Q(desc.caption), parent);
+    auto* group = new GroupBox(Q(desc.name), Shown(desc.caption), parent);
     group->setGeometry(desc.x, desc.y, desc.width, desc.height);
     group->setAccessibleName(Q(desc.caption));
     RowColumns columns;

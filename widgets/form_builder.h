@@ -15,8 +15,7 @@ class GroupBox;
 // Turns the descriptions of params/control_descriptions.h into widgets.
 namespace form {
 
-// Fonts and sizes shared by every builder of the window.
-constexpr int ControlFontPixels = 11;
+// Sizes shared by every builder of the window.
 constexpr int SpinWidth = 26;  // a horizontal pair beside a slider
 constexpr int PhaseWidth = 22;
 constexpr int Gap = 3;

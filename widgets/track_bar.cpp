@@ -1,10 +1,12 @@
 #include "widgets/track_bar.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionSlider>
 #include <cmath>
 
+#include "widgets/accessible_controls.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -17,6 +19,7 @@ constexpr int ThumbThickness = 14;
 
 TrackBar::TrackBar(const QString& name, Qt::Orientation orientation, int maximum, QWidget* parent)
     : QSlider(orientation, parent) {
+    InstallAccessibleControls();
     setObjectName(name);
     setRange(0, maximum);
     setSingleStep(1);
@@ -38,6 +41,11 @@ int TrackBar::thumbStart(int position) const {
 }
 
 void TrackBar::sliderChange(SliderChange change) {
+    if (change == SliderValueChange && QAccessible::isActive()) {
+        // Readers keep the value text as the description: tell them it changed.
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     if (change != SliderValueChange || !isVisible()) {
         shownValue_ = value();
         QSlider::sliderChange(change);

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>System Password：</source>
-        <translation>System Password：</translation>
+        <translation>System Password:</translation>
     </message>
     <message>
         <source>Modify System Password</source>
@@ -41,15 +41,15 @@
     </message>
     <message>
         <source>Old Password：</source>
-        <translation>Old Password：</translation>
+        <translation>Old Password:</translation>
     </message>
     <message>
         <source>New Password：</source>
-        <translation>New Password：</translation>
+        <translation>New Password:</translation>
     </message>
     <message>
         <source>New Password Again：</source>
-        <translation>New Password Again：</translation>
+        <translation>New Password Again:</translation>
     </message>
     <message>
         <source>Key Lock</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Input UnLock Password：</source>
-        <translation>Input UnLock Password：</translation>
+        <translation>Input UnLock Password:</translation>
     </message>
     <message>
         <source>Equipment</source>
@@ -65,7 +65,66 @@
     </message>
     <message>
         <source>Equipment  Management Code：</source>
-        <translation>Equipment  Management Code：</translation>
+        <translation>Equipment  Management Code:</translation>
+    </message>
+</context>
+<context>
+    <name>controls</name>
+    <message>
+        <source>Filter Slope：</source>
+        <translation>Filter Slope:</translation>
+    </message>
+    <message>
+        <source>Music Gain：</source>
+        <translation>Music Gain:</translation>
+    </message>
+    <message>
+        <source>Music Port：</source>
+        <translation>Music Port:</translation>
+    </message>
+    <message>
+        <source>MIC FBE：</source>
+        <translation>MIC FBE:</translation>
+    </message>
+    <message>
+        <source>MIC(Group choose)：</source>
+        <translation>MIC(Group choose):</translation>
+    </message>
+    <message>
+        <source>HPF Mode：</source>
+        <translation>HPF Mode:</translation>
+    </message>
+    <message>
+        <source>LPF Mode：</source>
+        <translation>LPF Mode:</translation>
+    </message>
+    <message>
+        <source>Music Start：</source>
+        <translation>Music Start:</translation>
+    </message>
+    <message>
+        <source>Music Limit：</source>
+        <translation>Music Limit:</translation>
+    </message>
+    <message>
+        <source>MIC Start：</source>
+        <translation>MIC Start:</translation>
+    </message>
+    <message>
+        <source>MIC Limit：</source>
+        <translation>MIC Limit:</translation>
+    </message>
+    <message>
+        <source>Effect Start：</source>
+        <translation>Effect Start:</translation>
+    </message>
+    <message>
+        <source>Effect Limit：</source>
+        <translation>Effect Limit:</translation>
+    </message>
+    <message>
+        <source>Choose：User/Administrators Mode</source>
+        <translation>Choose: User/Administrators Mode</translation>
     </message>
 </context>
 <context>
@@ -161,6 +220,66 @@
         <source>Save OK!</source>
         <translation>Save OK!</translation>
     </message>
+    <message>
+        <source>The upload was cut off.</source>
+        <translation>The upload was cut off.</translation>
+    </message>
+    <message>
+        <source>The upload was stopped.</source>
+        <translation>The upload was stopped.</translation>
+    </message>
+    <message>
+        <source>These blocks of the file reached the unit: %1.</source>
+        <translation>These blocks of the file reached the unit: %1.</translation>
+    </message>
+    <message>
+        <source>The unit confirmed no block of the file.</source>
+        <translation>The unit confirmed no block of the file.</translation>
+    </message>
+    <message>
+        <source>Block %1 was sent, but the unit did not confirm it.</source>
+        <translation>Block %1 was sent, but the unit did not confirm it.</translation>
+    </message>
+    <message>
+        <source>The unit may hold part of the file and part of its former setting: upload the file again.</source>
+        <translation>The unit may hold part of the file and part of its former setting: upload the file again.</translation>
+    </message>
+    <message>
+        <source>The unit did not confirm the save of mode %1 (&quot;%2&quot;): whether it stored it is not known.</source>
+        <translation>The unit did not confirm the save of mode %1 (&quot;%2&quot;): whether it stored it is not known.</translation>
+    </message>
+    <message>
+        <source>Connect again: the editor then compares the mode&apos;s name with the name sent.</source>
+        <translation>Connect again: the editor then compares the mode&apos;s name with the name sent.</translation>
+    </message>
+    <message>
+        <source>The unit did not confirm the call of mode %1 (&quot;%2&quot;): whether it switched to it is not known.</source>
+        <translation>The unit did not confirm the call of mode %1 (&quot;%2&quot;): whether it switched to it is not known.</translation>
+    </message>
+    <message>
+        <source>Connect again: the download then shows the setting the unit holds.</source>
+        <translation>Connect again: the download then shows the setting the unit holds.</translation>
+    </message>
+    <message>
+        <source>The unit switched to mode %1, but the download of its setting was cut off: the window may show part of the former setting. Connect again.</source>
+        <translation>The unit switched to mode %1, but the download of its setting was cut off: the window may show part of the former setting. Connect again.</translation>
+    </message>
+    <message>
+        <source>Mode %1 now holds the name &quot;%2&quot;, as sent: the unit stored the save it did not confirm.</source>
+        <translation>Mode %1 now holds the name &quot;%2&quot;, as sent: the unit stored the save it did not confirm.</translation>
+    </message>
+    <message>
+        <source>Mode %1 holds the name &quot;%2&quot;, not &quot;%3&quot; as sent: the unit did not store the save. Save it again.</source>
+        <translation>Mode %1 holds the name &quot;%2&quot;, not &quot;%3&quot; as sent: the unit did not store the save. Save it again.</translation>
+    </message>
+    <message>
+        <source>Mode %1 held the name &quot;%2&quot; before the save too, so its name cannot tell whether the unit stored the save. Save it again to be sure.</source>
+        <translation>Mode %1 held the name &quot;%2&quot; before the save too, so its name cannot tell whether the unit stored the save. Save it again to be sure.</translation>
+    </message>
+    <message>
+        <source>The save of mode %1 (&quot;%2&quot;) was still waiting for the edits before it: it was not sent, and the unit keeps the mode as it was. Save it again.</source>
+        <translation>The save of mode %1 (&quot;%2&quot;) was still waiting for the edits before it: it was not sent, and the unit keeps the mode as it was. Save it again.</translation>
+    </message>
 </context>
 <context>
     <name>presets</name>
@@ -206,7 +325,7 @@
     </message>
     <message>
         <source>Load Mode：%1 ?</source>
-        <translation>Load Mode：%1 ?</translation>
+        <translation>Load Mode: %1 ?</translation>
     </message>
     <message>
         <source>Load to %1?</source>
@@ -222,7 +341,7 @@
     </message>
     <message>
         <source>（Current Mode：%1 ）</source>
-        <translation>（Current Mode：%1 ）</translation>
+        <translation>(Current Mode: %1)</translation>
     </message>
     <message>
         <source>Equipment Mode Management</source>
@@ -230,11 +349,11 @@
     </message>
     <message>
         <source>Mode：</source>
-        <translation>Mode：</translation>
+        <translation>Mode:</translation>
     </message>
     <message>
         <source>Mode Name：</source>
-        <translation>Mode Name：</translation>
+        <translation>Mode Name:</translation>
     </message>
     <message>
         <source>Call Equipment Mode</source>
@@ -254,11 +373,11 @@
     </message>
     <message>
         <source>                   （Computer）Date Name</source>
-        <translation>                   （Computer）Date Name</translation>
+        <translation>                   (Computer) Date Name</translation>
     </message>
     <message>
         <source>Backup File Name：</source>
-        <translation>Backup File Name：</translation>
+        <translation>Backup File Name:</translation>
     </message>
     <message>
         <source>Save date in PC</source>
@@ -267,6 +386,14 @@
     <message>
         <source>Upload date to Equipment</source>
         <translation>Upload date to Equipment</translation>
+    </message>
+    <message>
+        <source>The unit&apos;s stored mode %1 is replaced by the present settings.</source>
+        <translation>The unit&apos;s stored mode %1 is replaced by the present settings.</translation>
+    </message>
+    <message>
+        <source>Choose a backup in the list first.</source>
+        <translation>Choose a backup in the list first.</translation>
     </message>
 </context>
 <context>
@@ -333,7 +460,7 @@
     </message>
     <message>
         <source>Please wait a moment, may take a few seconds！</source>
-        <translation>Please wait a moment, may take a few seconds！</translation>
+        <translation>Please wait a moment, may take a few seconds!</translation>
     </message>
 </context>
 </TS>

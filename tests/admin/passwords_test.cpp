@@ -69,6 +69,27 @@ TEST_F(PasswordsTest, SystemPasswordOpensTheUserLevelChoiceWhileConnected) {
     EXPECT_EQ(told, QStringList{QStringLiteral("Password error")});
 }
 
+// Return in a password field is its OK button, as the keyboard's user expects.
+TEST_F(PasswordsTest, ReturnInThePasswordFieldPressesOk) {
+    widget("SysUserMangerGrop")->setEnabled(false);
+    type("SysPassEdit", "123456");
+    enter("SysPassEdit");
+    EXPECT_TRUE(edit("SysPassEdit")->text().isEmpty());
+    EXPECT_TRUE(widget("SysUserMangerGrop")->isEnabled());
+    EXPECT_EQ(sent, (std::vector<std::pair<ParamAddress, std::string>>{{0x0904, "123456"}}));
+    type("SysPassEdit", "1");
+    enter("SysPassEdit");
+    EXPECT_EQ(told, QStringList{QStringLiteral("Password error")});
+
+    // The unlock panel's field likewise.
+    int lockPromptState = 1;
+    form.passwords().ShowUnlockPanelIfDue(lockPromptState, 1);
+    type("PanelPassWordEdit", "1234");
+    enter("PanelPassWordEdit");
+    EXPECT_FALSE(widget("FirstCheckGrop")->isVisible());
+    EXPECT_TRUE(widget("FormPageItem")->isEnabled());
+}
+
 TEST_F(PasswordsTest, KeyLockPasswordChangesAfterBothEntriesAgree) {
     type("PassPanelLabel1", "1234");
     EXPECT_FALSE(edit("NewPassLabel1")->isEnabled());

@@ -92,14 +92,16 @@ TEST_F(DeviceServerTest, ADroppedConnectionEndsTheCommandClearlyAndLeavesTheFile
                           Case{"mid-restore", {"restore", backup, "--yes"}}}) {
         ASSERT_TRUE(server.listening || server.Start()) << c.name;
         // A download takes about six seconds; the server dies two seconds in.
-        const CliResult result = RunCli(dir, QStringList{"--port", server.Url()} + c.args,
-                                        [&] {
-                                            server.Kill();
-                                            server.listening = false;
-                                        },
-                                        2000);
+        const CliResult result = RunCli(
+            dir, QStringList{"--port", server.Url()} + c.args,
+            [&] {
+                server.Kill();
+                server.listening = false;
+            },
+            2000);
         EXPECT_EQ(result.exit, 3) << c.name << ": " << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(server.Url())) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(server.Url()))
+            << c.name << ": " << result.err.toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before) << c.name;  // the older backup is whole
         file.close();

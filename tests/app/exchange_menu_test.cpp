@@ -14,6 +14,7 @@
 #include "app/message_boxes.h"
 #include "app/tform1.h"
 #include "params/block_table.h"
+#include "program_info.h"
 #include "tests/support/find_control.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
@@ -63,6 +64,38 @@ class ExchangeMenuTest : public ::testing::Test {
     AnsweringBoxes boxes;
     ExchangeMenu exchange{form, boxes};
 };
+
+// What a desktop program has: Help (F1) opens the manual or says how to read it; About names
+// the version, the licence and the unit on the line.
+TEST_F(ExchangeMenuTest, HelpOpensTheManualAndAboutNamesVersionLicenceAndUnit) {
+    QAction* help = action(QStringLiteral("Help"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    int opened = 0;
+    exchange.openManual = [&opened] { return ++opened > 0; };
+    help->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    exchange.openManual = [] { return false; };
+    help->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("man vantrel-en")));
+
+    boxes.shown.clear();
+    QAction* about = action(QStringLiteral("About"));
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(
+        boxes.shown[0].contains(QStringLiteral("Vantrel En ") + QString::fromUtf8(ProgramVersion)))
+        << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("licence")));
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("No unit connected.")));
+
+    form.DeviceIDLabel->setText(QStringLiteral("1A2B3C4D"));
+    form.ShowConnectedUnit(QStringLiteral("/dev/ttyUSB0 \u00b7 unit 1A2B3C4D"));
+    EXPECT_TRUE(exchange.AboutText().contains(QStringLiteral("Connected unit: 1A2B3C4D")));
+}
 
 TEST_F(ExchangeMenuTest, TheTitleBarMenuHoldsEveryActionWithItsShortcut) {
     const struct {

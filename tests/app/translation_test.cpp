@@ -69,6 +69,7 @@ struct LocaleCase {
     const char* commonCaption;
     const char* fileNotFound;
     const char* notConnected;
+    const char* musicGainGroup;
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) {
@@ -138,11 +139,33 @@ TEST_P(WindowUnderLocaleTest, NoChineseTextIsLeftUnderAnEnglishLocale) {
         EXPECT_FALSE(chinese.isEmpty());
 }
 
+// "C" is what CI and a shell without LANG run in.
+// Latin fonts have no full-width colon, brackets or exclamation mark; an English window
+// must not need a CJK font for its punctuation.
+TEST_P(WindowUnderLocaleTest, EnglishCaptionsUsePlainPunctuation) {
+    static const QRegularExpression fullWidth(QStringLiteral("[：（）！]"));
+    QStringList marked;
+    for (const QWidget* root :
+         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(dialog.get())})
+        for (const QString& text : ShownTexts(*root))
+            if (text.contains(fullWidth)) marked << text;
+    if (translator)
+        EXPECT_TRUE(marked.isEmpty()) << marked.join(QLatin1Char('|')).toStdString();
+    else
+        EXPECT_FALSE(marked.isEmpty());
+    auto* gain = FindControl<QGroupBox>(*form, "SignRzGroup");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->title(), U(GetParam().musicGainGroup));
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, WindowUnderLocaleTest,
                          ::testing::Values(LocaleCase{"zh_CN", "调节当前EQ段：1", "文件不存在",
-                                                      "设备未连接"},
+                                                      "设备未连接", "Music Gain："},
                                            LocaleCase{"en_US", "Adjusting EQ band: 1",
-                                                      "File not find!", "Device not connected"}),
+                                                      "File not find!", "Device not connected",
+                                                      "Music Gain:"},
+                                           LocaleCase{"C", "Adjusting EQ band: 1", "File not find!",
+                                                      "Device not connected", "Music Gain:"}),
                          [](const ::testing::TestParamInfo<LocaleCase>& info) {
                              return std::string(info.param.locale);
                          });

@@ -81,17 +81,56 @@ TEST_F(WindowFitTest, ScrollBarsReachEveryPartOfTheControls) {
     ASSERT_TRUE(form.BodyVerticalBar->isVisible());
     ASSERT_TRUE(form.BodyHorizontalBar->isVisible());
     const QWidget* viewport = form.BodyViewport;
-    EXPECT_EQ(viewport->y(), TForm1::TitleHeight);
+    // The body scrolls between the fixed tab strip and the fixed bottom bar.
+    EXPECT_EQ(viewport->y(), TForm1::TitleHeight + TForm1::TabStripHeight);
     EXPECT_EQ(viewport->geometry().right() + 1, form.BodyVerticalBar->x());
     EXPECT_EQ(viewport->geometry().bottom() + 1, form.BodyHorizontalBar->y());
+    EXPECT_EQ(form.BodyHorizontalBar->geometry().bottom() + 1, form.BottomBar->y());
+    EXPECT_EQ(form.BottomBar->geometry().bottom(), form.height() - 1);
     // At the start the tab strip sits under the title bar as designed.
     EXPECT_EQ(form.TopTileGrop->mapTo(&form, QPoint(0, 0)), QPoint(0, TForm1::TitleHeight));
     form.BodyHorizontalBar->setValue(form.BodyHorizontalBar->maximum());
     form.BodyVerticalBar->setValue(form.BodyVerticalBar->maximum());
-    // Scrolled to the end: the canvas's bottom-right corner is the viewport's.
+    // Scrolled to the end: the canvas's right edge is the viewport's, and its last rows
+    // (the graph panel's, under the bottom bar in the design) end under the bottom bar.
     const QPoint corner = form.BodyCanvas->mapTo(
         viewport, QPoint(form.BodyCanvas->width(), form.BodyCanvas->height()));
-    EXPECT_EQ(corner, QPoint(viewport->width(), viewport->height()));
+    EXPECT_EQ(corner, QPoint(viewport->width(), viewport->height() + TForm1::BottomBarHeight));
+    // The tab strip went sideways with the body, not down.
+    EXPECT_EQ(form.TopTileGrop->mapTo(&form, QPoint(0, 0)),
+              QPoint(-form.BodyHorizontalBar->value(), TForm1::TitleHeight));
+}
+
+// A 1366 x 768 laptop at 1.25 (less its task bar) and 1.5: whatever is scrolled, the tabs and
+// the buttons that act on the whole unit are on the screen and take clicks.
+TEST_F(WindowFitTest, TabsAndBottomButtonsStayOnTheScreenOfASmallLaptop) {
+    const QRect laptops[] = {QRect(0, 0, 1093, 584), QRect(0, 0, 911, 486)};
+    for (const QRect& screen : laptops) {
+        fit(screen);
+        for (int tab = 0; tab < TForm1::TabCount; ++tab) {
+            form.FormTabBtn1Click(form.TabButtons[tab]);
+            for (const bool end : {false, true}) {
+                form.BodyHorizontalBar->setValue(end ? form.BodyHorizontalBar->maximum() : 0);
+                form.BodyVerticalBar->setValue(end ? form.BodyVerticalBar->maximum() : 0);
+                SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height()
+                                                << " tab " << tab << (end ? " scrolled" : ""));
+                const QRect window = form.rect();
+                // The tab buttons stay below the title bar (sideways they follow the body).
+                EXPECT_EQ(form.TabButtons[0]->mapTo(&form, QPoint(0, 0)).y(), TForm1::TitleHeight);
+                if (tab == TForm1::SystemPage) continue;  // no graph, no bottom bar
+                for (const char* name :
+                     {"LinkBtn", "UnLinkBtn", "AutoModeBtn", "ManulModeBtn", "SingModeBtn",
+                      "DiscoModeBtn", "EQResetBtn", "MusEQAllpassBtn"}) {
+                    auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
+                    ASSERT_NE(button, nullptr) << name;
+                    if (!button->isVisibleTo(&form)) continue;  // Sing/Disco off on MIC, Effect
+                    const QRect at(button->mapTo(&form, QPoint(0, 0)), button->size());
+                    EXPECT_TRUE(window.contains(at)) << name;
+                    EXPECT_EQ(form.childAt(at.center()), button) << name;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(WindowFitTest, AControlTakingTheFocusIsScrolledIntoView) {
@@ -108,9 +147,12 @@ TEST_F(WindowFitTest, AControlTakingTheFocusIsScrolledIntoView) {
     ASSERT_FALSE(shown(far));
     far->setFocus();
     EXPECT_TRUE(shown(far));
-    // And back to the first tab button on the left.
-    form.TabButtons[0]->setFocus();
-    EXPECT_TRUE(shown(form.TabButtons[0]));
+    // And back to the first band's field on the left (the tab buttons are out of the body).
+    auto* near = form.findChild<QLineEdit*>(QStringLiteral("MusFreEdit1"));
+    ASSERT_NE(near, nullptr);
+    ASSERT_FALSE(shown(near));
+    near->setFocus();
+    EXPECT_TRUE(shown(near));
 }
 
 QMouseEvent Mouse(QEvent::Type type, QWidget* on, const QPoint& global) {

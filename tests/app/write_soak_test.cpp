@@ -10,6 +10,7 @@
 #include <random>
 
 #include "params/value_kinds.h"
+#include "tests/support/find_control.h"
 #include "tests/support/linked_window.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
@@ -19,6 +20,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::FindControl;
 
 int EnvInt(const char* name, int fallback) {
     bool ok = false;
@@ -145,6 +148,49 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
                 "mismatches %d\n",
                 edits, rate, static_cast<int>(addresses.size()), static_cast<long long>(editMs),
                 frames, static_cast<long long>(drainMs), mismatches);
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The operator drags the three top-bar volumes, clicks the other scene and at once moves a
+// Music band's gain: the band must reach the unit in the scene it was edited in.
+TEST_F(WriteSoakTest, BandMovedRightAfterASceneClickLandsInThatScene) {
+    ShowConnectedWindow(/*paced=*/true);
+    TrackBar* volumes[] = {FindControl<TrackBar>(form1, "SysMusNormalVolBar"),
+                           FindControl<TrackBar>(form1, "SysMicNormalVolBar"),
+                           FindControl<TrackBar>(form1, "SysEffNormalVolBar")};
+    BitmapButton* scenes[] = {FindControl<BitmapButton>(form1, "SingModeBtn"),
+                              FindControl<BitmapButton>(form1, "DiscoModeBtn")};
+    for (auto* control : volumes) ASSERT_NE(control, nullptr);
+    for (auto* control : scenes) ASSERT_NE(control, nullptr);
+
+    std::mt19937 random(17);
+    const auto pick = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        for (int move = 0; move < 24; ++move) {
+            TrackBar* bar = volumes[move % 3];
+            bar->setValue(bar->minimum() + pick(bar->maximum() - bar->minimum() + 1));
+            QTest::qWait(3);
+        }
+        scenes[1 - model.currentScene]->click();
+        const std::string name = "MusEQGainBar" + std::to_string(1 + pick(EqBandCount(Music)));
+        TrackBar* gain = FindControl<TrackBar>(form1, name.c_str());
+        ASSERT_NE(gain, nullptr);
+        gain->setValue(gain->minimum() + pick(gain->maximum() - gain->minimum() + 1));
+        QTest::qWait(200);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.writes.Drained(); }, 60000));
+    QTest::qWait(200);
+
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QLatin1Char(' ')).toStdString();
+    const UnitState state = unit.Snapshot();
+    int mismatches = 0;
+    for (int i = 0; i < UploadWordCount(Music); ++i)
+        if (state.blocks[Music][i] != static_cast<UnitWord>(model.Image(Music, i)) &&
+            ++mismatches <= 10)
+            ADD_FAILURE() << "Music word " << i << ": unit " << state.blocks[Music][i]
+                          << ", editor " << model.Image(Music, i);
     EXPECT_EQ(mismatches, 0);
 }
 

@@ -8,14 +8,24 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "params/parameter_names.h"
 #include "presets/backup_file.h"
 #include "sim/pty_unit_server.h"
+#include "tests/support/pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -202,6 +212,46 @@ auto PlaysDisco = [](UnitState& s) { s.blocks[Music][SceneWord] = 1; };
 auto AsUser = [](UnitState& s) { s.system[UserLevelWord] = Users; };
 auto KeyLocked = [](UnitState& s) { s.system[KeyLockWord] = 1; };
 
+// A restore cut or stopped part way: the blocks the message names hold the file's words, the
+// rest the unit's own, and the block named as sent but not confirmed either.
+void RestoreReportIsTrue(const Outcome& o, const QString& report) {
+    const QRegularExpression reached(
+        QStringLiteral("These blocks of the file reached the unit: ([^.]*)\\."));
+    const QRegularExpressionMatch m = reached.match(report);
+    const int confirmed =
+        m.hasMatch() ? static_cast<int>(m.captured(1).split(QStringLiteral(", ")).size()) : 0;
+    const QRegularExpressionMatch open =
+        QRegularExpression(
+            QStringLiteral("Block (\\d) \\S+ was sent, but the unit did not confirm it"))
+            .match(report);
+    const int unconfirmed = open.hasMatch() ? open.captured(1).toInt() : -1;
+    EXPECT_TRUE(report.contains(QStringLiteral("upload the file again"))) << report.toStdString();
+    const ParameterModel file = FixtureImage();
+    for (int b = 0; b < AudioBlockCount; ++b) {
+        if (b == unconfirmed) continue;
+        bool fromFile = true;
+        for (int i = 0; i < UploadWordCount(b); ++i)
+            fromFile = fromFile && o.after[0].blocks[b][i] == file.Image(b, i);
+        EXPECT_EQ(fromFile, b < confirmed) << "block " << b << "\n" << report.toStdString();
+        if (b >= confirmed) EXPECT_EQ(o.after[0].blocks[b], o.before[0].blocks[b]) << "block " << b;
+    }
+}
+
+SimFaults UnplugAt(int block) {
+    SimFaults f;
+    f.unplugSeconds = 3;
+    f.strike = {0x090F, block, 1};
+    return f;
+}
+
+// Silent from the save of mode 4 (0901 with the mode index 3 first): stored, never answered.
+SimFaults SilentFromSaveOfMode4() {
+    SimFaults f;
+    f.silentAfterFrames = 0;
+    f.strike = {0x0901, 3, 1};
+    return f;
+}
+
 SimFaults SilentAfter(int frames) {
     SimFaults f;
     f.silentAfterFrames = frames;
@@ -307,6 +357,22 @@ const std::vector<CliCase> Cases{
          EXPECT_TRUE(BlocksEqualFixture(o.after[1]));
      },
      Fixture::GoodBackup},
+    // The port vanishes as block 3 goes up: the message names the blocks that reached the unit.
+    {"PortVanishesHalfWayThroughARestore",
+     1,
+     {"--port", "{unit0}", "restore", "site.Nddt", "--yes"},
+     3,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral(
+             "the upload failed (Connect Failure!). The upload was cut off. These blocks of the "
+             "file reached the unit: 0 Music, 1 MicA, 2 MicB. Block 3 Echo was sent, but the unit "
+             "did not confirm it.")))
+             << o.err.toStdString();
+         RestoreReportIsTrue(o, o.err);
+     },
+     Fixture::GoodBackup,
+     nullptr,
+     UnplugAt(3)},
     {"RestoreAsksFirstAndNoMeansNothingSent",
      1,
      {"--port", "{unit0}", "restore", "site.Nddt"},
@@ -359,6 +425,20 @@ const std::vector<CliCase> Cases{
      AsUser,
      {},
      {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
+    {"ModeSaveNeverConfirmedSaysItsOutcomeIsUnknown",
+     1,
+     {"--port", "{unit0}", "mode", "save", "4", "Wedding"},
+     3,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral(
+             "the mode save failed (Device Disconnect!). The unit did not confirm the save of "
+             "mode 4 (\"Wedding\"): whether it stored it is not known.")))
+             << o.err.toStdString();
+         EXPECT_EQ(o.after[0].modes[3].name, "Wedding");
+     },
+     Fixture::None,
+     nullptr,
+     SilentFromSaveOfMode4()},
     {"ModeSaveWithThePasswordOnStandardInput",
      1,
      {"--verbose", "--password-stdin", "--port", "{unit0}", "mode", "save", "4", "Wedding"},
@@ -553,6 +633,150 @@ const std::vector<CliCase> Cases{
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliEndToEndTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+QProcessEnvironment CliEnvironment(const QTemporaryDir& temp) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VANTREL_SYSTEM_PASSWORD"));
+    env.remove(QStringLiteral("VANTREL_KEY_LOCK_PASSWORD"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
+    return env;
+}
+
+bool HoldsFileBlock(const UnitState& unit, int block) {
+    const ParameterModel file = FixtureImage();
+    for (int i = 0; i < UploadWordCount(block); ++i)
+        if (unit.blocks[block][i] != file.Image(block, i)) return false;
+    return true;
+}
+
+// Ctrl-C or SIGTERM in the middle of a restore: the block in flight is finished, the message
+// names the blocks that reached the unit, the unit is told goodbye, the status is 130.
+TEST(CliStopTest, SignalDuringARestoreSaysWhatReachedTheUnit) {
+    struct Case {
+        const char* name;
+        int signal;
+        SimFaults faults;
+        int sentBlock;  // the signal goes once the unit holds this block of the file
+        bool answered;  // the unit answers the block in flight
+    };
+    SimFaults silentFromBlock4;
+    silentFromBlock4.silentAfterFrames = 0;
+    silentFromBlock4.strike = {0x090F, 4, 1};
+    for (const Case& c :
+         {Case{"SIGINT, the unit answers", SIGINT, {}, 1, true},
+          Case{"SIGTERM, the unit is silent from block 4", SIGTERM, silentFromBlock4, 4, false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        Outcome o;
+        UnitModel model;
+        o.before.push_back(model.state);
+        PtyUnitServer unit(model);
+        PtyUnitServerOptions options;
+        options.faults = c.faults;
+        ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+        WriteFixture(temp.filePath(QStringLiteral("site.Nddt")), Fixture::GoodBackup);
+        QProcess cli;
+        cli.setProcessEnvironment(CliEnvironment(temp));
+        cli.setWorkingDirectory(temp.path());
+        cli.start(
+            QStringLiteral(VANTREL_CLI_BINARY),
+            {"--port", QString::fromStdString(unit.PortPath()), "restore", "site.Nddt", "--yes"});
+        ASSERT_TRUE(cli.waitForStarted(5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return HoldsFileBlock(unit.Snapshot(), c.sentBlock); }, 60000));
+        // The unit is kept busy for a moment, so that the next block is on its way, unanswered,
+        // when the signal comes: the program has to wait for its answer.
+        std::thread busy([&unit] {
+            unit.WithModel(
+                [](UnitModel&) { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        EXPECT_EQ(::kill(static_cast<pid_t>(cli.processId()), c.signal), 0);
+        busy.join();
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        o.exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        o.err = QString::fromUtf8(cli.readAllStandardError());
+        o.after.push_back(unit.Snapshot());
+        const PtyUnitCounters counters = unit.Counters();
+        unit.Stop();
+
+        EXPECT_EQ(o.exit, 130) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("stopped by ") +
+                                   (c.signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                                   ". The upload was stopped."))
+            << o.err.toStdString();
+        RestoreReportIsTrue(o, o.err);
+        EXPECT_EQ(o.err.contains(QStringLiteral("was sent, but the unit did not confirm it")),
+                  !c.answered)
+            << o.err.toStdString();
+        if (!c.answered)
+            EXPECT_TRUE(o.err.contains(QStringLiteral(
+                "These blocks of the file reached the unit: 0 Music, 1 MicA, 2 MicB, 3 Echo. "
+                "Block 4 Reverb was sent")))
+                << o.err.toStdString();
+        EXPECT_EQ(counters.goodbyes, 1);
+    }
+}
+
+// A stop at the password prompt of a terminal leaves the terminal's echo on again.
+TEST(CliStopTest, SignalAtThePasswordPromptPutsTheEchoBack) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        QTemporaryDir temp;
+        UnitModel model;
+        AsUser(model.state);
+        const UnitState before = model.state;
+        PtyUnitServer unit(model);
+        ASSERT_TRUE(unit.Start()) << unit.LastError();
+        testing::PseudoTerminal terminal;  // the operator's
+        ASSERT_TRUE(terminal.ok());
+        const QString tty = QString::fromStdString(terminal.slaveName());
+        const int side = ::open(terminal.slaveName().c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(side, 0);
+        const auto echoOn = [side] {
+            termios t{};
+            return tcgetattr(side, &t) == 0 && (t.c_lflag & ECHO) != 0;
+        };
+        ASSERT_TRUE(echoOn());
+
+        QProcess cli;
+        cli.setProcessEnvironment(CliEnvironment(temp));
+        cli.setWorkingDirectory(temp.path());
+        cli.setStandardInputFile(tty);
+        cli.setStandardOutputFile(tty, QIODevice::Append);
+        cli.setStandardErrorFile(tty, QIODevice::Append);
+        cli.start(
+            QStringLiteral(VANTREL_CLI_BINARY),
+            {"--port", QString::fromStdString(unit.PortPath()), "mode", "save", "4", "Wedding"});
+        ASSERT_TRUE(cli.waitForStarted(5000));
+        std::string shown;
+        const auto take = [&] {
+            const Bytes got = terminal.Read(256, std::chrono::milliseconds(50));
+            shown.append(got.begin(), got.end());
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                take();
+                return shown.find("System password: ") != std::string::npos;
+            },
+            60000))
+            << shown;
+        // The prompt hides what is typed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !echoOn(); }, 5000));
+        ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), signal), 0);
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        take();
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 130);
+        EXPECT_TRUE(echoOn());
+        EXPECT_NE(shown.find("at the prompt; nothing more was sent"), std::string::npos) << shown;
+        const PtyUnitCounters counters = unit.Counters();
+        EXPECT_EQ(unit.Snapshot().modes[3].name, before.modes[3].name);
+        unit.Stop();
+        EXPECT_EQ(counters.goodbyes, 1);
+        ::close(side);
+    }
+}
 
 }  // namespace
 }  // namespace vantrel

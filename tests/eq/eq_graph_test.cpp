@@ -84,6 +84,36 @@ TEST_F(EqGraphTest, BandAtOneKilohertzAndZeroDbSitsWhereTheGridSaysAndTheLabelGo
     EXPECT_EQ(label->text(), QStringLiteral("2.0dB\nQ:1.00\n1000.00Hz"));
 }
 
+// The lowest MIC band sits beside the high-pass marker: its readout must not lie under the
+// "H" (nor under any other marker), and it stays inside the picture.
+TEST_F(EqGraphTest, ReadoutOfABandKeepsClearOfTheOtherMarkers) {
+    const struct {
+        int group, band, frequency, gain;
+    } cases[] = {
+        {MicA, 0, 5, 120},    // 21.7 Hz, 0 dB: the default, beside the high-pass that is off
+        {MicA, 0, 5, 119},    // just below 0 dB: the label goes above
+        {MicA, 0, 0, 180},    // 19.7 Hz at the top of the picture
+        {Echo, 2, 361, 120},  // the highest band beside the low-pass at 20.6 kHz
+    };
+    for (const auto& c : cases) {
+        for (int b = 0; b < EqBandCount(c.group); ++b) setBand(c.group, b, 0, 40 + 20 * b, 120, 4);
+        setBand(c.group, c.band, 0, c.frequency, c.gain, 4);  // Q 0.50
+        graph.DrawEqCurve(WholeGroup, c.group);
+        graph.DrawEqCurve(c.band, c.group);
+        const QLabel* label = graph.EQlabel();
+        ASSERT_TRUE(label->text().contains(QStringLiteral("Q:0.50")));
+        const QRect readout = label->geometry();
+        for (int m = 0; m < EqBandSetSize; ++m) {
+            const Picture* marker = graph.marker(m);
+            if (marker->isHidden()) continue;
+            EXPECT_FALSE(readout.intersects(marker->geometry()))
+                << "group " << c.group << " band " << c.band << " under marker " << m;
+        }
+        EXPECT_GE(readout.left(), 0) << c.group;
+        EXPECT_LE(readout.right(), picture->width() - 1) << c.group;
+    }
+}
+
 TEST_F(EqGraphTest, HighPassThatIsOffIsFlatAndReadsOff) {
     graph.DrawEqCurve(WholeGroup, MicA);  // every MIC word 0: flat bands, high-pass off
     graph.DrawEqCurve(HighPassMarker, MicA);

@@ -319,8 +319,8 @@ TEST_F(ConnectionTest, StalledDownloadIsAskedAgainThenFailsAfterTheRetryWindow) 
     clock.Advance(15000);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, linktext::FailedMessage);
-    // Block 3 is asked for, then again one, two and three seconds later; the failure comes
-    // 11.1 s after the first request, as without the retries.
+    // Block 3 is asked for, then again each time the unit's 1.1 s have passed, three times;
+    // the failure comes 11.1 s after the first request, as without the retries.
     std::vector<int> requests, after;
     for (const auto& f : SentWhere(IsBlockRequest)) {
         requests.push_back(f.Word());
@@ -328,8 +328,8 @@ TEST_F(ConnectionTest, StalledDownloadIsAskedAgainThenFailsAfterTheRetryWindow) 
     }
     EXPECT_THAT(requests, ElementsAre(0, 1, 2, 3, 3, 3, 3));
     ASSERT_EQ(after.size(), 4u);
-    EXPECT_EQ(after[1] - after[0], 1000);
-    EXPECT_EQ(after[3] - after[0], 3000);
+    EXPECT_EQ(after[1] - after[0], 1100);
+    EXPECT_EQ(after[3] - after[0], 3300);
     EXPECT_EQ(host.messages[0].ms - after[0], 11100);
 }
 
@@ -346,20 +346,52 @@ TEST_F(ConnectionTest, UploadWaitsForEachAcknowledgementOfALateUnit) {
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(ConnectionTest, SilentUnitGetsTheWriteInFlightAgainWhileWritesWait) {
+TEST_F(ConnectionTest, SilentUnitGetsTheWriteInFlightAgainAndIsLostWhileTheOperatorEdits) {
     Connect();
     unit.mode = ScriptedUnit::Mode::Silent;
     clock.Advance(20);
     writes.WriteParam(0x0500, 11);  // in flight, never acknowledged
-    writes.WriteParam(0x0504, 22);  // waits
     const int wroteAt = clock.now;
-    clock.Advance(10500);
+    // The operator goes on editing twice a second; the edits wait.
+    for (int n = 0; n < 30 && host.messages.empty(); ++n) {
+        writes.WriteParam(0x0504, 22 + n);
+        clock.Advance(500);
+    }
     std::vector<int> resends;
     for (const auto& f : sent)
         if (f.command == frame::Write && f.address == 0x0500) resends.push_back(f.ms - wroteAt);
-    EXPECT_THAT(resends, ElementsAre(0, 3000, 6000, 9000));
-    EXPECT_TRUE(SentWhere(IsKeepAlive).empty());
+    ASSERT_GE(resends.size(), 20u);
+    for (std::size_t k = 0; k < resends.size(); ++k)
+        EXPECT_EQ(resends[k], 500 * static_cast<int>(k)) << "copy " << k;
     EXPECT_TRUE(WordWritesTo(0x0504).empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    EXPECT_EQ(host.messages[0].ms - wroteAt, 11000);
+}
+
+TEST_F(ConnectionTest, OneLostAcknowledgementCostsHalfASecondAndNoEdit) {
+    Connect();
+    writes.WriteParam(0x0500, 1);
+    unit.mode = ScriptedUnit::Mode::Silent;  // the acknowledgement of the next frame is lost
+    clock.Advance(20);
+    const int lostAt = clock.now;
+    unit.mode = ScriptedUnit::Mode::Answer;
+    // Twice a second for 20 s; every edit lands and the line never pauses for long.
+    for (int n = 0; n < 40; ++n) {
+        writes.WriteParam(0x0504, 100 + n);
+        clock.Advance(500);
+    }
+    const int editedUntil = clock.now;
+    clock.Advance(1000);
+    EXPECT_EQ(unit.blocks[Main][4], 139);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.status, linktext::Connected);
+    int previous = lostAt;
+    for (const auto& f : sent)
+        if (f.command == frame::Write && f.ms >= lostAt && f.ms <= editedUntil) {
+            EXPECT_LE(f.ms - previous, 600) << "pause before " << f.ms;
+            previous = f.ms;
+        }
 }
 
 TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {
@@ -367,12 +399,100 @@ TEST_F(ConnectionTest, SaveIsConfirmedOnlyByTheUnitsAnswerToIt) {
     // The last keep-alive was acknowledged; then the unit falls silent.
     ASSERT_TRUE(clock.RunUntil([this] { return vars.ackFlag && !sent.empty(); }, 3000));
     unit.mode = ScriptedUnit::Mode::Silent;
-    const int savedAt = clock.now;
     ASSERT_TRUE(connection.SaveMode(2, "Party"));
     clock.Advance(60000);
+    const auto saves = SentWhere([](const SentFrame& f) { return f.address == sysaddr::ModeSave; });
+    ASSERT_FALSE(saves.empty());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
-    EXPECT_EQ(host.messages[0].ms - savedAt, 51000);
+    EXPECT_EQ(host.messages[0].ms - saves[0].ms, 51000);
+}
+
+// A unit that answers 1.2 s late: past the 1.1 s after which a step is asked again, so the
+// unit answers most steps twice.
+TEST_F(ConnectionTest, LateUnitsRepliesAreMatchedToTheirSteps) {
+    connection.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Linking; }, 5000));
+    unit.replyDelayMs = 1200;
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 120000));
+    EXPECT_TRUE(host.messages.empty());
+    for (int i = 0; i < ModeCount; ++i)
+        EXPECT_EQ(texts.modeNames[i], unit.names[i]) << "slot " << i;
+    EXPECT_EQ(texts.deviceId, "01A200FF");
+
+    // A mode call: the window is the unit's again only with block 8's own reply.
+    clock.Advance(3000);
+    sent.clear();
+    writes.WriteParam(sysaddr::ModeCall, 4);
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Loading; }, 5000));
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Connected; }, 60000));
+    const auto block8 =
+        SentWhere([](const SentFrame& f) { return IsBlockRequest(f) && f.Word() == 8; });
+    ASSERT_FALSE(block8.empty());
+    EXPECT_GE(host.statusHistory.back().ms - block8.front().ms, unit.replyDelayMs);
+    for (int b = 0; b < AudioBlockCount; ++b)
+        for (int i = 0; i < UploadWordCount(b); ++i)
+            ASSERT_EQ(model.Image(b, i), unit.blocks[b][i]) << "block " << b << " word " << i;
+    EXPECT_TRUE(host.messages.empty());
+}
+
+bool IsModeSave(const SentFrame& f) {
+    return f.command == frame::Write && f.address == sysaddr::ModeSave;
+}
+
+TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt) {
+    Connect();
+    unit.replyDelayMs = 200;  // slow enough for the edits to wait
+    writes.WriteParam(0x0500, 31);
+    writes.WriteParam(0x0501, 32);
+    writes.WriteParam(0x0502, 33);
+    ASSERT_EQ(writes.queuedWrites(), 2);
+    ASSERT_TRUE(connection.SaveMode(6, "Late"));
+    EXPECT_EQ(host.status, linktext::Saving);
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 5000));
+
+    const auto saves = SentWhere(IsModeSave);
+    ASSERT_EQ(saves.size(), 1u);
+    for (ParamAddress edit : {0x0500, 0x0501, 0x0502})
+        for (const auto& f : sent)
+            if (f.address == edit) EXPECT_LT(f.ms, saves[0].ms) << edit;
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    EXPECT_GE(host.messages[0].ms - saves[0].ms, unit.replyDelayMs);
+    EXPECT_EQ(unit.savedIndex, 6);
+    EXPECT_EQ(unit.savedBlocks[Main][0], 31);
+    EXPECT_EQ(unit.savedBlocks[Main][2], 33);
+}
+
+TEST_F(ConnectionTest, SaveDroppedByABusyUnitIsSentAgainEveryThreeSeconds) {
+    struct Case {
+        const char* name;
+        int lateDuplicateAckMs;  // the unit answers each frame a second time this much later
+    };
+    for (const Case c : {Case{"busy", 0}, Case{"busy, answering twice", 40}}) {
+        Connect();
+        unit.busyAfterWordMs = 300;
+        unit.lateDuplicateAckMs = c.lateDuplicateAckMs;
+        unit.saves = 0;
+        unit.framesDropped = 0;
+        host.messages.clear();
+        writes.WriteParam(0x0500, 41);
+        ASSERT_TRUE(connection.SaveMode(2, "Party")) << c.name;
+        ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 10000)) << c.name;
+
+        const auto saves = SentWhere(IsModeSave);
+        ASSERT_EQ(saves.size(), 2u) << c.name;
+        EXPECT_EQ(saves[1].ms - saves[0].ms, 3000) << c.name;
+        EXPECT_EQ(unit.framesDropped, 1) << c.name;
+        EXPECT_EQ(host.messages[0].text, linktext::SavedMessage) << c.name;
+        EXPECT_GE(host.messages[0].ms, saves[1].ms) << c.name;
+        EXPECT_EQ(unit.saves, 1) << c.name;
+        EXPECT_EQ(unit.savedBlocks[Main][0], 41) << c.name;
+        EXPECT_EQ(host.status, linktext::Connected) << c.name;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        unit.busyAfterWordMs = 0;
+        unit.lateDuplicateAckMs = 0;
+        clock.Advance(500);
+    }
 }
 
 TEST_F(ConnectionTest, PendingActionDoesNotOutliveItsLink) {
@@ -451,6 +571,212 @@ TEST_F(ConnectionTest, GoodbyeOnCloseOnlyWhenConnected) {
     connection.SayGoodbyeIfConnected();
     clock.Advance(0);
     EXPECT_EQ(SentWhere(IsGoodbye).size(), 1u);
+}
+
+// A port pulled out or a unit fallen silent in the middle of an upload: the box names the
+// blocks the unit confirmed and the one it never answered.
+TEST_F(ConnectionTest, CutUploadNamesTheBlocksTheUnitConfirmed) {
+    struct Case {
+        int silentFrom;  // the first block the unit no longer answers
+        std::string details;
+    };
+    const std::string again =
+        " The unit may hold part of the file and part of its former setting: upload the file "
+        "again.";
+    for (const Case& c :
+         {Case{3,
+               "The upload was cut off. These blocks of the file reached the unit: 0 Music, "
+               "1 MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it." +
+                   again},
+          Case{0,
+               "The upload was cut off. The unit confirmed no block of the file. Block 0 "
+               "Music was sent, but the unit did not confirm it." +
+                   again}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        connection.RunLinkAction(linkaction::Upload);
+        ASSERT_TRUE(clock.RunUntil(
+            [&] {
+                if (SentWhere(IsBlockUpload).size() == static_cast<std::size_t>(c.silentFrom))
+                    unit.mode = ScriptedUnit::Mode::Silent;
+                return !host.messages.empty();
+            },
+            20000));
+        EXPECT_EQ(host.messages.back().text, linktext::FailedMessage);
+        ASSERT_EQ(host.details.size(), 1u);
+        EXPECT_EQ(host.details[0], c.details);
+    }
+}
+
+// The unit's answer to an earlier frame (here the keep-alive's) does not stand for block 0's.
+TEST_F(ConnectionTest, UploadWaitsForTheAnswerToBlockZero) {
+    Connect();
+    ASSERT_TRUE(
+        clock.RunUntil([this] { return !SentWhere(IsKeepAlive).empty() && vars.ackFlag; }, 3000));
+    clock.Advance(100);
+    unit.replyDelayMs = 400;
+    connection.RunLinkAction(linkaction::Upload);
+    ASSERT_TRUE(clock.RunUntil([this] { return SentWhere(IsBlockUpload).size() >= 2; }, 5000));
+    const auto uploads = SentWhere(IsBlockUpload);
+    EXPECT_GE(uploads[1].ms - uploads[0].ms, unit.replyDelayMs);
+}
+
+// A save the unit never confirmed: the box says its outcome is unknown, and the next connect
+// compares the slot's name with the name sent.
+TEST_F(ConnectionTest, UnconfirmedSaveIsCheckedOnTheNextConnect) {
+    struct Case {
+        const char* name;
+        std::string before;  // the slot's name before the save
+        bool stored;         // the unit stored it without answering
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{"stored", "Mode 3", true,
+               "Mode 3 now holds the name \"Party\", as sent: the unit stored the save it did not "
+               "confirm."},
+          Case{"lost", "Mode 3", false,
+               "Mode 3 holds the name \"Mode 3\", not \"Party\" as sent: the unit did not store "
+               "the save. Save it again."},
+          Case{"same name", "Party", true,
+               "Mode 3 held the name \"Party\" before the save too, so its name cannot tell "
+               "whether the unit stored the save. Save it again to be sure."}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        unit.names[2] = c.before;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        unit.mode = ScriptedUnit::Mode::Silent;
+        ASSERT_TRUE(connection.SaveMode(2, "Party"));
+        ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000)) << c.name;
+        EXPECT_EQ(host.messages[0].text, linktext::LostMessage) << c.name;
+        ASSERT_EQ(host.details.size(), 1u) << c.name;
+        EXPECT_EQ(host.details[0],
+                  "The unit did not confirm the save of mode 3 (\"Party\"): whether it stored it "
+                  "is not known. Connect again: the editor then compares the mode's name with "
+                  "the name sent.")
+            << c.name;
+
+        if (c.stored) unit.names[2] = "Party";
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        ASSERT_EQ(host.messages.size(), 2u) << c.name;
+        EXPECT_EQ(host.messages[1].text, "") << c.name;
+        ASSERT_EQ(host.details.size(), 2u) << c.name;
+        EXPECT_EQ(host.details[1], c.told) << c.name;
+        // Said once: a later connect has nothing more to tell.
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        EXPECT_EQ(host.messages.size(), 2u) << c.name;
+    }
+}
+
+// A save still waiting behind an unanswered edit when the link is lost was never sent: the
+// box says so, and the next connect has nothing to compare.
+TEST_F(ConnectionTest, SaveThatNeverWentOutIsToldAsNotSent) {
+    Connect();
+    host.messages.clear();
+    host.details.clear();
+    unit.mode = ScriptedUnit::Mode::Silent;
+    writes.WriteParam(0x0500, 31);
+    ASSERT_TRUE(connection.SaveMode(2, "Party"));
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000));
+    EXPECT_TRUE(SentWhere(IsModeSave).empty());
+    EXPECT_EQ(host.messages[0].text, linktext::LostMessage);
+    ASSERT_EQ(host.details.size(), 1u);
+    EXPECT_EQ(host.details[0],
+              "The save of mode 3 (\"Party\") was still waiting for the edits before it: it was "
+              "not sent, and the unit keeps the mode as it was. Save it again.");
+    unit.mode = ScriptedUnit::Mode::Answer;
+    connection.LinkBtnClick(ConnectButton::UnLink);
+    Connect();
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(ConnectionTest, UnconfirmedOrCutModeCallSaysWhatIsKnown) {
+    struct Case {
+        const char* name;
+        bool acknowledged;  // the unit takes the call, then falls silent in the reload
+        std::string text;
+        std::string details;
+    };
+    for (const Case& c :
+         {Case{"call", false, linktext::LostMessage,
+               "The unit did not confirm the call of mode 5 (\"Mode 5\"): whether it switched to "
+               "it is not known. Connect again: the download then shows the setting the unit "
+               "holds."},
+          Case{"reload", true, linktext::FailedMessage,
+               "The unit switched to mode 5, but the download of its setting was cut off: the "
+               "window may show part of the former setting. Connect again."}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        if (!c.acknowledged) unit.mode = ScriptedUnit::Mode::Silent;
+        writes.WriteParam(sysaddr::ModeCall, 4);
+        ASSERT_TRUE(clock.RunUntil(
+            [&] {
+                if (SentWhere(IsBlockRequest).size() == 2) unit.mode = ScriptedUnit::Mode::Silent;
+                return !host.messages.empty();
+            },
+            60000))
+            << c.name;
+        EXPECT_EQ(host.messages[0].text, c.text) << c.name;
+        ASSERT_EQ(host.details.size(), 1u) << c.name;
+        EXPECT_EQ(host.details[0], c.details) << c.name;
+    }
+}
+
+// Disconnect (or Connect) in the middle of an upload or a save tells what was cut, as the link's
+// own failures do; with nothing under way it shows nothing.
+TEST_F(ConnectionTest, DisconnectDuringAnUploadOrASaveSaysWhatItCut) {
+    struct Case {
+        const char* name;
+        bool save;  // else an upload, stopped while block 3 waits for its answer
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{"upload", false,
+               "The upload was stopped. These blocks of the file reached the unit: 0 Music, 1 "
+               "MicA, 2 MicB. Block 3 Echo was sent, but the unit did not confirm it. The unit may "
+               "hold part of the file and part of its former setting: upload the file again."},
+          Case{"save", true,
+               "The unit did not confirm the save of mode 3 (\"Party\"): whether it stored it is "
+               "not known. Connect again: the editor then compares the mode's name with the name "
+               "sent."}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        host.details.clear();
+        if (c.save) {
+            unit.mode = ScriptedUnit::Mode::Silent;
+            ASSERT_TRUE(connection.SaveMode(2, "Party"));
+            clock.Advance(2000);
+        } else {
+            connection.RunLinkAction(linkaction::Upload);
+            ASSERT_TRUE(clock.RunUntil(
+                [&] {
+                    if (SentWhere(IsBlockUpload).size() == 3)
+                        unit.mode = ScriptedUnit::Mode::Silent;
+                    return unit.mode == ScriptedUnit::Mode::Silent;
+                },
+                5000));
+            clock.Advance(200);
+        }
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_EQ(host.messages[0].text, "") << c.name;
+        ASSERT_EQ(host.details.size(), 1u) << c.name;
+        EXPECT_EQ(host.details[0], c.told) << c.name;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        EXPECT_EQ(host.messages.size(), 1u) << c.name << ": said once";
+    }
 }
 
 }  // namespace

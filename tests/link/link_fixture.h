@@ -44,6 +44,10 @@ class RecordingHost : public LinkHost {
     void BringStatusDialogToFront() override {}
     void SetConnectLook(ConnectButton pressed) override { look = pressed; }
     void ShowMessage(const std::string& text) override { messages.push_back({now_, text}); }
+    void ShowMessage(const std::string& text, const LinkReport& report) override {
+        messages.push_back({now_, text});
+        details.push_back(ReportText(report));
+    }
     void RefreshFromMirror(int) override {
         ++refreshes;
         model_.RebuildMirror(model_.currentScene);
@@ -66,6 +70,7 @@ class RecordingHost : public LinkHost {
     bool dialogVisible = false;
     std::optional<ConnectButton> look;
     std::vector<Stamped> messages;
+    std::vector<std::string> details;  // of the messages shown with a report, in order
     int refreshes = 0;
     std::vector<std::string> modeList;
     int mainShown = 0;
@@ -109,6 +114,18 @@ class ScriptedUnit {
     // The reply to one frame, or nothing.
     Bytes Answer(const SentFrame& f) {
         if (mode == Mode::Silent) return {};
+        if (f.ms < busyUntil) {
+            ++framesDropped;
+            return {};
+        }
+        if (busyAfterWordMs > 0 && f.command == frame::Write && f.payload.size() == 2 &&
+            f.address != sysaddr::LinkControl)
+            busyUntil = f.ms + busyAfterWordMs;
+        if (f.command == frame::Write && f.address == sysaddr::ModeSave) {
+            savedBlocks = blocks;
+            savedIndex = f.payload.at(0);
+            ++saves;
+        }
         if (f.command == frame::Write || mode == Mode::AckOnly) {
             if (f.command == frame::Write && f.address == sysaddr::ModeCall) CallMode(f.Word());
             if (f.command == frame::Write && BlockOf(f.address) < AudioBlockCount &&
@@ -161,6 +178,13 @@ class ScriptedUnit {
     int spoilReplies = 0;  // long replies sent with a wrong checksum
     int cutReplies = 0;    // long replies that stop half way
     int replyDelayMs = 0;  // a unit that answers late
+    int busyAfterWordMs = 0;  // drops every frame for this long after a word write
+    int lateDuplicateAckMs = 0;  // a second acknowledgement this much after each one
+    int busyUntil = 0;
+    int framesDropped = 0;
+    int saves = 0;  // mode saves stored, the last one's setting below
+    int savedIndex = -1;
+    std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> savedBlocks{};
     std::string port;
     std::array<std::array<int, ImageWordsPerBlock>, AudioBlockCount> blocks{};
     std::array<std::string, ModeCount> names;
@@ -250,7 +274,9 @@ class LinkFixture : public ::testing::Test {
             sent.push_back(f);
             if (f.port == unit.port) {
                 const Bytes reply = unit.Spoil(unit.Answer(f));
-                if (!reply.empty()) late.push_back({clock.now + unit.replyDelayMs, reply});
+                if (!reply.empty()) Later(clock.now + unit.replyDelayMs, reply);
+                if (reply.size() == 2 && unit.lateDuplicateAckMs > 0)
+                    Later(clock.now + unit.replyDelayMs + unit.lateDuplicateAckMs, reply);
             }
         }
         while (!late.empty() && late.front().first <= clock.now) {
@@ -258,6 +284,13 @@ class LinkFixture : public ::testing::Test {
             late.erase(late.begin());
             port.Deliver(reply);
         }
+    }
+
+    // Queues a reply due at a time, after those due no later.
+    void Later(int due, const Bytes& reply) {
+        auto at = late.begin();
+        while (at != late.end() && at->first <= due) ++at;
+        late.insert(at, {due, reply});
     }
 
     // Connect and run the whole download.

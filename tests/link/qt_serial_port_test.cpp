@@ -58,6 +58,48 @@ TEST_F(QtSerialPortTest, FailedOpenSaysWhy) {
     }
 }
 
+// One device under two names (a symbolic link and the terminal, or two links) opens once:
+// the second name reads "in use" until the first closes.
+TEST(QtSerialPortLockTest, TwoNamesOfOneDeviceOpenOnce) {
+    testing::PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir dir;
+    const QString device = QString::fromStdString(pty.slaveName());
+    const std::string link = dir.filePath(QStringLiteral("unit")).toStdString();
+    const std::string other = dir.filePath(QStringLiteral("unit2")).toStdString();
+    ASSERT_TRUE(QFile::link(device, QString::fromStdString(link)));
+    ASSERT_TRUE(QFile::link(device, QString::fromStdString(other)));
+    struct Case {
+        const char* name;
+        std::string first, second;
+    };
+    for (const Case& c :
+         {Case{"link, then device", link, pty.slaveName()},
+          Case{"device, then link", pty.slaveName(), link}, Case{"two links", link, other}}) {
+        QtSerialPort first, second;
+        ASSERT_TRUE(first.Open(c.first)) << c.name << ": " << first.OpenFailureCause();
+        EXPECT_FALSE(second.Open(c.second)) << c.name;
+        EXPECT_EQ(second.OpenFailureCause(), "in use") << c.name;
+        first.Close();
+        EXPECT_TRUE(second.Open(c.second)) << c.name << ": " << second.OpenFailureCause();
+    }
+}
+
+// Another program on Qt that opened the device by its own name holds it for us too.
+TEST(QtSerialPortLockTest, DeviceHeldByPlainQtPortIsInUseUnderALink) {
+    testing::PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("unit"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(pty.slaveName()), link));
+    QSerialPort other;
+    other.setPortName(QString::fromStdString(pty.slaveName()));
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
+    QtSerialPort port;
+    EXPECT_FALSE(port.Open(link.toStdString()));
+    EXPECT_EQ(port.OpenFailureCause(), "in use");
+}
+
 TEST(DescribeOpenFailureTest, NoPermissionNamesTheGroupToJoin) {
     QTemporaryDir dir;
     const QString device = dir.filePath(QStringLiteral("ttyUSB9"));

@@ -18,16 +18,13 @@ TEST(NetworkPortNameTest, TakesHostAndPortOnly) {
         const char* host;  // nullptr: refused
         int port;
     };
-    for (const Case& c : {Case{"tcp://10.0.0.7:4001", "10.0.0.7", 4001},
-                          Case{"tcp://dsp-hall.local:2001", "dsp-hall.local", 2001},
-                          Case{"tcp://[::1]:4001", "::1", 4001},
-                          Case{"tcp://10.0.0.7", nullptr, 0},
-                          Case{"tcp://10.0.0.7:0", nullptr, 0},
-                          Case{"tcp://10.0.0.7:65536", nullptr, 0},
-                          Case{"tcp://:4001", nullptr, 0},
-                          Case{"tcp://10.0.0.7:4001/dev/ttyS0", nullptr, 0},
-                          Case{"tcp://user@10.0.0.7:4001", nullptr, 0},
-                          Case{"/dev/ttyUSB0", nullptr, 0}}) {
+    for (const Case& c :
+         {Case{"tcp://10.0.0.7:4001", "10.0.0.7", 4001},
+          Case{"tcp://dsp-hall.local:2001", "dsp-hall.local", 2001},
+          Case{"tcp://[::1]:4001", "::1", 4001}, Case{"tcp://10.0.0.7", nullptr, 0},
+          Case{"tcp://10.0.0.7:0", nullptr, 0}, Case{"tcp://10.0.0.7:65536", nullptr, 0},
+          Case{"tcp://:4001", nullptr, 0}, Case{"tcp://10.0.0.7:4001/dev/ttyS0", nullptr, 0},
+          Case{"tcp://user@10.0.0.7:4001", nullptr, 0}, Case{"/dev/ttyUSB0", nullptr, 0}}) {
         const auto address = ParseNetworkPortName(c.name);
         ASSERT_EQ(address.has_value(), c.host != nullptr) << c.name;
         if (!address) continue;

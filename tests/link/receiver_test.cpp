@@ -207,6 +207,43 @@ TEST_F(ReceiverTest, ModeNameRepliesGoToTheSlotOfTheNameJustRequested) {
     }
 }
 
+TEST_F(ReceiverTest, OnlyTheReplyToTheStepAnswersItAndLateNameCopiesAreDropped) {
+    struct Case {
+        const char* what;
+        int expectedBlock, expectedIndex;
+        ParamAddress reply;
+        bool answers;
+    };
+    const Case cases[] = {
+        {"its block", Main, -1, MakeAddress(Main, 0), true},
+        {"another block", Main, -1, MakeAddress(Sub, 0), false},
+        {"its word", System, 6, 0x0906, true},
+        {"another word", System, 6, 0x0905, false},
+        {"nothing asked", -1, -1, 0x0906, true},
+    };
+    for (const Case& c : cases) {
+        link.expectedReplyBlock = c.expectedBlock;
+        link.expectedReplyIndex = c.expectedIndex;
+        link.requestAnswered = false;
+        port.Deliver(Reply(c.reply, Words(2)));
+        EXPECT_EQ(link.requestAnswered, c.answers) << c.what;
+    }
+
+    // The name asked for twice: the second reply is a late copy, not the next name.
+    link.expectedReplyBlock = System;
+    link.expectedReplyIndex = 0;
+    link.requestAnswered = false;
+    link.nameCounter = 4;
+    link.staleNameReplies = 1;
+    port.Deliver(Reply(sysaddr::ModeName, {0x30, 0x41}));
+    EXPECT_FALSE(link.requestAnswered);
+    EXPECT_EQ(texts.modeNames[3], "");
+    EXPECT_EQ(link.staleNameReplies, 0);
+    port.Deliver(Reply(sysaddr::ModeName, {0x2C, 0x41}));
+    EXPECT_TRUE(link.requestAnswered);
+    EXPECT_EQ(texts.modeNames[3], "La");
+}
+
 TEST_F(ReceiverTest, SystemRepliesFillTheirStores) {
     port.Deliver(Reply(sysaddr::Identification, {0x12, 0x34, 0x56, 0x78}));
     EXPECT_EQ(texts.deviceId, "12345678");

@@ -175,27 +175,147 @@ TEST_F(WritePathTest, BandEditedBeforeASceneChangeGoesFirstWithItsScenesWords) {
     EXPECT_EQ(frame.payload[2 + 2 * SlotGain], 120);
 }
 
-TEST_F(WritePathTest, FullBandQueueLosesNoBand) {
-    const auto micGain = [](int band) {
-        return MakeAddress(MicA, EqWordIndex(EqBandStart(MicA), band, SlotGain));
+TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenesWords) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
+    const auto showScene = [this, SceneWord](int scene) {
+        writes.WriteParam(SceneWord, scene);
+        model.currentScene = scene;
+        model.RebuildMirror(scene);
     };
-    writes.WriteEqBand(micGain(0), 90);  // in flight
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    showScene(1);                          // waits
+    writes.WriteEqBand(band2Gain, 150);    // the unit is still in Sing: it must wait
+    EXPECT_EQ(writes.queuedBands(), 0);
+    showScene(0);  // and back, before anything went out
+    clock.Advance(300);
+
+    std::vector<std::pair<ParamAddress, int>> order;  // address, word (band: its gain)
+    for (const auto& f : sent)
+        order.push_back(
+            {f.address, f.payload.size() == 12 ? f.payload[2 + 2 * SlotGain] : f.Word()});
+    const std::pair<ParamAddress, int> band{EqBandCommandAddress(Music), 150};
+    const auto disco = std::find(order.begin(), order.end(), std::make_pair(SceneWord, 1));
+    const auto sent2 = std::find(order.begin(), order.end(), band);
+    const auto sing = std::find(order.begin(), order.end(), std::make_pair(SceneWord, 0));
+    ASSERT_NE(sent2, order.end()) << "the band did not carry its Disco words";
+    EXPECT_LT(disco, sent2);
+    EXPECT_LT(sent2, sing);
+}
+
+// The unit as far as order matters: a word in the scene it plays, the scene word switching.
+struct SceneAwareUnit {
+    std::map<std::pair<int, ParamAddress>, int> words;  // (scene or -1, address) -> value
+    int scene = 0;
+    static bool Doubled(ParamAddress a) {
+        return MirrorToImageIndex(BlockOf(a), IndexOf(a), 0) !=
+               MirrorToImageIndex(BlockOf(a), IndexOf(a), 1);
+    }
+    void Word(ParamAddress a, int v) {
+        if (a == MakeAddress(Music, 1)) scene = v;
+        words[{Doubled(a) ? scene : -1, a}] = v;
+    }
+    void Frame(const SentFrame& f) {
+        if (f.payload.size() == 2) return Word(f.address, f.Word());
+        const int block = BlockOf(f.address);
+        for (int s = 0; s < EqSlotsPerBand; ++s)
+            Word(MakeAddress(block, EqWordIndex(EqBandStart(block), f.Word(), s)),
+                 f.payload[2 + 2 * s] | f.payload[3 + 2 * s] << 8);
+    }
+};
+
+TEST_F(WritePathTest, ThinningAcrossSceneChangesKeepsTheBacklogSmallAndTheEndTheSame) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    // Scene-doubled words, words of both scenes, bands and scene clicks, far faster than the line.
+    const ParamAddress addresses[] = {0x0500, 0x0502, 0x0514, 0x0520, 0x0005, 0x0103, 0x090D};
+    const ParamAddress musicBand1Gain =
+        MakeAddress(Music, EqWordIndex(EqBandStart(Music), 1, SlotGain));
+    SceneAwareUnit expected;  // every write in the order the operator made it
     int most = 0;
-    // Two bands in turn fill the queue (the newest never merges), then every other band of
-    // the channel is edited once: each of them must still reach the unit.
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    expected.Word(MainMusicLevel, 1);
+    for (int n = 0; n < 3000; ++n) {
+        if (n % 37 == 5) {
+            const int scene = 1 - model.currentScene;
+            writes.WriteParam(SceneWord, scene);
+            expected.Word(SceneWord, scene);
+            model.currentScene = scene;
+            model.RebuildMirror(scene);
+        } else if (n % 11 == 3) {
+            writes.WriteEqBand(musicBand1Gain, n % 181);
+            for (int s = 0; s < EqSlotsPerBand; ++s) {
+                const ParamAddress a = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 1, s));
+                expected.Word(a, model.Mirror(a));
+            }
+        } else {
+            const ParamAddress a = addresses[(n * 7) % std::size(addresses)];
+            writes.WriteParam(a, n);
+            expected.Word(a, n);
+        }
+        most = std::max(most, writes.queuedWrites() + writes.queuedBands());
+        if (n % 20 == 0) clock.Advance(20);  // the line carries one frame now and then
+    }
+    // Then, twice, a scene click, a word of that scene and only words of no scene while the
+    // line is busy: the queue thins again and again past the scene words and both scenes'
+    // newest words, once ending in the scene it started in and once in the other.
+    for (int round = 0; round < 2; ++round) {
+        const int scene = 1 - model.currentScene;
+        writes.WriteParam(SceneWord, scene);
+        expected.Word(SceneWord, scene);
+        model.currentScene = scene;
+        model.RebuildMirror(scene);
+        writes.WriteParam(0x0502, 7000 + round);
+        expected.Word(0x0502, 7000 + round);
+        for (int n = 0; n < 300; ++n) {
+            const ParamAddress a = n % 2 == 0 ? 0x0514 : 0x0103;
+            writes.WriteParam(a, 5000 + n);
+            expected.Word(a, 5000 + n);
+            most = std::max(most, writes.queuedWrites() + writes.queuedBands());
+        }
+    }
+    EXPECT_LE(most, writequeue::WriteCap + 2 + 2 * 16);
+    clock.Advance(20000);
+    ASSERT_TRUE(writes.Drained());
+
+    SceneAwareUnit got;
+    for (const auto& f : sent)
+        if (f.command == frame::Write && f.address != sysaddr::LinkControl) got.Frame(f);
+    EXPECT_EQ(got.scene, expected.scene);
+    for (const auto& [key, value] : expected.words) {
+        const auto it = got.words.find(key);
+        ASSERT_NE(it, got.words.end()) << key.first << ":" << key.second;
+        EXPECT_EQ(it->second, value) << "scene " << key.first << " word " << key.second;
+    }
+}
+
+TEST_F(WritePathTest, FullBandQueueLosesNoBand) {
+    const auto gain = [](int block, int band) {
+        return MakeAddress(block, EqWordIndex(EqBandStart(block), band, SlotGain));
+    };
+    writes.WriteEqBand(gain(MicA, 0), 90);  // in flight
+    int most = 0;
+    // Two bands in turn: each edit is carried by its band's waiting entry.
     for (int i = 0; i < 2 * writequeue::BandCap; ++i) {
-        writes.WriteEqBand(micGain(1 + i % 2), 60 + i);
+        writes.WriteEqBand(gain(MicA, 1 + i % 2), 60 + i);
         most = std::max(most, writes.queuedBands());
     }
-    for (int band = 3; band < EqBandCount(MicA); ++band) writes.WriteEqBand(micGain(band), band);
-    EXPECT_EQ(most, writequeue::BandCap + 1);
+    EXPECT_EQ(most, 2);
+    // Then every band of every block, more bands than the cap: each must reach the unit.
+    std::vector<std::pair<int, int>> all;
+    for (int block = Music; block < AudioBlockCount; ++block)
+        for (int band = 0; band < EqBandCount(block); ++band) all.push_back({block, band});
+    ASSERT_GT(static_cast<int>(all.size()), writequeue::BandCap + 1);
+    for (const auto& [block, band] : all) writes.WriteEqBand(gain(block, band), 40 + band);
+    EXPECT_GT(writes.queuedBands(), writequeue::BandCap);
 
     clock.Advance(5000);
-    std::map<int, int> lastGain;  // band -> gain in its last frame
-    for (const auto& f : BandWrites()) lastGain[f.Word()] = f.payload[2 + 2 * SlotGain];
-    for (int band = 0; band < EqBandCount(MicA); ++band) {
-        ASSERT_TRUE(lastGain.count(band)) << "band " << band << " never sent";
-        EXPECT_EQ(lastGain[band], model.Mirror(micGain(band))) << band;
+    std::map<std::pair<int, int>, int> lastGain;  // group, band -> gain in its last frame
+    for (const auto& f : BandWrites())
+        lastGain[{f.address, f.Word()}] = f.payload[2 + 2 * SlotGain];
+    for (const auto& [block, band] : all) {
+        const std::pair<int, int> key{EqBandCommandAddress(block), band};
+        ASSERT_TRUE(lastGain.count(key)) << block << " band " << band << " never sent";
+        EXPECT_EQ(lastGain[key], model.Mirror(gain(block, band))) << block << " band " << band;
     }
 }
 
@@ -239,12 +359,12 @@ TEST_F(WritePathTest, BandWritesMergeOnlyWithTheSameBand) {
     writes.WriteEqBand(MainBand1Gain + 1, 10);  // same band: merged
     EXPECT_EQ(writes.queuedBands(), 1);
     writes.WriteEqBand(MainBand2Gain, 100);  // another band: kept apart
-    writes.WriteEqBand(MainBand1Gain, 110);  // band 1 again, not the newest: appended
-    EXPECT_EQ(writes.queuedBands(), 3);
+    writes.WriteEqBand(MainBand1Gain, 110);  // band 1 again: its waiting entry carries it
+    EXPECT_EQ(writes.queuedBands(), 2);
     clock.Advance(300);
-    std::vector<int> bands;
-    for (const auto& f : BandWrites()) bands.push_back(f.Word());
-    EXPECT_THAT(bands, ElementsAre(1, 2, 1));
+    std::vector<std::pair<int, int>> bands;  // band, gain
+    for (const auto& f : BandWrites()) bands.push_back({f.Word(), f.payload[2 + 2 * SlotGain]});
+    EXPECT_THAT(bands, ElementsAre(std::make_pair(1, 110), std::make_pair(2, 100)));
 }
 
 TEST_F(WritePathTest, QueuedModeCallStartsTheReloadWhenSent) {

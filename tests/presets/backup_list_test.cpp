@@ -179,9 +179,16 @@ TEST_F(BackupListTest, FileWithALongerExtensionIsListedWholeAndNotFound) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("*Prompt*|File not find!")});
 }
 
-TEST_F(BackupListTest, UploadWithAnEmptyNameFindsNoFile) {
-    uploadFrom(QString());
-    EXPECT_EQ(shown, QStringList{QString::fromUtf8("文件不存在")});
+// With no backup chosen there is nothing to ask about: the box says what to do instead.
+TEST_F(BackupListTest, UploadWithNoBackupChosenSaysToChooseOne) {
+    for (const QString& none : {QString(), QStringLiteral("  ")}) {
+        shown.clear();
+        asked.clear();
+        uploadFrom(none);
+        EXPECT_EQ(shown,
+                  QStringList{QStringLiteral("*Prompt*|Choose a backup in the list first.")});
+        EXPECT_TRUE(asked.isEmpty());
+    }
     EXPECT_EQ(uploads, 0);
 }
 

@@ -126,6 +126,27 @@ TEST_F(ModeCallAndSaveTest, SaveNeedsTheAdministratorAndAsksWithTheName) {
     EXPECT_EQ(saved, (std::vector<std::pair<int, std::string>>{{2, "Live"}}));
 }
 
+// The question keeps its text; the box's smaller text names the stored mode that goes.
+TEST_F(ModeCallAndSaveTest, SaveNamesTheStoredModeItReplaces) {
+    QStringList details;
+    form.modeList().askToReplace = [&](const QString& text, const QString& detail) {
+        asked << text;
+        details << detail;
+        return answer;
+    };
+    name()->setText(QStringLiteral("Live"));
+    answer = false;
+    click("RzBmpButton138");
+    EXPECT_TRUE(saved.empty());
+    answer = true;
+    click("RzBmpButton138");
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("Save Mode to  3-Live?")));
+    EXPECT_EQ(details,
+              QStringList(2, QStringLiteral("The unit's stored mode 3-Party is replaced by the "
+                                            "present settings.")));
+    EXPECT_EQ(saved, (std::vector<std::pair<int, std::string>>{{2, "Live"}}));
+}
+
 TEST_F(ModeCallAndSaveTest, NameTakesTwentyCharactersAtMost) {
     name()->clear();
     name()->setFocus();

@@ -23,6 +23,7 @@ TEST(SimCommandLineTest, EachFaultHasItsOption) {
     EXPECT_EQ(line.linkPath, "/tmp/unit");
     EXPECT_EQ(line.dumpPath, "/tmp/unit.json");
     EXPECT_EQ(ParseSimCommandLine({"--silent"}).faults.silentAfterFrames, 0);
+    EXPECT_TRUE(ParseSimCommandLine({"--deaf"}).faults.deaf);
 
     const SimCommandLine more = ParseSimCommandLine(
         {"--duplicate-acks", "--late-duplicate-acks", "--unplug-for", "3", "--strike-at", "0910=3#2"});
@@ -35,6 +36,14 @@ TEST(SimCommandLineTest, EachFaultHasItsOption) {
     EXPECT_EQ(more.faults.strike.occurrence, 2);
     EXPECT_EQ(ParseSimCommandLine({"--strike-at", "0930"}).faults.strike.value, -1);
     EXPECT_TRUE(ParseSimCommandLine({}).faults.paced);
+
+    const SimCommandLine slow =
+        ParseSimCommandLine({"--spoil-ack-every", "2", "--late-replies", "1050,1200,1500",
+                             "--busy-after-write", "300"});
+    ASSERT_EQ(slow.error, "");
+    EXPECT_EQ(slow.faults.spoilAckEvery, 2);
+    EXPECT_EQ(slow.faults.lateReplyMs, (std::vector<int>{1050, 1200, 1500}));
+    EXPECT_EQ(slow.faults.busyAfterWriteMs, 300);
 }
 
 TEST(SimCommandLineTest, NonsenseIsRefused) {
@@ -46,6 +55,10 @@ TEST(SimCommandLineTest, NonsenseIsRefused) {
                                                                   {"--strike-at", "910"},
                                                                   {"--strike-at", "0910#0"},
                                                                   {"--unplug-for", "0"},
+                                                                  {"--late-replies", "1200,"},
+                                                                  {"--late-replies"},
+                                                                  {"--busy-after-write", "0"},
+                                                                  {"--spoil-ack-every", "0"},
                                                                   {"--frobnicate"}})
         EXPECT_NE(ParseSimCommandLine(args).error, "") << args[0];
 }

@@ -5,6 +5,7 @@
 #include "link/frame.h"
 #include "link/receiver.h"
 #include "link/system_addresses.h"
+#include "sim/starting_values.h"
 
 namespace vantrel {
 namespace {
@@ -129,6 +130,32 @@ TEST(UnitLineFaultsTest, SilentUnitStillAppliesWhatItHears) {
     EXPECT_EQ(unit.state.blocks[Main][0], 42);
 }
 
+TEST(UnitLineFaultsTest, DeafUnitLosesWhatItIsSentUntilHealed) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.deaf = true;
+    faults.strike.address = 0x0500;
+    UnitLine line(unit, faults);
+    EXPECT_EQ(line.Feed(Hello), Ack);
+    EXPECT_TRUE(line.Feed(BuildWordFrame(frame::Write, 0x0500, 42)).empty());
+    EXPECT_TRUE(line.Feed(BuildWordFrame(frame::Write, 0x0501, 43)).empty());
+    EXPECT_NE(unit.state.blocks[Main][0], 42);
+    EXPECT_NE(unit.state.blocks[Main][1], 43);
+    line.Heal();
+    EXPECT_EQ(line.Feed(BuildWordFrame(frame::Write, 0x0500, 42)), Ack);
+    EXPECT_EQ(unit.state.blocks[Main][0], 42);
+}
+
+TEST(UnitLineFaultsTest, GoodbyesAreCountedAlsoWhenSilent) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.silentAfterFrames = 0;
+    UnitLine line(unit, faults);
+    line.Feed(Hello);
+    line.Feed(BuildWordFrame(frame::Write, sysaddr::LinkControl, linkcmd::Goodbye));
+    EXPECT_EQ(line.Counters().goodbyes, 1);
+}
+
 TEST(UnitLineFaultsTest, SilentAfterTwoFramesAnswersOnlyTwo) {
     UnitModel unit;
     SimFaults faults;
@@ -209,6 +236,60 @@ TEST(UnitLineFaultsTest, AcknowledgementsComeTwiceWhenAsked) {
     EXPECT_EQ(due[0].delayMs, 40);
     EXPECT_EQ(due[0].bytes, Ack);
     EXPECT_TRUE(lateLine.TakeDelayed().empty());  // taken once
+}
+
+TEST(UnitLineFaultsTest, SpoiledAcknowledgementIsNoAcknowledgementButTheWriteIsKept) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.spoilAckEvery = 2;
+    UnitLine line(unit, faults);
+    EXPECT_EQ(line.Feed(Hello), Ack);
+    const Bytes spoiled = line.Feed(BuildWordFrame(frame::Write, 0x0500, 42));
+    ASSERT_EQ(spoiled.size(), 2u);
+    EXPECT_EQ(spoiled[0], frame::ShortStart);
+    EXPECT_NE(spoiled[1], frame::AckBB);
+    EXPECT_NE(spoiled[1], frame::AckAA);
+    EXPECT_EQ(unit.state.blocks[Main][0], 42);
+    EXPECT_EQ(line.Counters().acksSpoiled, 1);
+}
+
+TEST(UnitLineFaultsTest, LateRepliesLeaveInTurnAndInOrder) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.lateReplyMs = {1500, 1050};
+    UnitLine line(unit, faults);
+    long long now = 1000;
+    line.clock = [&now] { return now; };
+    EXPECT_TRUE(line.Feed(Hello).empty());
+    now += 100;
+    EXPECT_TRUE(line.Feed(IdRequest).empty());
+    const std::vector<DelayedBytes> due = line.TakeDelayed();
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].delayMs, 1500);
+    EXPECT_EQ(due[0].bytes, Ack);
+    // 1050 ms after its frame would pass the first reply: it waits for it.
+    EXPECT_EQ(due[1].delayMs, 1400);
+    EXPECT_EQ(due[1].bytes.size(), 11u);
+}
+
+TEST(UnitLineFaultsTest, BusyUnitDropsWhatComesRightAfterAWordWrite) {
+    UnitModel unit;
+    SimFaults faults;
+    faults.busyAfterWriteMs = 300;
+    UnitLine line(unit, faults);
+    long long now = 0;
+    line.clock = [&now] { return now; };
+    EXPECT_EQ(line.Feed(BuildWordFrame(frame::Write, 0x0500, 1)), Ack);
+    now += 299;
+    EXPECT_TRUE(line.Feed(BuildWordFrame(frame::Write, 0x0501, 2)).empty());
+    EXPECT_EQ(unit.state.blocks[Main][1], 0u + StartingUnitState().blocks[Main][1]);
+    now += 1;
+    EXPECT_EQ(line.Feed(BuildWordFrame(frame::Write, 0x0501, 3)), Ack);  // busy again from here
+    EXPECT_EQ(unit.state.blocks[Main][1], 3);
+    now += 300;
+    EXPECT_EQ(line.Feed(Hello), Ack);  // a link command leaves the unit free
+    EXPECT_EQ(line.Feed(IdRequest).size(), 11u);
+    EXPECT_EQ(line.Counters().framesDroppedBusy, 1);
 }
 
 TEST(UnitLineFaultsTest, FaultsWaitForTheirStrikeFrameAndEndWhenHealed) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "link/system_addresses.h"
+#include "program_info.h"
 #include "tests/sim/pty_test_support.h"
 
 namespace vantrel {
@@ -151,6 +152,17 @@ TEST(UnitSimProgramTest, UnknownOptionIsRefused) {
     waitpid(program.pid, &status, 0);
     program.pid = -1;
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// Packagers and help2man ask every program for its version.
+TEST(UnitSimProgramTest, VersionIsTheProjects) {
+    UnitSimProgram program({"--version"});
+    ASSERT_GT(program.pid, 0);
+    EXPECT_EQ(program.FirstLine(), std::string("vantrel-unit-sim ") + ProgramVersion);
+    int status = 0;
+    waitpid(program.pid, &status, 0);
+    program.pid = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

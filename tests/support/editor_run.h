@@ -66,11 +66,19 @@ inline QJsonArray LastTraceArray(const QStringList& trace, const QString& prefix
 // vantrel-unit-sim on a link name, with its dump written when it ends.
 class SimRun {
   public:
-    SimRun(const QString& link, const QString& dump, const QStringList& faults) : dump_(dump) {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(VANTREL_SIM_BINARY),
-                      QStringList{QStringLiteral("--link"), link, QStringLiteral("--dump"), dump} +
-                          faults);
+    // With a log file the unit logs every frame and reply there, each line after the steady
+    // clock's milliseconds (UnitLogLines reads it).
+    SimRun(const QString& link, const QString& dump, const QStringList& faults,
+           const QString& log = {})
+        : dump_(dump) {
+        QStringList options{QStringLiteral("--link"), link, QStringLiteral("--dump"), dump};
+        if (log.isEmpty()) {
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        } else {
+            process.setStandardErrorFile(log);
+            options << QStringLiteral("--verbose");
+        }
+        process.start(QStringLiteral(VANTREL_SIM_BINARY), options + faults);
         started = process.waitForReadyRead(5000);
     }
     ~SimRun() {
@@ -98,5 +106,23 @@ class SimRun {
   private:
     QString dump_;
 };
+
+// One line of the unit's log: when (steady clock, milliseconds) and what.
+struct UnitLogLine {
+    qint64 ms = 0;
+    QString text;
+};
+inline QList<UnitLogLine> UnitLogLines(const QString& path) {
+    QList<UnitLogLine> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const int blank = raw.indexOf(' ');
+        bool ok = false;
+        const qint64 ms = raw.left(blank).toLongLong(&ok);
+        if (ok) lines.append({ms, QString::fromUtf8(raw.mid(blank + 1))});
+    }
+    return lines;
+}
 
 }  // namespace vantrel::testing

@@ -1,0 +1,15 @@
+#pragma once
+
+class QSettings;
+
+namespace vantrel {
+
+class TForm1;
+
+// The window opens where and as large as it was last closed (window/geometry), brought
+// inside the screen's free area as every opening is; a window closed maximised keeps its
+// size from before.
+void RestoreWindowPlace(TForm1& form, const QSettings& settings);
+void SaveWindowPlace(TForm1& form, QSettings& settings);
+
+}  // namespace vantrel

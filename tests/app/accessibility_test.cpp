@@ -1,0 +1,113 @@
+// What a screen reader hears of the window's lists and sliders, read from the accessible
+// interfaces as Qt's AT-SPI bridge reads them (name, role, value text, description, value).
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QSet>
+
+#include "app/tform1.h"
+#include "tests/support/find_control.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/track_bar.h"
+
+namespace vantrel {
+namespace {
+
+using testing::FindControl;
+
+class AccessibilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.onBuildBindings();
+        form.FormTabBtn1Click(form.TabButtons[0]);  // points the common editor at a band
+    }
+
+    static QAccessibleInterface* Of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+    ParameterModel model;
+    TForm1 form{model};
+};
+
+// Qt's own list interface answers the name with the current item on Linux ("PEQ" 29 times).
+TEST_F(AccessibilityTest, EveryListIsNamedByWhatItSetsAndSpeaksItsItemAsValue) {
+    const QList<DropDownList*> lists = form.findChildren<DropDownList*>();
+    EXPECT_GE(lists.size(), 47);
+    QSet<QString> names;
+    for (DropDownList* list : lists) {
+        QAccessibleInterface* iface = Of(list);
+        ASSERT_NE(iface, nullptr);
+        const QString name = iface->text(QAccessible::Name);
+        EXPECT_EQ(iface->role(), QAccessible::ComboBox) << list->objectName().toStdString();
+        EXPECT_EQ(name, list->accessibleName()) << list->objectName().toStdString();
+        EXPECT_FALSE(name.isEmpty()) << list->objectName().toStdString();
+        EXPECT_EQ(iface->text(QAccessible::Value), list->currentText());
+        EXPECT_EQ(iface->text(QAccessible::Description), list->currentText());
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Music EQ band 1 type")));
+
+    // A new item is the value; the name stays.
+    DropDownList* type = nullptr;
+    for (DropDownList* list : lists)
+        if (list->accessibleName() == QLatin1String("Music EQ band 2 type")) type = list;
+    ASSERT_NE(type, nullptr);
+    type->setCurrentIndex(2);
+    EXPECT_EQ(Of(type)->text(QAccessible::Name), QStringLiteral("Music EQ band 2 type"));
+    EXPECT_EQ(Of(type)->text(QAccessible::Value), QStringLiteral("HSEQ"));
+    EXPECT_EQ(Of(type)->text(QAccessible::Description), QStringLiteral("HSEQ"));
+}
+
+// Qt's slider interface reports the raw step ("135" for 3.0 dB, a table index for a
+// frequency); a reader must hear what the pane shows, and hear it change.
+TEST_F(AccessibilityTest, SlidersSpeakTheirValueInTheWindowsScaleAsTheyMove) {
+    struct Case {
+        const char* bar;
+        int step;
+        const char* text;
+        double number;
+    };
+    const Case cases[] = {
+        {"ComEQGainBar", 135, "3.0 dB", 3.0},
+        {"ComEQGainBar", 0, "-24.0 dB", -24.0},
+        {"ComEQFreBar", 204, "1000.0 Hz", 1000},
+        {"ComEQQvalueBar", 16, "1.00", 1.0},
+        {"MicHPFreBar", 0, "Off", 0},
+        {"MicHPFreBar", 100, "132.0 Hz", 132},
+        {"MainMusLevelBar", 42, "84 %", 84},
+        {"MainMusLevelBar", 100, "200 %", 200},
+    };
+    for (const Case& c : cases) {
+        auto* bar = FindControl<TrackBar>(form, c.bar);
+        ASSERT_NE(bar, nullptr) << c.bar;
+        bar->setValue(c.step);
+        QAccessibleInterface* iface = Of(bar);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Slider);
+        EXPECT_EQ(iface->text(QAccessible::Name), bar->accessibleName()) << c.bar;
+        EXPECT_EQ(iface->text(QAccessible::Value), QString::fromUtf8(c.text)) << c.bar;
+        EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(c.text)) << c.bar;
+        ASSERT_NE(iface->valueInterface(), nullptr);
+        EXPECT_DOUBLE_EQ(iface->valueInterface()->currentValue().toDouble(), c.number) << c.bar;
+    }
+
+    // A reader that sets the value sets the nearest step of the scale.
+    auto* gain = FindControl<TrackBar>(form, "ComEQGainBar");
+    Of(gain)->valueInterface()->setCurrentValue(-3.0);
+    EXPECT_EQ(gain->value(), 105);
+}
+
+// No slider speaks a bare step where its pane shows a unit.
+TEST_F(AccessibilityTest, NoSliderWithAUnitSpeaksABareNumber) {
+    for (TrackBar* bar : form.findChildren<TrackBar*>()) {
+        if (bar->role() == ControlRole::VolumeSlider) continue;  // the volumes are bare steps
+        bar->setValue(bar->maximum());
+        const QString text = Of(bar)->text(QAccessible::Value);
+        EXPECT_FALSE(text.isEmpty()) << bar->objectName().toStdString();
+        EXPECT_NE(text, QString::number(bar->maximum())) << bar->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
