@@ -221,8 +221,9 @@ TEST_P(LinkFaultMatrixTest, OperatorIsToldConnectRecoversAndNoWordDiffers) {
             << dumpTrace();
         QTest::qWait(200);  // nothing else follows
         EXPECT_EQ(Messages(editor.Trace()).mid(before), QStringList{Box(c.outcome)}) << dumpTrace();
-        if (const QString details = ExpectedDetails(c); !details.isEmpty())
+        if (const QString details = ExpectedDetails(c); !details.isEmpty()) {
             EXPECT_EQ(LineAfterLast(editor.Trace(), Box(c.outcome)), details) << dumpTrace();
+        }
 
         // Connect finds the unit again once it is back.
         sim.Heal();
