@@ -20,8 +20,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 sanitize_build=${SANITIZE_BUILD_DIR:-$root/build-asan}
 export JOBS=${JOBS:-$(nproc)}
-# Whole-program cases at once; each counts as two of CTest's slots.
-whole_program_runs=${WHOLE_PROGRAM_RUNS:-4}
+# Whole-program cases at once (each counts as two of CTest's slots): one per core, at most
+# four. Their time-outs are the protocol's, and a slow editor or unit misses them.
+whole_program_runs=${WHOLE_PROGRAM_RUNS:-$((JOBS < 4 ? JOBS : 4))}
 # A wake-up later than this (ms) means the side-by-side work starved the suites' timers.
 wake_bound_ms=${WAKE_BOUND_MS:-500}
 started=$SECONDS
