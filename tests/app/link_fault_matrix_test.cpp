@@ -333,7 +333,7 @@ class LinkFaultRowTest : public ::testing::Test {
                     << "block " << b << " word " << i;
         }
         QStringList names;
-        for (const QJsonValue& name : unit.value(QStringLiteral("modeNames")).toArray())
+        for (const auto& name : unit.value(QStringLiteral("modeNames")).toArray())
             names << name.toString();
         for (auto line = trace.rbegin(); line != trace.rend(); ++line)
             if (line->startsWith(QLatin1String("names "))) {
