@@ -101,6 +101,7 @@ wake_file=$logs/latest-wake-ms
     done
 ) &
 probe=$!
+trap 'kill "$probe" 2>/dev/null || true' EXIT  # also when the script stops early
 echo 0 >"$wake_file"
 
 sanitized_ctest -L whole-program --parallel "$((2 * whole_program_runs))" || failed+=("whole-program suites")
