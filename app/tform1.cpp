@@ -336,6 +336,10 @@ TForm1::~TForm1() {
     // The controls outlive the window's logic (they go with QWidget's destructor): let none
     // of them call back into it on the way out (a focus leaving an edit box, a moved slider).
     qApp->removeEventFilter(this);
+    // Qt would drop this connection only in ~QObject, after QWidget's destructor has moved
+    // the focus among the dying controls and so called revealInBody on a window that is
+    // no longer a TForm1.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     for (EditBox* edit : findChildren<EditBox*>()) {
         edit->onClick = nullptr;
         edit->onKeyDown = nullptr;

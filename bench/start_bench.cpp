@@ -41,6 +41,7 @@ Run Start(const char* program) {
         if (std::strncmp(*e, "VANTREL_FIRST_FRAME_PROBE=", 26) != 0) env.emplace_back(*e);
     env.emplace_back("VANTREL_FIRST_FRAME_PROBE=1");
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
 

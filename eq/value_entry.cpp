@@ -32,7 +32,6 @@ namespace vantrel {
 namespace {
 
 constexpr int MusicPage = 0;
-constexpr int MicPage = 1;
 constexpr int BandColumnWidth = 72;
 
 bool IsEqKind(int k) {

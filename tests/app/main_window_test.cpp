@@ -172,7 +172,9 @@ TEST(MainWindowStartTest, DesignSizeAndTitles) {
         EXPECT_EQ(form.TabButtons[i]->objectName(), QStringLiteral("FormTabBtn%1").arg(i + 1));
         // 26 pixels high, left to right in the order of their pages.
         EXPECT_EQ(form.TabButtons[i]->height(), 26) << i;
-        if (i > 0) EXPECT_GT(form.TabButtons[i]->x(), form.TabButtons[i - 1]->geometry().right());
+        if (i > 0) {
+            EXPECT_GT(form.TabButtons[i]->x(), form.TabButtons[i - 1]->geometry().right());
+        }
     }
     EXPECT_EQ(form.LinkBtn->text(), "Connect");
     EXPECT_EQ(form.UnLinkBtn->text(), "Disconnect");

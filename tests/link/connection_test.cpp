@@ -466,8 +466,11 @@ TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt
     const auto saves = SentWhere(IsModeSave);
     ASSERT_EQ(saves.size(), 1u);
     for (ParamAddress edit : {0x0500, 0x0501, 0x0502})
-        for (const auto& f : sent)
-            if (f.address == edit) EXPECT_LT(f.ms, saves[0].ms) << edit;
+        for (const auto& f : sent) {
+            if (f.address == edit) {
+                EXPECT_LT(f.ms, saves[0].ms) << edit;
+            }
+        }
     EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
     EXPECT_GE(host.messages[0].ms - saves[0].ms, unit.replyDelayMs);
     EXPECT_EQ(unit.savedIndex, 6);

@@ -113,9 +113,10 @@ TEST(DescribeOpenFailureTest, NoPermissionNamesTheGroupToJoin) {
         DescribeOpenFailure(QSerialPort::PermissionError, device, QStringLiteral("denied"));
     EXPECT_TRUE(cause.starts_with("no permission")) << cause;
     const QString group = QFileInfo(device).group();
-    if (!group.isEmpty() && group != QLatin1String("root"))
+    if (!group.isEmpty() && group != QLatin1String("root")) {
         EXPECT_EQ(cause, "no permission: add your user to the " + group.toStdString() +
                              " group, then log in again");
+    }
 }
 
 TEST_F(QtSerialPortTest, VanishedDeviceClosesThePort) {
