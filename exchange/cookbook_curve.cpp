@@ -90,6 +90,7 @@ std::vector<double> SumDb(const std::vector<CookbookSection>& sections) {
     std::vector<double> ratio(CookbookPoints, 1.0);
     std::vector<double> db(CookbookPoints, 0.0);
     std::vector<Biquad> biquads;
+    biquads.reserve(sections.size());
     for (const CookbookSection& s : sections) biquads.push_back(Coefficients(s));
     constexpr double Floor = 1e-30;
     for (std::size_t k = 0; k < biquads.size(); ++k) {

@@ -35,7 +35,7 @@ SmallFile ReadSmallFile(std::string_view utf8Path, std::uintmax_t limit,
         out.message = name + " cannot be read";
         return out;
     }
-    constexpr std::size_t Chunk = 64 * 1024;
+    constexpr std::size_t Chunk = std::size_t{64} * 1024;
     char buffer[Chunk];
     while (in) {
         in.read(buffer, Chunk);

@@ -78,11 +78,13 @@ struct FileCase {
 // The table of files: each either refused, with the operator's words, and nothing written,
 // or taken with the number of filters the unit gets.
 TEST(EqFilesTest, EachFileIsTakenOrRefusedWithItsReason) {
-    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
-    const std::string elf(
+    // The first bytes of a PNG and of a program, zeros included (sizeof less the terminator).
+    static constexpr char pngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+    static constexpr char elfStart[] =
         "\x7f"
-        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
-        20);
+        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0";
+    const std::string png(pngStart, sizeof pngStart - 1);
+    const std::string elf(elfStart, sizeof elfStart - 1);
     const std::vector<std::string> backup(3, "0E9C7E37F0");
     const std::vector<FileCase> cases{
         {"AutoEq GraphicEQ", Fixture("autoeq_graphic.txt"), Music,
