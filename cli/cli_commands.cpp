@@ -149,9 +149,9 @@ int CliRun::LinkFailed(const UnitLink& link, const std::string& what, const std:
                        const std::string& also) const {
     const std::string& details = link.failureDetails();
     std::string message =
-        link.stopped() ? "stopped by " + link.failure() + ". " + (details.empty() ? done : details)
-                       : what + " failed (" + link.failure() + ")" +
-                             (details.empty() ? "" : ". " + details);
+        link.stopped()
+            ? "stopped by " + link.failure() + ". " + (details.empty() ? done : details)
+            : what + " failed (" + link.failure() + ")" + (details.empty() ? "" : ". " + details);
     if (!also.empty()) message += (message.back() == '.' ? " " : ". ") + also;
     return Fail(link.stopped() ? exitcode::Stopped : exitcode::LinkFailed,
                 link.Port() + ": " + message);
@@ -446,7 +446,8 @@ int CliRun::Mode() {
             // A failed save leaves the level raised too: the write that lowers it is not sent.
             if (!saved || !back)
                 return LinkFailed(
-                    link, saved ? savedText + ", but putting the operator level back" : "the mode save",
+                    link,
+                    saved ? savedText + ", but putting the operator level back" : "the mode save",
                     saved ? savedText : "the save was not sent", back ? "" : clitext::LevelStays);
             Say(link.Port() + ": Save OK! " + std::to_string(index + 1) + "-" +
                 link.texts.modeNames[index]);

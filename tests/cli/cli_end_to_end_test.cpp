@@ -1162,8 +1162,8 @@ TEST(CliStopTest, SignalDuringAModeSaveOrCallSaysWhatToRun) {
                called,
                QStringLiteral(": whether it switched to it is not known. Run \"vantrel-cli dump\" "
                               "to see the setting the unit holds now.")},
-          Case{"SIGTERM, the download after a call", SIGTERM, SilentFromCallOfMode5(2), false,
-               call, called,
+          Case{"SIGTERM, the download after a call", SIGTERM, SilentFromCallOfMode5(2), false, call,
+               called,
                QStringLiteral("The unit switched to mode 5; only the download of its setting that "
                               "follows a call was cut off")}}) {
         SCOPED_TRACE(c.name);
