@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/passwords_in.h"
 #include "cli/setting_values.h"
 #include "cli/stop_signals.h"
@@ -84,8 +85,10 @@ class CliRun {
     int Fail(int status, const std::string& message) const;
     // A link call that did not finish: why, and what the unit holds when that is known. A
     // stop signal gives the status 130 and says done when nothing more is known.
+    // also: a sentence that holds whatever the link said (the level left raised).
     int LinkFailed(const UnitLink& link, const std::string& what,
-                   const std::string& done = "nothing more was sent") const;
+                   const std::string& done = "nothing more was sent",
+                   const std::string& also = {}) const;
     // A prompt or question that a stop signal ended.
     int StoppedAtPrompt(const UnitLink* link) const;
     void Say(const std::string& line) const;
@@ -142,14 +145,16 @@ int CliRun::Fail(int status, const std::string& message) const {
     return status;
 }
 
-int CliRun::LinkFailed(const UnitLink& link, const std::string& what,
-                       const std::string& done) const {
+int CliRun::LinkFailed(const UnitLink& link, const std::string& what, const std::string& done,
+                       const std::string& also) const {
     const std::string& details = link.failureDetails();
-    if (link.stopped())
-        return Fail(exitcode::Stopped, link.Port() + ": stopped by " + link.failure() + ". " +
-                                           (details.empty() ? done : details));
-    return Fail(exitcode::LinkFailed, link.Port() + ": " + what + " failed (" + link.failure() +
-                                          ")" + (details.empty() ? "" : ". " + details));
+    std::string message =
+        link.stopped()
+            ? "stopped by " + link.failure() + ". " + (details.empty() ? done : details)
+            : what + " failed (" + link.failure() + ")" + (details.empty() ? "" : ". " + details);
+    if (!also.empty()) message += (message.back() == '.' ? " " : ". ") + also;
+    return Fail(link.stopped() ? exitcode::Stopped : exitcode::LinkFailed,
+                link.Port() + ": " + message);
 }
 
 int CliRun::StoppedAtPrompt(const UnitLink* link) const {
@@ -440,13 +445,14 @@ int CliRun::Mode() {
             const bool saved = link.SaveMode(index, name);
             // The unit goes back to the level it had, so a script leaves no door open.
             const bool back = !wasUser || link.Write(sysaddr::UserLevel, 0);
+            const std::string savedText =
+                "Save OK! " + std::to_string(index + 1) + "-" + link.texts.modeNames[index];
+            // A failed save leaves the level raised too: the write that lowers it is not sent.
             if (!saved || !back)
                 return LinkFailed(
-                    link, "the mode save",
-                    saved ? "Save OK! " + std::to_string(index + 1) + "-" +
-                                link.texts.modeNames[index] +
-                                (wasUser ? "; the unit stays at the Administrators level" : "")
-                          : "the save was not sent");
+                    link,
+                    saved ? savedText + ", but putting the operator level back" : "the mode save",
+                    saved ? savedText : "the save was not sent", back ? "" : clitext::LevelStays);
             Say(link.Port() + ": Save OK! " + std::to_string(index + 1) + "-" +
                 link.texts.modeNames[index]);
             return exitcode::Ok;

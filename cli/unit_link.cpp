@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/cli_texts.h"
 #include "cli/stop_signals.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
@@ -21,6 +22,24 @@ constexpr int CallLimitMs = 10 * 60 * 1000;
 constexpr int PollMs = 10;
 // At a stop, the frame in flight is given the time of one retry to be answered.
 constexpr int StopGraceMs = 1500;
+
+// The report as a run tells it: the window's sentences about its next connect and what it
+// shows become what to run.
+LinkReport CliReport(const LinkReport& report) {
+    LinkReport said;
+    for (const ReportLine& line : report) {
+        const std::string_view text(line.text);
+        if (text == linktext::SaveCheckOnConnect)
+            said.push_back({clitext::SaveCheckByList, {}});
+        else if (text == linktext::CallCheckOnConnect)
+            said.push_back({clitext::CallCheckByDump, {}});
+        else if (text == linktext::ReloadCut)
+            said.push_back({clitext::ReloadCut, line.args});
+        else
+            said.push_back(line);
+    }
+    return said;
+}
 }  // namespace
 
 void Progress::Show(const std::string& port, const std::string& status, int percent) {
@@ -87,20 +106,13 @@ void UnitLink::ShowMessage(const std::string& text, const LinkReport& details) {
         if (disconnecting_) return;
         // Told, not failed: what an earlier or ended operation did.
         progress_.Done();
-        std::fprintf(stderr, "vantrel-cli: %s: %s\n", Port().c_str(), ReportText(details).c_str());
+        std::fprintf(stderr, "vantrel-cli: %s: %s\n", Port().c_str(),
+                     ReportText(CliReport(details)).c_str());
         return;
     }
     ShowMessage(text);
     if (text == linktext::SavedMessage) return;
-    // The window checks the name at its next connect; a script asks for the list.
-    LinkReport said;
-    for (const ReportLine& line : details)
-        said.push_back(
-            std::string_view(line.text) == linktext::SaveCheckOnConnect
-                ? ReportLine{"Run \"vantrel-cli mode list\" to see which name the mode holds now.",
-                             {}}
-                : line);
-    failureDetails_ = ReportText(said);
+    failureDetails_ = ReportText(CliReport(details));
 }
 
 void UnitLink::RefreshFromMirror(int) {
@@ -182,7 +194,7 @@ void UnitLink::Stop() {
         QCoreApplication::processEvents();
     }
     failure_ = StopSignals::Name();
-    failureDetails_ = ReportText(report);
+    failureDetails_ = ReportText(CliReport(report));
 }
 
 bool UnitLink::WaitForConnected() {

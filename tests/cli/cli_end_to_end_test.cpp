@@ -306,6 +306,14 @@ SimFaults SilentFromSaveOfMode4() {
     return f;
 }
 
+// Answers the call of mode 5 (0902 with 4) and then `frames` - 1 more frames; applies all.
+SimFaults SilentFromCallOfMode5(int frames) {
+    SimFaults f;
+    f.silentAfterFrames = frames;
+    f.strike = {0x0902, 4, 1};
+    return f;
+}
+
 SimFaults SilentAfter(int frames) {
     SimFaults f;
     f.silentAfterFrames = frames;
@@ -493,6 +501,40 @@ const std::vector<CliCase> Cases{
      Fixture::None,
      nullptr,
      SilentFromSaveOfMode4()},
+    // The save raised the level; the write that lowers it again never went out.
+    {"ModeSaveNeverConfirmedAfterRaisingTheLevelSaysTheLevelStays",
+     1,
+     {"--port", "{unit0}", "mode", "save", "4", "Wedding"},
+     3,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral(
+             "whether it stored it is not known. Run \"vantrel-cli mode list\" to see which name "
+             "the mode holds now. The unit stays at the Administrators level.")))
+             << o.err.toStdString();
+         EXPECT_FALSE(o.err.contains(QStringLiteral("Connect again"))) << o.err.toStdString();
+         EXPECT_EQ(o.after[0].system[UserLevelWord], 1);
+     },
+     Fixture::None,
+     AsUser,
+     SilentFromSaveOfMode4(),
+     {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
+    // The unit took the call and went silent during the download that follows.
+    {"ModeCallWhoseDownloadIsCutSaysTheUnitSwitched",
+     1,
+     {"--port", "{unit0}", "mode", "call", "5"},
+     3,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral(
+             "The unit switched to mode 5; only the download of its setting that follows a call "
+             "was cut off, which changes nothing in the unit. Run \"vantrel-cli dump\" to see "
+             "the setting it holds.")))
+             << o.err.toStdString();
+         EXPECT_FALSE(o.err.contains(QStringLiteral("window"))) << o.err.toStdString();
+         EXPECT_EQ(o.after[0].CurrentMode(), 4);
+     },
+     Fixture::None,
+     nullptr,
+     SilentFromCallOfMode5(2)},
     {"ModeSaveWithThePasswordOnStandardInput",
      1,
      {"--verbose", "--password-stdin", "--port", "{unit0}", "mode", "save", "4", "Wedding"},
@@ -1090,6 +1132,82 @@ TEST(CliStopTest, SignalDuringARestoreSaysWhatReachedTheUnit) {
                 "Block 4 Reverb was sent")))
                 << o.err.toStdString();
         }
+        EXPECT_EQ(counters.goodbyes, 1);
+    }
+}
+
+// Ctrl-C or SIGTERM while a mode save or call waits for the unit: the message is the run's own
+// (no window, no next connect), a raised level is said, the status is 130.
+TEST(CliStopTest, SignalDuringAModeSaveOrCallSaysWhatToRun) {
+    struct Case {
+        const char* name;
+        int signal;
+        SimFaults faults;
+        bool asUser;  // the save raises the level with the system password first
+        QStringList command;
+        std::function<bool(const UnitState&)> ready;  // the signal goes once this holds
+        QString said;
+    };
+    const auto saved = [](const UnitState& u) { return u.modes[3].name == "Wedding"; };
+    const auto called = [](const UnitState& u) { return u.CurrentMode() == 4; };
+    const QString saveUnknown = QStringLiteral(
+        "The unit did not confirm the save of mode 4 (\"Wedding\"): whether it stored it is not "
+        "known. Run \"vantrel-cli mode list\" to see which name the mode holds now.");
+    const QStringList save{"mode", "save", "4", "Wedding"};
+    const QStringList call{"mode", "call", "5"};
+    for (const Case& c :
+         {Case{"SIGINT, a save never confirmed", SIGINT, SilentFromSaveOfMode4(), false, save,
+               saved, saveUnknown},
+          Case{"SIGTERM, a save never confirmed after raising the level", SIGTERM,
+               SilentFromSaveOfMode4(), true, save, saved,
+               saveUnknown + " The unit stays at the Administrators level."},
+          Case{"SIGINT, a call never confirmed", SIGINT, SilentFromCallOfMode5(0), false, call,
+               called,
+               QStringLiteral(": whether it switched to it is not known. Run \"vantrel-cli dump\" "
+                              "to see the setting the unit holds now.")},
+          Case{"SIGTERM, the download after a call", SIGTERM, SilentFromCallOfMode5(2), false, call,
+               called,
+               QStringLiteral("The unit switched to mode 5; only the download of its setting that "
+                              "follows a call was cut off")}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        UnitModel model;
+        if (c.asUser) AsUser(model.state);
+        PtyUnitServer unit(model);
+        PtyUnitServerOptions options;
+        options.faults = c.faults;
+        ASSERT_TRUE(unit.Start(options)) << unit.LastError();
+        QProcessEnvironment env = CliEnvironment(temp);
+        if (c.asUser) env.insert(QStringLiteral("VANTREL_SYSTEM_PASSWORD"), SimSystemPassword);
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.setWorkingDirectory(temp.path());
+        cli.start(QStringLiteral(VANTREL_CLI_BINARY),
+                  QStringList{"--port", QString::fromStdString(unit.PortPath())} + c.command);
+        ASSERT_TRUE(cli.waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.ready(unit.Snapshot()); }, 60000));
+        // Past the unit's answer, when it gives one: the download after a call is under way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), c.signal), 0);
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        const UnitState after = unit.Snapshot();
+        const PtyUnitCounters counters = unit.Counters();
+        unit.Stop();
+
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 130) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("stopped by ") +
+                                 (c.signal == SIGINT ? "SIGINT" : "SIGTERM") + ". "))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
+        // Only the level raised for the save is said to stay.
+        EXPECT_EQ(err.contains(QStringLiteral("Administrators level")), c.asUser)
+            << err.toStdString();
+        for (const char* windowOnly : {"Connect again", "window"})
+            EXPECT_FALSE(err.contains(QLatin1String(windowOnly))) << err.toStdString();
+        // Administrators from the start, or raised for the save and left so.
+        EXPECT_EQ(after.system[UserLevelWord], 1);
         EXPECT_EQ(counters.goodbyes, 1);
     }
 }
