@@ -198,6 +198,9 @@ void Connection::RunLinkAction(int n) {
             break;
         case linkaction::Upload:
             if (vars_.linkState != LinkConnected) break;
+            // A frame sent just before may still be answered on its way in.
+            uploadAnswersOwed_ = writes_.AnswersOwed();
+            uploadAnswersAt_ = vars_.answers;
             BeginTransfer(transfer::LastBlockStep, transfer::Upload);
             writes_.EmptyWriteQueue();  // waiting band writes stay
             host_.SetStatusText(linktext::Uploading);
@@ -345,9 +348,15 @@ void Connection::Timer2Timer() {
     host_.BringStatusDialogToFront();
 
     // An upload advances on acknowledgements, a download only on the reply to its step.
-    const bool advance = vars_.transferDirection == transfer::Request
-                             ? vars_.requestAnswered
-                             : vars_.replyState == 2 || vars_.replyState == 1;
+    bool advance = vars_.transferDirection == transfer::Request
+                       ? vars_.requestAnswered
+                       : vars_.replyState == 2 || vars_.replyState == 1;
+    if (advance && vars_.transferDirection == transfer::Upload && vars_.transferStep == 0 &&
+        vars_.answers - uploadAnswersAt_ <= uploadAnswersOwed_) {
+        // The answer to a frame sent before the upload: block 0 still waits for its own.
+        advance = false;
+        vars_.replyState = 3;
+    }
     if (advance) {
         if (vars_.transferDirection == transfer::Request) OweLateCopiesOfAnsweredStep();
         if (vars_.transferStep >= vars_.transferTotal) {

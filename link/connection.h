@@ -134,6 +134,10 @@ class Connection {
     bool saveWaits_ = false;
     int silentTicks_ = 0;  // hold ticks with a frame out and no answer
     int answersSeen_ = 0;  // LinkVariables::answers at the last hold tick
+    // Block 0 of an upload is answered by the first answer past those still owed to the
+    // frames sent before it.
+    int uploadAnswersAt_ = 0;
+    int uploadAnswersOwed_ = 0;
 
     // A mode save as the unit was asked for it.
     struct SentSave {

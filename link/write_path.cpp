@@ -330,6 +330,11 @@ bool WritePath::LineFree() const {
     return everyCopyAnswered || inFlight_.ticks >= inflight::LateAnswerTicks;
 }
 
+int WritePath::AnswersOwed() const {
+    if (inFlight_.ticks >= inflight::LateAnswerTicks) return 0;
+    return std::max(0, inFlight_.copies - (vars_.answers - inFlight_.answersAtSend));
+}
+
 void WritePath::EmptyWriteQueue() {
     writes_.resize(1);
     // Nothing is left to send, not even the repeat of the last write: a transfer is

@@ -82,6 +82,9 @@ class WritePath : public ParamWriter {
     // Nothing waits or is in flight, and no copy of the last frame can still be answered
     // late: the unit's next acknowledgement is for the next frame.
     bool LineFree() const;
+    // Answers the unit may still give to copies of the frame in flight that it has not
+    // answered yet (none once they are too late to come).
+    int AnswersOwed() const;
 
     void EmptyWriteQueue();
     void EmptyBandQueue();

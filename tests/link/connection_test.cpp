@@ -624,6 +624,44 @@ TEST_F(ConnectionTest, UploadWaitsForTheAnswerToBlockZero) {
     EXPECT_GE(uploads[1].ms - uploads[0].ms, unit.replyDelayMs);
 }
 
+// A slow unit still owes the answer to a frame sent just before the upload: that answer
+// is not block 0's, so each block is credited with its own acknowledgement.
+TEST_F(ConnectionTest, UploadOfASlowUnitIsNotCreditedWithTheAnswerToAnEarlierFrame) {
+    struct Case {
+        const char* name;
+        bool keepAlive;  // else an edit is in flight
+    };
+    for (const Case c : {Case{"edit", false}, Case{"keep-alive", true}}) {
+        Connect();
+        host.statusHistory.clear();
+        unit.replyDelayMs = 300;
+        if (c.keepAlive) {
+            ASSERT_TRUE(clock.RunUntil([this] { return !SentWhere(IsKeepAlive).empty(); }, 3000))
+                << c.name;
+        } else {
+            writes.WriteParam(0x0500, 5);
+            clock.Advance(0);
+        }
+        ASSERT_FALSE(sent.empty()) << c.name;
+        const int earlierAt = sent.back().ms;
+        clock.Advance(earlierAt + 200 - clock.now);
+        connection.RunLinkAction(linkaction::Upload);
+        ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 20000))
+            << c.name;
+        const auto uploads = SentWhere(IsBlockUpload);
+        ASSERT_EQ(uploads.size(), 9u) << c.name;
+        for (std::size_t k = 1; k < uploads.size(); ++k)
+            EXPECT_GE(uploads[k].ms - uploads[k - 1].ms, unit.replyDelayMs)
+                << c.name << ": block " << k;
+        const auto connectedAt = host.StatusAt(linktext::Connected);
+        ASSERT_TRUE(connectedAt) << c.name;
+        EXPECT_GE(*connectedAt - uploads[8].ms, unit.replyDelayMs) << c.name;
+        unit.replyDelayMs = 0;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        clock.Advance(1000);
+    }
+}
+
 // A save the unit never confirmed: the box says its outcome is unknown, and the next connect
 // compares the slot's name with the name sent.
 TEST_F(ConnectionTest, UnconfirmedSaveIsCheckedOnTheNextConnect) {
