@@ -252,6 +252,7 @@ void Connection::BeginTransfer(int total, int direction) {
     vars_.transferTotal = static_cast<std::uint8_t>(total);
     vars_.transferDirection = direction;
     vars_.staleNameReplies = 0;
+    vars_.staleReplies.clear();
     vars_.expectedReplyBlock = -1;
     vars_.expectedReplyIndex = -1;
     writes_.ForgetInFlight();
@@ -312,7 +313,11 @@ void Connection::ExpectReplyToStep() {
 
 void Connection::OweLateCopiesOfAnsweredStep() {
     // Block and word replies name what they answer; a name reply does not.
-    if (vars_.transferStep == transfer::NameStep) vars_.staleNameReplies += stepRetries_;
+    if (stepRetries_ == 0) return;
+    if (vars_.transferStep == transfer::NameStep)
+        vars_.staleNameReplies += stepRetries_;
+    else
+        vars_.staleReplies[{vars_.expectedReplyBlock, vars_.expectedReplyIndex}] += stepRetries_;
 }
 
 void Connection::RequestTimeouts() {

@@ -436,6 +436,24 @@ TEST_F(ConnectionTest, LateUnitsRepliesAreMatchedToTheirSteps) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// The reload of a late unit asks block 8 twice; the late copy of its reply comes after the
+// reload has ended and must not undo an edit made since.
+TEST_F(ConnectionTest, LateCopyOfAReloadReplyDoesNotUndoAnEditMadeSince) {
+    Connect();
+    unit.replyDelayMs = 1200;
+    writes.WriteParam(sysaddr::ModeCall, 4);
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 60000));
+    const auto block8 =
+        SentWhere([](const SentFrame& f) { return IsBlockRequest(f) && f.Word() == 8; });
+    ASSERT_GE(block8.size(), 2u);  // asked again: a copy of the reply is still on its way
+    writes.WriteParam(0x0803, 7777);
+    clock.Advance(4000);
+    EXPECT_EQ(unit.blocks[8][3], 7777);
+    EXPECT_EQ(model.Image(8, 3), 7777);
+    EXPECT_EQ(host.status, linktext::Connected);
+    EXPECT_TRUE(host.messages.empty());
+}
+
 bool IsModeSave(const SentFrame& f) {
     return f.command == frame::Write && f.address == sysaddr::ModeSave;
 }
