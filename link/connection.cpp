@@ -63,6 +63,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
     // Whatever the unit was asked before belongs to the link that ends here: a mode call or
     // save that was never acknowledged must not act on the next one.
     RememberUnconfirmedMode();
+    RestoreUnsavedName();
     vars_.pendingAction = linkaction::None;
     saveWaits_ = false;
     if (sender == ConnectButton::Link) {
@@ -103,7 +104,9 @@ void Connection::SayGoodbyeIfConnected() {
 }
 
 bool Connection::SaveMode(int index, const std::string& name) {
-    if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount) return false;
+    if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount ||
+        writes_.ModeCallWaiting())
+        return false;
     lastSave_ = {index, name.substr(0, ModeNameLength), texts_.modeNames[index], texts_.deviceId};
     texts_.modeNames[index] = name.substr(0, ModeNameLength);
     waitingSave_ = std::string{static_cast<char>(index), '\0'} + texts_.modeNames[index];
@@ -214,6 +217,7 @@ void Connection::RunLinkAction(int n) {
         case linkaction::LinkLost: {
             const LinkReport report = CutOperationReport();
             RememberUnconfirmedMode();
+            RestoreUnsavedName();
             vars_.pendingAction = linkaction::None;
             saveWaits_ = false;
             timers.Set(LinkTimer::Transfer, false);
@@ -256,6 +260,7 @@ void Connection::BeginTransfer(int total, int direction) {
     vars_.expectedReplyBlock = -1;
     vars_.expectedReplyIndex = -1;
     writes_.ForgetInFlight();
+    RestoreUnsavedName();
     saveWaits_ = false;
 }
 
@@ -533,6 +538,12 @@ void Connection::ShowMessageWithReport(const char* text, const LinkReport& repor
 
 void Connection::RememberUnconfirmedMode() {
     if (vars_.pendingAction == linkaction::SaveConfirmed) unconfirmedSave_ = lastSave_;
+}
+
+void Connection::RestoreUnsavedName() {
+    if (!saveWaits_ && vars_.pendingAction != linkaction::SaveConfirmed) return;
+    texts_.modeNames[lastSave_.index] = lastSave_.nameBefore;
+    host_.SetModeList(ModeListItems(texts_));
 }
 
 void Connection::ReportEarlierSave() {

@@ -330,6 +330,12 @@ bool WritePath::LineFree() const {
     return everyCopyAnswered || inFlight_.ticks >= inflight::LateAnswerTicks;
 }
 
+bool WritePath::ModeCallWaiting() const {
+    return std::any_of(writes_.begin() + 1, writes_.end(), [](const WriteSlot& slot) {
+        return slot.band < 0 && slot.address == sysaddr::ModeCall;
+    });
+}
+
 int WritePath::AnswersOwed() const {
     if (inFlight_.ticks >= inflight::LateAnswerTicks) return 0;
     return std::max(0, inFlight_.copies - (vars_.answers - inFlight_.answersAtSend));

@@ -85,6 +85,8 @@ class WritePath : public ParamWriter {
     // Answers the unit may still give to copies of the frame in flight that it has not
     // answered yet (none once they are too late to come).
     int AnswersOwed() const;
+    // A mode call waits in the write queue.
+    bool ModeCallWaiting() const;
 
     void EmptyWriteQueue();
     void EmptyBandQueue();

@@ -753,6 +753,54 @@ TEST_F(ConnectionTest, SaveThatNeverWentOutIsToldAsNotSent) {
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
+// The mode call's reload would end a save taken while the call waits: the save is refused.
+TEST_F(ConnectionTest, SaveIsRefusedWhileAModeCallWaits) {
+    Connect();
+    unit.replyDelayMs = 200;
+    writes.WriteParam(0x0500, 1);  // in flight
+    writes.WriteParam(sysaddr::ModeCall, 3);
+    ASSERT_EQ(writes.queuedWrites(), 1);
+    EXPECT_FALSE(connection.SaveMode(2, "Party"));
+    EXPECT_EQ(texts.modeNames[2], "Mode 3");
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Loading; }, 3000));
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 20000));
+    clock.Advance(3000);
+    EXPECT_TRUE(SentWhere(IsModeSave).empty());
+    EXPECT_EQ(texts.modeNames[2], "Mode 3");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// A save that ends unconfirmed leaves the slot, and the mode list, its old name.
+TEST_F(ConnectionTest, UnconfirmedSaveLeavesTheSlotItsOldName) {
+    struct Case {
+        const char* name;
+        bool sent;        // else it still waits behind an unanswered edit
+        bool disconnect;  // else the link is lost
+    };
+    for (const Case c : {Case{"sent, lost", true, false}, Case{"waiting, lost", false, false},
+                         Case{"sent, disconnect", true, true},
+                         Case{"waiting, disconnect", false, true}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.modeList.clear();
+        host.messages.clear();
+        unit.mode = ScriptedUnit::Mode::Silent;
+        if (!c.sent) writes.WriteParam(0x0500, 31);
+        ASSERT_TRUE(connection.SaveMode(2, "Party")) << c.name;
+        clock.Advance(1000);
+        EXPECT_EQ(SentWhere(IsModeSave).empty(), !c.sent) << c.name;
+        if (c.disconnect)
+            connection.LinkBtnClick(ConnectButton::UnLink);
+        else
+            ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000))
+                << c.name;
+        EXPECT_EQ(texts.modeNames[2], "Mode 3") << c.name;
+        ASSERT_EQ(host.modeList.size(), 15u) << c.name;
+        EXPECT_EQ(host.modeList[2], "3-Mode 3") << c.name;
+    }
+}
+
 TEST_F(ConnectionTest, UnconfirmedOrCutModeCallSaysWhatIsKnown) {
     struct Case {
         const char* name;
