@@ -124,10 +124,11 @@ void Connection::SendSaveWhenLineIsFree() {
     saveWaits_ = false;
     vars_.missedKeepAlives = 0;
     vars_.idleTicks = 0;
-    writes_.SendModeSave(waitingSave_);
-    // Nothing else is in flight, so the unit's next answer is the one to this frame.
+    // Nothing else is in flight, so the unit's next answer is the one to this frame. Set
+    // before the send: a frame the port failed to write is sent again, and the 51 s end it.
     vars_.ackFlag = false;
     vars_.pendingAction = linkaction::SaveConfirmed;
+    writes_.SendModeSave(waitingSave_);
 }
 
 void Connection::Timer1Timer() {

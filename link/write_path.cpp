@@ -293,8 +293,9 @@ void WritePath::SendKeepAlive() {
 }
 
 void WritePath::SendModeSave(const std::string& text) {
-    encoder_.SendTextParam(sysaddr::ModeSave, text);
+    // Noted first: a save the port failed to write is the one sent again.
     NoteSent(InFlightKind::ModeSave, WriteSlot{sysaddr::ModeSave, 0}, text);
+    encoder_.SendTextParam(sysaddr::ModeSave, text);
 }
 
 void WritePath::ResendWhenUnanswered() {

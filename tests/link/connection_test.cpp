@@ -801,6 +801,39 @@ TEST_F(ConnectionTest, UnconfirmedSaveLeavesTheSlotItsOldName) {
     }
 }
 
+// The port fails to write the save frame: the save is sent again, and the unit's answer or
+// the time the link allows ends it; the editor never stays at "Saving..." for ever.
+TEST_F(ConnectionTest, SaveThePortFailedToWriteIsSentAgainOrEndsTheLink) {
+    struct Case {
+        const char* name;
+        bool unitAnswers;
+    };
+    for (const Case c : {Case{"answers", true}, Case{"silent", false}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        ASSERT_TRUE(clock.RunUntil([this] { return writes.LineFree(); }, 5000)) << c.name;
+        port.failWrites = true;
+        EXPECT_THROW(connection.SaveMode(2, "Party"), SerialWriteError) << c.name;
+        const int failedAt = clock.now;
+        port.failWrites = false;
+        if (!c.unitAnswers) unit.mode = ScriptedUnit::Mode::Silent;
+        ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000)) << c.name;
+        const auto saves = SentWhere(IsModeSave);
+        ASSERT_FALSE(saves.empty()) << c.name;
+        EXPECT_EQ(saves[0].ms - failedAt, 3000) << c.name;
+        if (c.unitAnswers) {
+            EXPECT_EQ(host.messages[0].text, linktext::SavedMessage) << c.name;
+            EXPECT_EQ(unit.savedIndex, 2) << c.name;
+            EXPECT_EQ(host.status, linktext::Connected) << c.name;
+        } else {
+            EXPECT_EQ(host.messages[0].text, linktext::LostMessage) << c.name;
+            EXPECT_LE(host.messages[0].ms - failedAt, 52000) << c.name;
+        }
+    }
+}
+
 TEST_F(ConnectionTest, UnconfirmedOrCutModeCallSaysWhatIsKnown) {
     struct Case {
         const char* name;
