@@ -76,9 +76,11 @@ void WritePath::StartActionFor(ParamAddress address) {
 
 void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     model_.StoreParameter(address, value);
-    if (!CanSend()) return;
     const ParamAddress sent = model_.ApplyMicGroup(address);
+    // Also when the word itself is not sent (a save waits): the bands still drain, and must
+    // keep the words of the scene they were edited in.
     if (sent == SceneWord && queuedBands() > 0) MoveWaitingBandsAhead();
+    if (!CanSend()) return;
 
     if (vars_.ackFlag && queuedWrites() == 0) {
         writes_[0] = {sent, value};

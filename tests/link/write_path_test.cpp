@@ -175,6 +175,33 @@ TEST_F(WritePathTest, BandEditedBeforeASceneChangeGoesFirstWithItsScenesWords) {
     EXPECT_EQ(frame.payload[2 + 2 * SlotGain], 120);
 }
 
+// The operator clicks the other scene while a save waits: a band still waiting goes before
+// the save with the words it was edited with, not the other scene's.
+TEST_F(WritePathTest, BandWaitingForASaveKeepsItsScenesWordsWhenTheSceneChanges) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
+    unit.replyDelayMs = 100;
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    writes.WriteEqBand(band2Gain, 120);    // waits in the band queue
+    ASSERT_EQ(writes.queuedBands(), 1);
+    ASSERT_TRUE(connection.SaveMode(2, "Party"));
+    writes.WriteParam(SceneWord, 1);
+    model.currentScene = 1;
+    model.RebuildMirror(1);
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 5000));
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    const auto bands = BandWrites();  // the last write goes out twice
+    ASSERT_FALSE(bands.empty());
+    for (const auto& band : bands) {
+        EXPECT_EQ(band.Word(), 2);
+        EXPECT_EQ(band.payload[2 + 2 * SlotGain], 120);
+        EXPECT_LT(band.ms, SentWhere([](const SentFrame& f) {
+                               return f.address == sysaddr::ModeSave;
+                           }).at(0).ms);
+    }
+    EXPECT_EQ(unit.savedIndex, 2);
+}
+
 TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenesWords) {
     constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
     const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
