@@ -300,18 +300,28 @@ void WritePath::SendModeSave(const std::string& text) {
     encoder_.SendTextParam(sysaddr::ModeSave, text);
 }
 
+void WritePath::SendPassword(ParamAddress address, const std::string& digits) {
+    vars_.ackFlag = false;
+    vars_.replyState = 0;
+    vars_.idleTicks = 0;
+    NoteSent(InFlightKind::Password, WriteSlot{address, 0}, digits);
+    encoder_.SendTextParam(address, digits);
+}
+
 void WritePath::ResendWhenUnanswered() {
     if (inFlight_.ticks < inflight::TicksCap) ++inFlight_.ticks;
     if (vars_.ackFlag) return;
-    const int after = inFlight_.kind == InFlightKind::Write ? inflight::WriteResendTicks
-                                                            : inflight::SlowResendTicks;
+    const bool write =
+        inFlight_.kind == InFlightKind::Write || inFlight_.kind == InFlightKind::Password;
+    const int after = write ? inflight::WriteResendTicks : inflight::SlowResendTicks;
     if (inFlight_.ticks < after) return;
     switch (inFlight_.kind) {
         case InFlightKind::Write:
             SendSlot(inFlight_.frame);
             break;
         case InFlightKind::ModeSave:
-            encoder_.SendTextParam(sysaddr::ModeSave, inFlight_.text);
+        case InFlightKind::Password:
+            encoder_.SendTextParam(inFlight_.frame.address, inFlight_.text);
             break;
         case InFlightKind::KeepAlive:
             encoder_.SendLinkCommand(linkcmd::KeepAlive);

@@ -202,6 +202,29 @@ TEST_F(WritePathTest, BandWaitingForASaveKeepsItsScenesWordsWhenTheSceneChanges)
     EXPECT_EQ(unit.savedIndex, 2);
 }
 
+// A password is the frame in flight: sent again when unanswered, and nothing before it can
+// still be answered once the line is free for the next frame.
+TEST_F(WritePathTest, UnansweredPasswordIsSentAgainAsTheFrameInFlight) {
+    ASSERT_TRUE(clock.RunUntil([this] { return writes.LineFree(); }, 5000));
+    sent.clear();
+    unit.mode = ScriptedUnit::Mode::Silent;
+    writes.SendPassword(sysaddr::SystemPassword, "1234");
+    EXPECT_EQ(writes.inFlightKind(), WritePath::InFlightKind::Password);
+    EXPECT_FALSE(vars.ackFlag);
+    clock.Advance(480);  // the first copy is lost
+    unit.mode = ScriptedUnit::Mode::Answer;
+    ASSERT_TRUE(clock.RunUntil([this] { return writes.LineFree(); }, 5000));
+    const auto passwords =
+        SentWhere([](const SentFrame& f) { return f.address == sysaddr::SystemPassword; });
+    ASSERT_EQ(passwords.size(), 2u);
+    EXPECT_EQ(passwords[1].ms - passwords[0].ms, 500);
+    EXPECT_EQ(passwords[1].payload, passwords[0].payload);
+    const int answeredAt = passwords[1].ms;
+    EXPECT_TRUE(SentWhere([answeredAt](const SentFrame& f) {
+                    return f.IsLinkCommand(linkcmd::KeepAlive) && f.ms <= answeredAt;
+                }).empty());
+}
+
 TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenesWords) {
     constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
     const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
