@@ -481,6 +481,24 @@ TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt
     EXPECT_EQ(unit.savedBlocks[Main][2], 33);
 }
 
+// An edit sent twice (its answer came after the resend): the save waits for the second
+// copy's answer too, which a unit this slow gives after the first.
+TEST_F(ConnectionTest, SaveWaitsForTheAnswerToEveryCopyOfTheFrameBefore) {
+    Connect();
+    unit.replyDelayMs = 600;  // past the 500 ms after which a write is sent again
+    writes.WriteParam(0x0500, 31);
+    ASSERT_TRUE(connection.SaveMode(6, "Late"));
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 10000));
+    const auto copies =
+        SentWhere([](const SentFrame& f) { return f.command == frame::Write && f.address == 0x0500; });
+    ASSERT_EQ(copies.size(), 2u);
+    const auto saves = SentWhere(IsModeSave);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_GE(saves[0].ms, copies[1].ms + unit.replyDelayMs);
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    EXPECT_GE(host.messages[0].ms - saves[0].ms, unit.replyDelayMs);
+}
+
 TEST_F(ConnectionTest, SaveDroppedByABusyUnitIsSentAgainEveryThreeSeconds) {
     struct Case {
         const char* name;

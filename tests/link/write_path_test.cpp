@@ -225,6 +225,20 @@ TEST_F(WritePathTest, UnansweredPasswordIsSentAgainAsTheFrameInFlight) {
                 }).empty());
 }
 
+TEST_F(WritePathTest, UnansweredBandFrameIsSentAgainAfterHalfASecond) {
+    unit.mode = ScriptedUnit::Mode::Silent;
+    writes.WriteEqBand(MainBand1Gain, 77);
+    clock.Advance(1020);
+    const auto bands = BandWrites();
+    ASSERT_EQ(bands.size(), 3u);
+    for (std::size_t k = 1; k < bands.size(); ++k) {
+        EXPECT_EQ(bands[k].ms - bands[k - 1].ms, 500) << "copy " << k;
+        EXPECT_EQ(bands[k].address, bands[0].address) << "copy " << k;
+        EXPECT_EQ(bands[k].payload, bands[0].payload) << "copy " << k;
+    }
+    EXPECT_EQ(bands[0].payload[2 + 2 * SlotGain], 77);
+}
+
 TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenesWords) {
     constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
     const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
