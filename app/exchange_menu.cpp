@@ -234,7 +234,7 @@ QString ExchangeMenu::rememberedPick(const QString& title, bool save, const QStr
     QSettings settings;
     const QString folder =
         settings.value(QLatin1String(LastFolderKey), QDir::homePath()).toString();
-    const QString path = save ? QFileDialog::getSaveFileName(&form_, title, folder, filter)
+    QString path = save ? QFileDialog::getSaveFileName(&form_, title, folder, filter)
                               : QFileDialog::getOpenFileName(&form_, title, folder, filter);
     if (!path.isEmpty())
         settings.setValue(QLatin1String(LastFolderKey), QFileInfo(path).absolutePath());

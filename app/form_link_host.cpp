@@ -131,6 +131,7 @@ void FormLinkHost::ShowMainWindow() {
 
 std::vector<std::string> FormLinkHost::PortNames() const {
     std::vector<std::string> names;
+    names.reserve(form1_.ComComboBox1->count());
     for (int i = 0; i < form1_.ComComboBox1->count(); ++i)
         names.push_back(form1_.ComComboBox1->itemText(i).toStdString());
     return names;

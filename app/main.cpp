@@ -120,13 +120,14 @@ int main(int argc, char** argv) {
             for (const std::string& name : texts.modeNames) names << QString::fromStdString(name);
             trace->Line(QStringLiteral("names ") + names.join(QStringLiteral("|")));
         };
-        host.onStatusText = [&](const std::string& text) {
+        // The hooks below outlive this block: they take traceImage by value.
+        host.onStatusText = [&, traceImage](const std::string& text) {
             trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
             // A completed download.
             if (form3.vars.linkState == LinkConnected && text == linktext::Connected) traceImage();
         };
         exchange.trace = [&](const QString& line) { trace->Line(line); };
-        trace->onCommand = [&](const QString& command) {
+        trace->onCommand = [&, traceImage](const QString& command) {
             if (exchange.RunCommand(command)) return;
             const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const QString verb = words.value(0);

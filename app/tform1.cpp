@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -116,6 +117,10 @@ TForm1::TForm1(ParameterModel& model, ChannelPages channelPages, QWidget* parent
     if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureChannelPages(); });
     timer1_.setInterval(15);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // The tick has work only after an edit; the window sleeps in between.
+    entry_.onEqEdit = [this] {
+        if (graphTicking_ && !timer1_.isActive()) timer1_.start();
+    };
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { revealInBody(now); });
 }
@@ -170,12 +175,15 @@ void TForm1::EnsureChannelPages() {
 
 void TForm1::keepEqFieldPointers() {
     ComEQFreBar = findChild<TrackBar*>(QStringLiteral("ComEQFreBar"));
+    // One walk over the window's controls, not one per field.
+    QHash<QString, EditBox*> edits;
+    for (EditBox* edit : findChildren<EditBox*>()) edits.insert(edit->objectName(), edit);
     bandFrequencyFields_.clear();
     for (const EqAreaDesc& area : EqAreas()) {
         auto& fields = bandFrequencyFields_[area.block];
         for (int band = 1;; ++band) {
             const QString name = QString::fromStdString(BandNames(area, band).freqEdit);
-            auto* field = findChild<EditBox*>(name);
+            EditBox* field = edits.value(name);
             if (!field) break;
             fields.push_back(field);
         }
@@ -328,6 +336,10 @@ TForm1::~TForm1() {
     // The controls outlive the window's logic (they go with QWidget's destructor): let none
     // of them call back into it on the way out (a focus leaving an edit box, a moved slider).
     qApp->removeEventFilter(this);
+    // Qt would drop this connection only in ~QObject, after QWidget's destructor has moved
+    // the focus among the dying controls and so called revealInBody on a window that is
+    // no longer a TForm1.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     for (EditBox* edit : findChildren<EditBox*>()) {
         edit->onClick = nullptr;
         edit->onKeyDown = nullptr;
@@ -599,7 +611,8 @@ void TForm1::FormShow() {
     if (onPrepareBackups) onPrepareBackups();
     FormTabBtn1Click(TabButtons[0]);
     TabButtons[0]->setFocus();
-    timer1_.start();
+    graphTicking_ = true;
+    if (graphEditor_->flushWaiting()) timer1_.start();
     graphEditor_->setReady();
 }
 
@@ -708,6 +721,8 @@ void TForm1::RzBmpButton3Click() {
 void TForm1::Timer1Timer() {
     // A drag writes and redraws at its own steps.
     if (!graphEditor_->dragging()) graphEditor_->FlushEqEdit();
+    // Nothing left: the next edit starts the tick again, 15 ms before its flush.
+    if (!graphEditor_->flushWaiting()) timer1_.stop();
 }
 
 void TForm1::drawOpenTab() {

@@ -80,7 +80,7 @@ class TForm1 : public QWidget {
     // task bar's text); empty: none.
     void ShowConnectedUnit(const QString& unit);
 
-    // The window's 15 ms tick.
+    // The window's 15 ms tick; it runs from an EQ edit until the graph shows it.
     void Timer1Timer();
 
     int currentTabAddress() const { return currentTabAddress_; }
@@ -172,6 +172,7 @@ class TForm1 : public QWidget {
 
     ParameterModel& model_;
     bool shownOnce_ = false;
+    bool graphTicking_ = false;  // from the first showing on, edits start the tick
     bool maximised_ = false;
     QRect normalGeometry_;
     int currentTabAddress_ = 0;

@@ -154,6 +154,7 @@ void RestoreTabOrder(TForm1& form) {
     std::stable_sort(strip.begin(), strip.end(), byLeft);
     std::stable_sort(bottom.begin(), bottom.end(), byLeft);
     std::vector<QWidget*> order;
+    order.reserve(strip.size() + other.size());
     for (const auto& [left, w] : strip) order.push_back(w);
     for (const std::vector<QWidget*>& controls : inside)
         order.insert(order.end(), controls.begin(), controls.end());

@@ -1,8 +1,9 @@
 // A drag step on the EQ graph: a recorded pointer path replayed over a Music marker, each
 // move taken from the pointer event through FlushEqEdit, the redraw and the paint into the
-// window's backing store, timed as CPU time. Beside it, the floor: an empty paint of a
-// picture of the same size and place, through the same backing store.
-//   drag_bench [--steps N] [--size design|maximised|both]
+// window's backing store, timed as CPU time. Beside it, the floor: a picture of the same
+// size and place that copies its cached pixmap once per paint, through the same backing
+// store.
+//   drag_bench [--steps N] [--floor-steps N] [--size design|maximised|both]
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +30,7 @@ double CpuMs() {
 }
 
 double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     const size_t m = v.size() / 2;
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
@@ -53,13 +55,20 @@ std::vector<QPoint> RecordedPath(QPoint start, int steps, double scale) {
     return path;
 }
 
-// The floor: a window of the same size whose picture, at the graph's place, paints nothing.
-class EmptyPicture : public QWidget {
+// The floor: a window of the same size whose picture, at the graph's place, copies a
+// cached pixmap of its size (the grid) and draws nothing else.
+class CachedPicture : public QWidget {
   public:
-    using QWidget::QWidget;
+    CachedPicture(const QPixmap& cached, QWidget* parent) : QWidget(parent), cached_(cached) {}
 
   protected:
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, cached_);
+    }
+
+  private:
+    QPixmap cached_;
 };
 
 struct Figures {
@@ -67,7 +76,7 @@ struct Figures {
     double floor = 0;
 };
 
-Figures Measure(TForm1& form, int steps) {
+Figures Measure(TForm1& form, int steps, int floorSteps) {
     Settle();
     Picture* marker = form.graph().marker(3);
     const QPoint grip(marker->width() / 2, marker->height() / 2);
@@ -91,23 +100,22 @@ Figures Measure(TForm1& form, int steps) {
         times.push_back(CpuMs() - t0);
     }
     QMouseEvent release(QEvent::MouseButtonRelease, marker->mapFromGlobal(QPointF(last)),
-                        QPointF(last), Qt::LeftButton,
-                        Qt::NoButton, {});
+                        QPointF(last), Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(marker, &release);
     Settle();
 
     QWidget floorWindow;
     floorWindow.setAttribute(Qt::WA_OpaquePaintEvent);
     floorWindow.setGeometry(form.geometry());
-    auto* empty = new EmptyPicture(&floorWindow);
-    empty->setAttribute(Qt::WA_OpaquePaintEvent);
-    empty->setGeometry(QRect(form.Image1->mapTo(&form, QPoint(0, 0)), form.Image1->size()));
+    auto* cached = new CachedPicture(form.Image1->background(), &floorWindow);
+    cached->setAttribute(Qt::WA_OpaquePaintEvent);
+    cached->setGeometry(QRect(form.Image1->mapTo(&form, QPoint(0, 0)), form.Image1->size()));
     floorWindow.show();
     Settle();
     std::vector<double> floors;
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < floorSteps; ++i) {
         const double t0 = CpuMs();
-        empty->update();
+        cached->update();
         QCoreApplication::sendPostedEvents();
         floors.push_back(CpuMs() - t0);
     }
@@ -122,15 +130,19 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int steps = 600;
+    int floorSteps = -1;
     bool design = true, maximised = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--steps")) steps = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--floor-steps"))
+            floorSteps = std::max(0, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--size")) {
             design = std::strcmp(argv[i + 1], "maximised") != 0;
             maximised = std::strcmp(argv[i + 1], "design") != 0;
         }
     }
 
+    if (floorSteps < 0) floorSteps = steps;
     ParameterModel model;
     TForm1 form(model);
     // The offscreen screen is smaller than the window: give it a desk where the design fits.
@@ -141,22 +153,24 @@ int main(int argc, char** argv) {
 
     double designRatio = 0, maximisedRatio = 0;
     if (design) {
-        const Figures f = Measure(form, steps);
-        designRatio = f.step / f.floor;
-        std::printf("design size %dx%d: drag step median %.3f ms (goal <= 1 ms), empty paint "
-                    "%.3f ms\n",
-                    form.width(), form.height(), f.step, f.floor);
+        const Figures f = Measure(form, steps, floorSteps);
+        designRatio = f.floor > 0 ? f.step / f.floor : 0;
+        std::printf(
+            "design size %dx%d: drag step median %.3f ms (goal <= 0.25 ms), picture "
+            "copy %.3f ms\n",
+            form.width(), form.height(), f.step, f.floor);
     }
     if (maximised) {
         form.availableGeometry = [] { return QRect(0, 0, 3840, 1600); };
         form.RzBmpButton1Click();
-        const Figures f = Measure(form, steps);
-        maximisedRatio = f.step / f.floor;
-        std::printf("maximised %dx%d: drag step median %.3f ms (goal <= 4 ms), empty paint "
-                    "%.3f ms\n",
-                    form.width(), form.height(), f.step, f.floor);
+        const Figures f = Measure(form, steps, floorSteps);
+        maximisedRatio = f.floor > 0 ? f.step / f.floor : 0;
+        std::printf(
+            "maximised %dx%d: drag step median %.3f ms (goal <= 0.5 ms), picture copy "
+            "%.3f ms\n",
+            form.width(), form.height(), f.step, f.floor);
     }
-    std::printf("ratio to the empty paint: design %.2f, maximised %.2f\n", designRatio,
+    std::printf("ratio to the picture copy: design %.2f, maximised %.2f\n", designRatio,
                 maximisedRatio);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Start-up to the first frame shown, and the peak memory, of the editor beside the minimal
-// Qt Widgets window built in the tree, in one run, alternating the two.
-//   start_bench EDITOR MINIMAL [RUNS]
+// Qt Widgets window built in the tree, in one run, alternating the two; with PLAIN (the
+// plain window of as many standard widgets) also the time until every page is built.
+//   start_bench EDITOR MINIMAL [RUNS [PLAIN]]
 // Each child is started with VANTREL_FIRST_FRAME_PROBE=1 and reports the moment its first
 // frame was flushed, then the moment the work queued after it is done, and exits; the peak
 // resident set comes from wait4().
@@ -40,6 +41,7 @@ Run Start(const char* program) {
         if (std::strncmp(*e, "VANTREL_FIRST_FRAME_PROBE=", 26) != 0) env.emplace_back(*e);
     env.emplace_back("VANTREL_FIRST_FRAME_PROBE=1");
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
 
@@ -91,23 +93,29 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s EDITOR MINIMAL [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s EDITOR MINIMAL [RUNS [PLAIN]]\n", argv[0]);
         return 2;
     }
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
-    std::vector<double> editorMs, editorMb, minimalMs, minimalMb, editorReadyMs;
-    Start(argv[2]);  // warms the file cache for both
+    const char* plain = argc > 4 ? argv[4] : nullptr;
+    std::vector<double> editorMs, editorMb, minimalMs, minimalMb, editorReadyMs, plainReadyMs;
+    Start(argv[2]);  // warms the file cache for all
     Start(argv[1]);
+    if (plain) Start(plain);
     for (int i = 0; i < runs; ++i) {
         const Run m = Start(argv[2]);
         const Run e = Start(argv[1]);
-        if (m.milliseconds < 0 || e.milliseconds < 0) {
+        const Run p = plain ? Start(plain) : Run{0, 0, 0};
+        if (m.milliseconds < 0 || e.milliseconds < 0 || p.readyMilliseconds < 0) {
             std::fprintf(stderr, "a child did not report its first frame\n");
             return 1;
         }
-        std::printf("run %d: minimal %.1f ms %.1f MB, editor %.1f ms (all pages %.1f ms) %.1f MB\n",
+        std::printf("run %d: minimal %.1f ms %.1f MB, editor %.1f ms (all pages %.1f ms) %.1f MB",
                     i + 1, m.milliseconds, m.peakMegabytes, e.milliseconds, e.readyMilliseconds,
                     e.peakMegabytes);
+        if (plain) std::printf(", plain window all pages %.1f ms", p.readyMilliseconds);
+        std::printf("\n");
+        plainReadyMs.push_back(p.readyMilliseconds);
         editorReadyMs.push_back(e.readyMilliseconds);
         minimalMs.push_back(m.milliseconds);
         minimalMb.push_back(m.peakMegabytes);
@@ -120,8 +128,11 @@ int main(int argc, char** argv) {
     // The editor builds some pages after its first frame; they count in its peak memory.
     std::printf("median until the editor's hidden pages are built too: %.1f ms\n",
                 Median(editorReadyMs));
+    if (plain)
+        std::printf("median until the plain window's pages are built: %.1f ms (ratio %.2f)\n",
+                    Median(plainReadyMs), Median(editorReadyMs) / Median(plainReadyMs));
     std::printf("median peak memory: minimal %.1f MB, editor %.1f MB\n", mm, me);
-    std::printf("ratio: start-up %.2f (goal <= 2), peak memory %.2f (goal <= 1.5)\n", te / tm,
+    std::printf("ratio: start-up %.2f (goal <= 1.25), peak memory %.2f (goal <= 1.3)\n", te / tm,
                 me / mm);
     return 0;
 }

@@ -301,7 +301,11 @@ int CliRun::Backup() {
     if (o_.args.size() != 1) return Fail(exitcode::Usage, "backup needs one FILE.Nddt");
     if (o_.ports.size() > 1)
         return Fail(exitcode::Usage, "backup writes one file: give one --port at a time");
-    const auto [folder, name] = SplitBackupPath(o_.args[0]);
+    // Plain references rather than a structured binding: the lambda below captures them,
+    // which clang-tidy 14 cannot parse.
+    const auto split = SplitBackupPath(o_.args[0]);
+    const std::filesystem::path& folder = split.first;
+    const std::string& name = split.second;
     if (!IsValidBackupName(name)) return Fail(exitcode::Usage, "not a file name: " + o_.args[0]);
     const BackupKey key = BackupKeyFromSettings(QSettings());
     return OnEachUnit([&](UnitLink& link) {

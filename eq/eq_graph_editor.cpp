@@ -24,7 +24,6 @@ namespace vantrel {
 namespace {
 
 constexpr int MusicPage = 0;
-constexpr int MicPage = 1;
 constexpr int EffectPage = 2;
 constexpr int SubPage = 5;
 // The band-marker limit and the pins of the pass-filter markers.
@@ -190,17 +189,18 @@ void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
     const EqGraphPicture* picture = graph_.picture();
     const GraphGeometry g(picture->width(), picture->height());
     const int h = marker->height();
+    const int half = h / 2;  // whole pixels: the marker's centre, as the design places it
     const int tag = marker->tag();
     const int tab = page();
     int dx = position.x() - grab_.x();
     int dy = position.y() - grab_.y();
     double left = marker->x();
     double top = marker->y();
-    const double p = ValueToIndex(kind::EqFrequency, g.FrequencyOfX(left + dx + h / 2));
+    const double p = ValueToIndex(kind::EqFrequency, g.FrequencyOfX(left + dx + half));
 
     auto pin = [&](double hz) {
         dx = 0;
-        left = RoundHalfEven(g.XOfFrequency(hz) - h / 2);
+        left = RoundHalfEven(g.XOfFrequency(hz) - half);
     };
     if (tab == MusicPage) {
         if (musicInAuto()) return;
@@ -219,22 +219,22 @@ void EqGraphEditor::dragFrequencyAndGain(Picture* marker, QPoint position) {
     top += dy;
     const int W = picture->width();
     const int H = picture->height();
-    top = std::clamp(top, double(-h / 2), double(H - h / 2));
+    top = std::clamp(top, double(-half), double(H - half));
     if (tag == LowPassMarker) {
-        if (left > W - h / 2)
-            left = W - h / 2;
+        if (left > W - half)
+            left = W - half;
         else if (left > W - h)
             left = W - h;
     }
-    if (left < g.XOfFrequency(LowestMarkerHz) - h / 2)
-        left = RoundHalfEven(g.XOfFrequency(LowestMarkerHz)) - h / 2;
+    if (left < g.XOfFrequency(LowestMarkerHz) - half)
+        left = RoundHalfEven(g.XOfFrequency(LowestMarkerHz)) - half;
 
     // Rounded as a double: far right of the picture the frequency is beyond any int.
-    double frequency = std::nearbyint(g.FrequencyOfX(left + h / 2));
-    double gain = std::clamp(g.GainOfY(top + h / 2), double(EqGainMin), double(EqGainMax));
+    double frequency = std::nearbyint(g.FrequencyOfX(left + half));
+    double gain = std::clamp(g.GainOfY(top + half), double(EqGainMin), double(EqGainMax));
     if (frequency > HighestMarkerHz) {
         frequency = HighestMarkerHz;
-        left = RoundHalfEven(g.XOfFrequency(HighestMarkerHz) - h / 2);
+        left = RoundHalfEven(g.XOfFrequency(HighestMarkerHz) - half);
     }
     marker->move(int(left), int(top));
     dragEntry_ = EntryOfMarker(tag, block());
@@ -248,14 +248,26 @@ void EqGraphEditor::FlushEqEdit() {
     redraw();
 }
 
+bool EqGraphEditor::flushWaiting() const {
+    if (focus_.lastAddress != drawnAddress_ || focus_.lastValue != drawnValue_) return true;
+    const DragTargets t = dragTargets();
+    return t.frequency && (dragFrequency_ != sentFrequency_ || (t.gain && dragGain_ != sentGain_));
+}
+
+EqGraphEditor::DragTargets EqGraphEditor::dragTargets() const {
+    if (dragEntry_ < 0 || dragEntry_ >= EqBandSetSize) return {};
+    const EqBandEntry& e = graph_.bandSet()[dragEntry_];
+    if (e.frequencyWord == NoWord) return {};
+    const bool band = e.gainWord != NoWord;
+    return {bindings_.ControlAt(band ? Plane::Primary : Plane::ValuePane, e.frequencyWord),
+            band ? bindings_.ControlAt(Plane::Primary, e.gainWord) : nullptr};
+}
+
 void EqGraphEditor::writeDrag() {
     if (dragEntry_ < 0 || dragEntry_ >= EqBandSetSize) return;
     const EqBandEntry& e = graph_.bandSet()[dragEntry_];
     if (e.frequencyWord == NoWord) return;
-    const bool band = e.gainWord != NoWord;
-    QWidget* frequencyControl =
-        bindings_.ControlAt(band ? Plane::Primary : Plane::ValuePane, e.frequencyWord);
-    QWidget* gainControl = band ? bindings_.ControlAt(Plane::Primary, e.gainWord) : nullptr;
+    const auto [frequencyControl, gainControl] = dragTargets();
     // A pass filter has no gain to write.
     if (!gainControl) sentGain_ = dragGain_;
     if (frequencyControl && (dragFrequency_ != sentFrequency_ || dragGain_ != sentGain_)) {

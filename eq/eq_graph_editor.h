@@ -43,6 +43,8 @@ class EqGraphEditor {
     void MusEQPointLabel1Click(int block, int band);
     // Writes what a drag moved and redraws after any change; the window's 15 ms tick.
     void FlushEqEdit();
+    // A flush would write or redraw something.
+    bool flushWaiting() const;
 
     bool dragging() const { return dragging_; }
     bool qMode() const { return qMode_; }
@@ -55,6 +57,12 @@ class EqGraphEditor {
     // Off the marker and over the picture (position in the marker's coordinates).
     bool overPictureOnly(const Picture* marker, QPoint position) const;
     void writeDrag();
+    // The controls a drag writes through, when it has moved past what was sent.
+    struct DragTargets {
+        QWidget* frequency = nullptr;
+        QWidget* gain = nullptr;
+    };
+    DragTargets dragTargets() const;
     void redraw();
     bool musicInAuto() const;
     int page() const;

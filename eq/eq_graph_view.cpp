@@ -163,7 +163,7 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
     // Stroke only the runs of segments that reach the repainted area, each with spare
     // segments at both ends; the painter is clipped to that area, so what it shows is
     // what a stroke of the whole curve would show there.
-    const QRegion region = event->region();
+    const QRegion& region = event->region();
     const qsizetype segments = curve_.size() - 1;
     qsizetype runStart = -1;
     qsizetype runEnd = -1;

@@ -32,7 +32,6 @@ namespace vantrel {
 namespace {
 
 constexpr int MusicPage = 0;
-constexpr int MicPage = 1;
 constexpr int BandColumnWidth = 72;
 
 bool IsEqKind(int k) {
@@ -199,6 +198,7 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
     if (RedrawsGraph(k) && !model_.refreshInProgress) {
         focus_.lastAddress = addr;
         focus_.lastValue = v;
+        if (onEqEdit) onEqEdit();
     }
     // The common editor follows the band being edited, so its sliders never jump.
     if (IsEqKind(k) && !model_.refreshInProgress) looks_.FocusCommonEqEditor(addr);
@@ -349,6 +349,7 @@ void ValueEntry::MusModeBox1Change(DropDownList* list) {
     }
     focus_.lastAddress = addr;
     focus_.lastValue = k;
+    if (onEqEdit) onEqEdit();
 }
 
 void ValueEntry::MusPEQBtn1Click(Picture* picture) {

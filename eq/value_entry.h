@@ -36,6 +36,8 @@ class ValueEntry {
     // Wired by the window.
     std::function<int()> currentTabAddress;
     std::function<void(const QString&)> showMessage;
+    // The last edited EQ or pass-filter word moved: the graph has a redraw waiting.
+    std::function<void()> onEqEdit;
     EditBox* Example = nullptr;  // stands for "no EQ field"
     QLabel* EQPassLabel = nullptr;
     BitmapButton* MusEQAllpassBtn = nullptr;

@@ -593,6 +593,7 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
             continue;
         }
         std::vector<EqFilter> s;
+        s.reserve(sections.size());
         for (const EqFilter* f : sections) s.push_back(*f);
         std::string why;
         const std::optional<PassSetting> setting = ClassifyPass(*p, s, why);

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int b = AudioBlockCount; b < BlockCount; ++b)
         Check(model.image[b] == before[b], "an accepted file changed a block it cannot carry");
     // The last word stored for an address wins.
-    std::vector<bool> seen(BlockCount * 256, false);
+    std::vector<bool> seen(std::size_t{BlockCount} * 256, false);
     for (auto it = contents.words.rbegin(); it != contents.words.rend(); ++it) {
         if (seen[it->address]) continue;
         seen[it->address] = true;

@@ -133,6 +133,9 @@ void Connection::SendSaveWhenLineIsFree() {
 
 void Connection::Timer1Timer() {
     host_.BringStatusDialogToFront();
+    // The hello's answer may be on the line while the program was too busy to hear it (a
+    // slow machine building its window): hear it before this port's second is given up.
+    if (vars_.unitAnswered != 1 && port_.IsOpen()) port_.Poll();
     if (vars_.unitAnswered == 1) {
         RunLinkAction(linkaction::StartLinking);
         return;

@@ -52,6 +52,10 @@ Bytes LinePort::Read(std::size_t n) {
     return Active().Read(n);
 }
 
+void LinePort::Poll() {
+    Active().Poll();
+}
+
 std::string LinePort::OpenFailureCause() const {
     return Active().OpenFailureCause();
 }

@@ -20,6 +20,7 @@ class LinePort : public SerialPort {
     bool Write(const Bytes& bytes, std::string* error) override;
     std::size_t BytesWaiting() const override;
     Bytes Read(std::size_t n) override;
+    void Poll() override;
     std::string OpenFailureCause() const override;
 
     // The device went away (an adapter pulled out, a connection dropped): closed.

@@ -167,6 +167,11 @@ Bytes QtSerialPort::Read(std::size_t n) {
     return Bytes(data.begin(), data.end());
 }
 
+void QtSerialPort::Poll() {
+    // A zero wait reads what the device holds and emits readyRead here, or returns at once.
+    if (port_.isOpen()) port_.waitForReadyRead(0);
+}
+
 std::string QtSerialPort::OpenFailureCause() const {
     return openFailure_;
 }

@@ -24,6 +24,7 @@ class QtSerialPort : public SerialPort {
     bool Write(const Bytes& bytes, std::string* error) override;
     std::size_t BytesWaiting() const override;
     Bytes Read(std::size_t n) override;
+    void Poll() override;
 
     // The last error text of the port, empty when none.
     std::string ErrorText() const;

@@ -126,6 +126,10 @@ Bytes QtTcpPort::Read(std::size_t n) {
     return Bytes(data.begin(), data.end());
 }
 
+void QtTcpPort::Poll() {
+    if (socket_.state() == QAbstractSocket::ConnectedState) socket_.waitForReadyRead(0);
+}
+
 std::string QtTcpPort::OpenFailureCause() const {
     return openFailure_;
 }

@@ -36,6 +36,7 @@ class QtTcpPort : public SerialPort {
     bool Write(const Bytes& bytes, std::string* error) override;
     std::size_t BytesWaiting() const override;
     Bytes Read(std::size_t n) override;
+    void Poll() override;
     std::string OpenFailureCause() const override;
 
     // The server refused or could not be reached; the port has been closed.

@@ -28,6 +28,10 @@ class SerialPort {
     virtual std::size_t BytesWaiting() const = 0;
     // Reads at most n bytes that have already arrived; never waits.
     virtual Bytes Read(std::size_t n) = 0;
+    // Takes in what the line has delivered but the event loop has not yet reported, and
+    // reports it through onReceive now; never waits. For a tick that decides on an answer
+    // while the program was too busy to hear it.
+    virtual void Poll() {}
 
     // Called on the user-interface thread with the number of bytes waiting.
     std::function<void(std::size_t)> onReceive;

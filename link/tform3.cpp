@@ -1,6 +1,7 @@
 #include "link/tform3.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "link/message_boxes.h"
 #include "link/system_addresses.h"
@@ -46,13 +47,22 @@ TForm3::TForm3(ParameterModel& model, DeviceTexts& texts, LinkHost& host, Messag
         timer->setInterval(IntervalOf(which));
         timer->setTimerType(Qt::PreciseTimer);
     }
+    clock_.start();
+    HoldTimer.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this,
             [this] { Guard([this] { connection.Timer1Timer(); }); });
     connect(&Timer2, &QTimer::timeout, this,
             [this] { Guard([this] { connection.Timer2Timer(); }); });
-    connect(&HoldTimer, &QTimer::timeout, this,
-            [this] { Guard([this] { connection.HoldTimerTimer(); }); });
+    connect(&HoldTimer, &QTimer::timeout, this, [this] {
+        RunDueHoldTicks();
+        ScheduleHoldTick();
+    });
     connection.timers.onChange = [this](LinkTimer which, bool on) {
+        if (which == LinkTimer::Hold) {
+            if (on) hold_.Start(clock_.elapsed());
+            ScheduleHoldTick();
+            return;
+        }
         QTimer& timer = TimerOf(which);
         if (on)
             timer.start();
@@ -81,6 +91,33 @@ void TForm3::setLog(const DiagnosticLog& log) {
 }
 
 void TForm3::Guard(const std::function<void()>& entry) {
+    RunDueHoldTicks();
+    Catch(entry);
+    ScheduleHoldTick();
+}
+
+void TForm3::RunDueHoldTicks() {
+    // Like a periodic timer, the hold tick never runs inside itself (its message boxes).
+    if (holdTicking_ || !connection.timers.IsOn(LinkTimer::Hold)) return;
+    holdTicking_ = true;
+    for (int n = hold_.TicksDue(clock_.elapsed()); n > 0; --n) {
+        Catch([this] { connection.HoldTimerTimer(); });
+        if (!connection.timers.IsOn(LinkTimer::Hold)) break;
+    }
+    holdTicking_ = false;
+}
+
+void TForm3::ScheduleHoldTick() {
+    if (!connection.timers.IsOn(LinkTimer::Hold)) {
+        HoldTimer.stop();
+        return;
+    }
+    if (holdTicking_) return;  // set once the tick is over
+    const long long wake = hold_.WakeAt(HoldTicksUntilWork(vars, writes));
+    HoldTimer.start(static_cast<int>(std::max(0LL, wake - clock_.elapsed())));
+}
+
+void TForm3::Catch(const std::function<void()>& entry) {
     try {
         entry();
     } catch (const std::exception& error) {

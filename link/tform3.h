@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
 #include "link/connection.h"
 #include "link/encoders.h"
+#include "link/hold_schedule.h"
 #include "link/link_variables.h"
 #include "link/line_port.h"
 #include "link/receiver.h"
@@ -22,7 +24,8 @@ class MessageBoxes;
 // The link form: never shown. It owns the serial port, the receiver, the encoders, the
 // connection with its three timers and the write path. Every entry point from Qt (timers,
 // received bytes, buttons, parameter writes) reports a failed frame write in a message box
-// and carries on.
+// and carries on. HoldTimer wakes only for the ticks that may work (see HoldSchedule): the
+// quiet ticks before one run when it wakes, or before any other entry point.
 class TForm3 : public QObject {
     Q_OBJECT
   public:
@@ -66,9 +69,13 @@ class TForm3 : public QObject {
     QTimer HoldTimer;
 
   private:
-    // Runs one entry point; a failed write ends it with the error text in a box.
+    // Runs one entry point; a failed write ends it with the error text in a box. The hold
+    // ticks due before it run first, and HoldTimer is set for what it leaves.
     void Guard(const std::function<void()>& entry);
+    void Catch(const std::function<void()>& entry);
     QTimer& TimerOf(LinkTimer timer);
+    void RunDueHoldTicks();
+    void ScheduleHoldTick();
 
     class SafeWriter : public ParamWriter {
       public:
@@ -85,6 +92,9 @@ class TForm3 : public QObject {
     DiagnosticLog log_;
     SafeWriter safeWriter_{*this};
     bool errorShowing_ = false;
+    QElapsedTimer clock_;
+    HoldSchedule hold_;
+    bool holdTicking_ = false;  // a hold tick runs (it may be in a message box)
 };
 
 }  // namespace vantrel

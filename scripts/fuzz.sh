@@ -16,9 +16,15 @@ fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
     CXX=$cxx cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON
+        -DVANTREL_CORE_ONLY=ON -DVANTREL_BUILD_FUZZ=ON -DVANTREL_WERROR=ON
 fi
 cmake --build "$build" --parallel "${FUZZ_JOBS:-${JOBS:-4}}" --target "${targets[@]}"
+
+# clang's runtime names functions and lines in a report only with LLVM's symbolizer.
+symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+if [[ -x "$symbolizer" && -z "${ASAN_SYMBOLIZER_PATH:-}" ]]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
 
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target

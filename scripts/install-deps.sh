@@ -8,7 +8,8 @@ PACKAGES=(
     qt6-base-dev qt6-serialport-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-tidy-14
+    llvm-14  # llvm-symbolizer: function names and lines in the fuzz targets' reports
     ser2net  # the serial device server the network-port tests run in front of the unit
     xvfb xauth x11-apps imagemagick
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11  # the screen reader's view, over AT-SPI

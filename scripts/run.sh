@@ -3,6 +3,9 @@
 # (the README uses --demo). Without a display it runs under Xvfb, leaves a screenshot of
 # the window and says where.
 set -euo pipefail
+# Started with an empty environment, bash searches a default path but hands none on, and
+# CMake, given none, cannot find its own modules.
+export PATH
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 # Only what it runs: the editor and the simulated unit, not the suites.

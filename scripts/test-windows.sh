@@ -13,7 +13,7 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DVANTREL_CORE_ONLY=ON -DVANTREL_CORE_TESTS=ON \
+        -DVANTREL_CORE_ONLY=ON -DVANTREL_CORE_TESTS=ON -DVANTREL_WERROR=ON \
         -DVANTREL_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"

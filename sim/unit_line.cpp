@@ -17,7 +17,7 @@ bool IsNth(long count, int every) {
 
 }  // namespace
 
-UnitLine::UnitLine(UnitModel& model, SimFaults faults)
+UnitLine::UnitLine(UnitModel& model, const SimFaults& faults)
     : model_(model), faults_(faults), struck_(faults.strike.address < 0) {}
 
 bool UnitLine::IsStrike(const UnitFrame& frame) {

@@ -36,7 +36,7 @@ struct DelayedBytes {
 // faults asked for. Not thread-safe; the server serialises calls.
 class UnitLine {
   public:
-    UnitLine(UnitModel& model, SimFaults faults);
+    UnitLine(UnitModel& model, const SimFaults& faults);
 
     // What the unit puts on the line in answer to these bytes.
     Bytes Feed(std::span<const std::uint8_t> bytes);

@@ -81,11 +81,11 @@ Bytes WordBytes(UnitWord value) {
 }  // namespace
 
 UnitReply AckReply() {
-    return {UnitReply::Kind::Ack, Bytes{frame::ShortStart, frame::AckBB}};
+    return {UnitReply::Kind::Ack, Bytes{frame::ShortStart, frame::AckBB}, {}};
 }
 
 UnitReply LongReply(ParamAddress address, std::span<const std::uint8_t> payload) {
-    return {UnitReply::Kind::Long, BuildLongFrame(UnitReplyCommand, address, payload)};
+    return {UnitReply::Kind::Long, BuildLongFrame(UnitReplyCommand, address, payload), {}};
 }
 
 std::optional<UnitReply> UnitModel::Answer(const UnitFrame& frame) {

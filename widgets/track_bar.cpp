@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionSlider>
+#include <cmath>
 
 #include "widgets/accessible_controls.h"
 #include "widgets/palette.h"
@@ -35,7 +36,7 @@ int TrackBar::thumbStart(int position) const {
     const int span = (horizontal ? width() : height()) - ThumbLength;
     const int range = maximum() - minimum();
     const double fraction = range > 0 ? double(position - minimum()) / range : 0.0;
-    const int offset = int(fraction * span + 0.5);
+    const int offset = int(std::lround(fraction * span));
     return horizontal ? offset : height() - ThumbLength - offset;
 }
 
@@ -69,7 +70,7 @@ void TrackBar::paintEvent(QPaintEvent*) {
     const int span = (horizontal ? width() : height()) - ThumbLength;
     const int range = maximum() - minimum();
     const double fraction = range > 0 ? double(value() - minimum()) / range : 0.0;
-    const int offset = int(fraction * span + 0.5);
+    const int offset = int(std::lround(fraction * span));
 
     QRectF groove;
     QRectF filled;

@@ -21,7 +21,6 @@ using Write = testing::RecordingWriter::Write;
 
 constexpr ParamAddress MainMusicLevel = 0x0500;  // scene-doubled
 constexpr ParamAddress MusicBand1Gain = 0x0006;
-constexpr ParamAddress MicBand1Gain = 0x0106;
 
 class EditHistoryTest : public ::testing::Test {
   protected:

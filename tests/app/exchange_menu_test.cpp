@@ -48,7 +48,7 @@ class ExchangeMenuTest : public ::testing::Test {
         writer.sent.clear();
     }
     QString file(const char* name, const char* text) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
+        QString path = dir.filePath(QString::fromLatin1(name));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
@@ -146,8 +146,11 @@ TEST_F(ExchangeMenuTest, KeyLockTurnsTheMenuAndItsShortcutsOff) {
     int lockPrompt = 1;
     form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);
     EXPECT_FALSE(exchange.menuButton()->isEnabled());
-    for (QAction* a : exchange.menu()->actions())
-        if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : exchange.menu()->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        }
+    }
     writer.sent.clear();
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(model.Mirror(0x0006), 90);

@@ -168,12 +168,13 @@ TEST_P(LinkFaultMatrixTest, OperatorIsToldConnectRecoversAndNoWordDiffers) {
     const auto connectedAgain = [&](int connects) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const int failures = editor.Count(FailedBox);
-            QTest::qWaitFor(
+            // Either way the count below decides: a failure box means one more try.
+            static_cast<void>(QTest::qWaitFor(
                 [&] {
                     return editor.Count(Connected) >= connects ||
                            editor.Count(FailedBox) > failures;
                 },
-                30000);
+                30000));
             if (editor.Count(Connected) >= connects) return true;
             editor.Command("connect");
         }
@@ -220,8 +221,9 @@ TEST_P(LinkFaultMatrixTest, OperatorIsToldConnectRecoversAndNoWordDiffers) {
             << dumpTrace();
         QTest::qWait(200);  // nothing else follows
         EXPECT_EQ(Messages(editor.Trace()).mid(before), QStringList{Box(c.outcome)}) << dumpTrace();
-        if (const QString details = ExpectedDetails(c); !details.isEmpty())
+        if (const QString details = ExpectedDetails(c); !details.isEmpty()) {
             EXPECT_EQ(LineAfterLast(editor.Trace(), Box(c.outcome)), details) << dumpTrace();
+        }
 
         // Connect finds the unit again once it is back.
         sim.Heal();
@@ -331,7 +333,7 @@ class LinkFaultRowTest : public ::testing::Test {
                     << "block " << b << " word " << i;
         }
         QStringList names;
-        for (const QJsonValue& name : unit.value(QStringLiteral("modeNames")).toArray())
+        for (const auto& name : unit.value(QStringLiteral("modeNames")).toArray())
             names << name.toString();
         for (auto line = trace.rbegin(); line != trace.rend(); ++line)
             if (line->startsWith(QLatin1String("names "))) {

@@ -10,6 +10,8 @@
 #include "app/tform1.h"
 #include "eq/eq_graph_view.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/edit_box.h"
+#include "widgets/picture.h"
 
 namespace vantrel {
 namespace {
@@ -27,12 +29,28 @@ class MainWindowTest : public ::testing::Test {
     TForm1 form{model};
 };
 
-TEST_F(MainWindowTest, FirstShowingOpensMusicAndStartsTheWindowTimer) {
+TEST_F(MainWindowTest, FirstShowingOpensMusic) {
     EXPECT_EQ(form.FormPageItem->currentIndex(), 0);
     EXPECT_EQ(form.currentTabAddress(), 0);
     EXPECT_TRUE(form.TabButtons[0]->stayDown());
+}
+
+// The 15 ms tick wakes the window only while an edit waits for the graph: it starts with
+// the edit, draws it on its first tick and stops.
+TEST_F(MainWindowTest, WindowTimerRunsFromAnEqEditUntilTheGraphShowsIt) {
+    EXPECT_FALSE(form.timer1().isActive()) << "ticking with nothing to draw";
+    auto* gain = form.findChild<EditBox*>(QStringLiteral("MusGainEdit1"));
+    ASSERT_NE(gain, nullptr);
+    const int markerTop = form.graph().marker(0)->y();
+    QTest::mouseClick(gain, Qt::LeftButton);
+    gain->selectAll();
+    QTest::keyClicks(gain, QStringLiteral("6"));
+    QTest::keyClick(gain, Qt::Key_Return);
     EXPECT_TRUE(form.timer1().isActive());
     EXPECT_EQ(form.timer1().interval(), 15);
+    EXPECT_EQ(form.graph().marker(0)->y(), markerTop) << "drawn before the tick";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form.timer1().isActive(); }, 2000));
+    EXPECT_LT(form.graph().marker(0)->y(), markerTop) << "the tick stopped before drawing";
 }
 
 // Qt's style-sheet style on a control matches rules on each polish and keeps a palette, a
@@ -43,8 +61,8 @@ TEST_F(MainWindowTest, NoControlIsStyledThroughASheet) {
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (!w->styleSheet().isEmpty() ||
             QLatin1String(w->style()->metaObject()->className()) == "QStyleSheetStyle") {
-            ADD_FAILURE() << w->objectName().toStdString() << " ("
-                          << w->metaObject()->className() << ")";
+            ADD_FAILURE() << w->objectName().toStdString() << " (" << w->metaObject()->className()
+                          << ")";
             if (++sheeted > 5) break;
         }
     }
@@ -154,7 +172,9 @@ TEST(MainWindowStartTest, DesignSizeAndTitles) {
         EXPECT_EQ(form.TabButtons[i]->objectName(), QStringLiteral("FormTabBtn%1").arg(i + 1));
         // 26 pixels high, left to right in the order of their pages.
         EXPECT_EQ(form.TabButtons[i]->height(), 26) << i;
-        if (i > 0) EXPECT_GT(form.TabButtons[i]->x(), form.TabButtons[i - 1]->geometry().right());
+        if (i > 0) {
+            EXPECT_GT(form.TabButtons[i]->x(), form.TabButtons[i - 1]->geometry().right());
+        }
     }
     EXPECT_EQ(form.LinkBtn->text(), "Connect");
     EXPECT_EQ(form.UnLinkBtn->text(), "Disconnect");

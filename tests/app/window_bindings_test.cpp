@@ -298,9 +298,10 @@ TEST_F(WindowBindingsTest, ControlsOutsideTheBandsCarryTheDesignsAddresses) {
         const TaggedControl* tagged = AsTagged(control);
         ASSERT_TRUE(tagged) << c.name;
         EXPECT_EQ(tagged->tag(), c.address) << c.name;
-        if (c.plane != Plane::None)
+        if (c.plane != Plane::None) {
             EXPECT_EQ(table().ControlAt(c.plane, static_cast<ParamAddress>(c.address)), control)
                 << c.name;
+        }
     }
 }
 
@@ -321,9 +322,11 @@ TEST(WindowStartTest, PanesOfBarsAtZeroShowTheirScalesTextFromTheStart) {
         ASSERT_TRUE(pane) << c.pane;
         EXPECT_EQ(pane->text(), QString::fromLatin1(c.text)) << c.pane;
     }
-    for (StatusPane* pane : form.findChildren<StatusPane*>())
-        if (pane->tag() != 0)
+    for (StatusPane* pane : form.findChildren<StatusPane*>()) {
+        if (pane->tag() != 0) {
             EXPECT_FALSE(pane->text().isEmpty()) << pane->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ TEST_F(WindowFitTest, OpensInsideTheFreeAreaOfEveryScreen) {
         const bool narrow = form.width() < Design.width();
         EXPECT_EQ(form.BodyHorizontalBar->isVisible(), narrow);
         // Short in width only: the window takes the bar's height rather than a second bar.
-        if (narrow && screen.available.height() >= Design.height() + 20)
+        if (narrow && screen.available.height() >= Design.height() + 20) {
             EXPECT_FALSE(form.BodyVerticalBar->isVisible());
+        }
     }
 }
 

@@ -285,7 +285,9 @@ void RestoreReportIsTrue(const Outcome& o, const QString& report) {
         for (int i = 0; i < UploadWordCount(b); ++i)
             fromFile = fromFile && o.after[0].blocks[b][i] == file.Image(b, i);
         EXPECT_EQ(fromFile, b < confirmed) << "block " << b << "\n" << report.toStdString();
-        if (b >= confirmed) EXPECT_EQ(o.after[0].blocks[b], o.before[0].blocks[b]) << "block " << b;
+        if (b >= confirmed) {
+            EXPECT_EQ(o.after[0].blocks[b], o.before[0].blocks[b]) << "block " << b;
+        }
     }
 }
 
@@ -1082,11 +1084,12 @@ TEST(CliStopTest, SignalDuringARestoreSaysWhatReachedTheUnit) {
         EXPECT_EQ(o.err.contains(QStringLiteral("was sent, but the unit did not confirm it")),
                   !c.answered)
             << o.err.toStdString();
-        if (!c.answered)
+        if (!c.answered) {
             EXPECT_TRUE(o.err.contains(QStringLiteral(
                 "These blocks of the file reached the unit: 0 Music, 1 MicA, 2 MicB, 3 Echo. "
                 "Block 4 Reverb was sent")))
                 << o.err.toStdString();
+        }
         EXPECT_EQ(counters.goodbyes, 1);
     }
 }

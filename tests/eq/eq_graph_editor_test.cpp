@@ -166,7 +166,8 @@ TEST_F(EqGraphEditorTest, SubLowPassStopsAt309Hz) {
     Picture* lpf = marker(LowPassMarker);
     drag(lpf, Qt::LeftButton, QPoint(40, 0), 40);  // far to the right
     const GraphGeometry g(form.Image1->width(), form.Image1->height());
-    EXPECT_EQ(lpf->x(), RoundHalfEven(g.XOfFrequency(309) - lpf->height() / 2));
+    const int half = lpf->height() / 2;  // whole pixels, as the editor places markers
+    EXPECT_EQ(lpf->x(), RoundHalfEven(g.XOfFrequency(309) - half));
     EXPECT_EQ(model.Mirror(0x0610), 143);  // 309.0 Hz
 }
 

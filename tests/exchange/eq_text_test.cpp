@@ -25,11 +25,17 @@ TEST_P(FilterLineTest, ReadsTheFilter) {
     EXPECT_EQ(f.type, c.type);
     EXPECT_EQ(f.typeText, c.typeText);
     EXPECT_EQ(f.frequency.has_value(), c.frequency.has_value());
-    if (c.frequency && f.frequency) EXPECT_DOUBLE_EQ(*f.frequency, *c.frequency);
+    if (c.frequency && f.frequency) {
+        EXPECT_DOUBLE_EQ(*f.frequency, *c.frequency);
+    }
     EXPECT_EQ(f.gain.has_value(), c.gain.has_value());
-    if (c.gain && f.gain) EXPECT_DOUBLE_EQ(*f.gain, *c.gain);
+    if (c.gain && f.gain) {
+        EXPECT_DOUBLE_EQ(*f.gain, *c.gain);
+    }
     EXPECT_EQ(f.q.has_value(), c.q.has_value());
-    if (c.q && f.q) EXPECT_NEAR(*f.q, *c.q, 1e-4);
+    if (c.q && f.q) {
+        EXPECT_NEAR(*f.q, *c.q, 1e-4);
+    }
     EXPECT_EQ(f.line, 1);
 }
 

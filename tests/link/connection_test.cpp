@@ -68,6 +68,18 @@ TEST_F(ConnectionTest, SearchFindsUnitOnSecondPortAfterOneSecondEach) {
     EXPECT_EQ(requests[0].Word(), 0);
 }
 
+// A machine too busy to run the receive event within the port's second (a slow PC building
+// its window): the search tick hears the hello's answer before it moves on.
+TEST_F(ConnectionTest, SearchHearsAnAnswerTheBusyProgramHadNotYetReported) {
+    port.unheardUntilPoll = true;
+    connection.LinkBtnClick(ConnectButton::Link);
+    clock.Advance(3000);
+    EXPECT_EQ(host.StatusAt(linktext::Linking), 3000);
+    const auto requests = SentWhere(IsBlockRequest);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].port, "ttyB");
+}
+
 TEST_F(ConnectionTest, DownloadFillsImageTextsAndConnects) {
     unit.system[1] = 1;         // 0901's reply is not stored; words 3.. are
     unit.blocks[Music][1] = 1;  // the unit is in the Disco scene
@@ -472,8 +484,11 @@ TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt
     const auto saves = SentWhere(IsModeSave);
     ASSERT_EQ(saves.size(), 1u);
     for (ParamAddress edit : {0x0500, 0x0501, 0x0502})
-        for (const auto& f : sent)
-            if (f.address == edit) EXPECT_LT(f.ms, saves[0].ms) << edit;
+        for (const auto& f : sent) {
+            if (f.address == edit) {
+                EXPECT_LT(f.ms, saves[0].ms) << edit;
+            }
+        }
     EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
     EXPECT_GE(host.messages[0].ms - saves[0].ms, unit.replyDelayMs);
     EXPECT_EQ(unit.savedIndex, 6);

@@ -256,7 +256,10 @@ class LinkFixture : public ::testing::Test {
                 connection.Timer2Timer();
                 break;
             case LinkTimer::Hold:
-                connection.HoldTimerTimer();
+                if (holdTick)
+                    holdTick();
+                else
+                    connection.HoldTimerTimer();
                 break;
         }
     }
@@ -312,6 +315,8 @@ class LinkFixture : public ::testing::Test {
         return out;
     }
 
+    // Runs in place of each hold tick when set.
+    std::function<void()> holdTick;
     int now = 0;
     ParameterModel model;
     LinkVariables vars;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
+#include <thread>
 
 #include "link/receiver.h"
 #include "tests/support/pseudo_terminal.h"
@@ -112,9 +113,10 @@ TEST(DescribeOpenFailureTest, NoPermissionNamesTheGroupToJoin) {
         DescribeOpenFailure(QSerialPort::PermissionError, device, QStringLiteral("denied"));
     EXPECT_TRUE(cause.starts_with("no permission")) << cause;
     const QString group = QFileInfo(device).group();
-    if (!group.isEmpty() && group != QLatin1String("root"))
+    if (!group.isEmpty() && group != QLatin1String("root")) {
         EXPECT_EQ(cause, "no permission: add your user to the " + group.toStdString() +
                              " group, then log in again");
+    }
 }
 
 TEST_F(QtSerialPortTest, VanishedDeviceClosesThePort) {
@@ -142,6 +144,19 @@ TEST_F(QtSerialPortTest, ReceivedBytesReachOnReceiveWithTheirCount) {
     EXPECT_EQ(port.Read(100), (Bytes{0xFE, 0xBB, 0x00}));
     EXPECT_EQ(port.BytesWaiting(), 0u);
     EXPECT_TRUE(port.Read(10).empty());
+}
+
+TEST_F(QtSerialPortTest, PollReportsWhatArrivedWhileTheEventLoopWasBusy) {
+    std::size_t reported = 0;
+    port.onReceive = [&](std::size_t count) { reported = count; };
+    ASSERT_TRUE(pty.Write({0xFE, 0xBB}));
+    // The program does not return to its event loop: only the poll can hear the answer.
+    for (int tries = 0; tries < 100 && reported == 0; ++tries) {
+        std::this_thread::sleep_for(10ms);
+        port.Poll();
+    }
+    EXPECT_EQ(reported, 2u);
+    EXPECT_EQ(port.Read(10), (Bytes{0xFE, 0xBB}));
 }
 
 TEST_F(QtSerialPortTest, ReceiverAppliesAFrameArrivingOnTheLine) {

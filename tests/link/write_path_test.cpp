@@ -242,7 +242,7 @@ TEST_F(WritePathTest, UnansweredBandFrameIsSentAgainAfterHalfASecond) {
 TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenesWords) {
     constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
     const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
-    const auto showScene = [this, SceneWord](int scene) {
+    const auto showScene = [this](int scene) {
         writes.WriteParam(SceneWord, scene);
         model.currentScene = scene;
         model.RebuildMirror(scene);
@@ -312,7 +312,8 @@ TEST_F(WritePathTest, ThinningAcrossSceneChangesKeepsTheBacklogSmallAndTheEndThe
                 expected.Word(a, model.Mirror(a));
             }
         } else {
-            const ParamAddress a = addresses[(n * 7) % std::size(addresses)];
+            const ParamAddress a =
+                addresses[static_cast<std::size_t>(n) * 7 % std::size(addresses)];
             writes.WriteParam(a, n);
             expected.Word(a, n);
         }

@@ -42,9 +42,20 @@ class FakeSerialPort : public SerialPort {
         return out;
     }
 
-    // Puts bytes on the line and fires the receive event with the count now waiting.
+    // Puts bytes on the line and fires the receive event with the count now waiting; while
+    // the program is too busy to hear (unheardUntilPoll), only a Poll reports them.
     void Deliver(const Bytes& bytes) {
+        if (unheardUntilPoll) {
+            unheard.insert(unheard.end(), bytes.begin(), bytes.end());
+            return;
+        }
         incoming.insert(incoming.end(), bytes.begin(), bytes.end());
+        if (onReceive) onReceive(incoming.size());
+    }
+    void Poll() override {
+        if (unheard.empty()) return;
+        incoming.insert(incoming.end(), unheard.begin(), unheard.end());
+        unheard.clear();
         if (onReceive) onReceive(incoming.size());
     }
 
@@ -64,6 +75,8 @@ class FakeSerialPort : public SerialPort {
     std::vector<std::string> deadPorts;
     std::string currentName;
     bool failWrites = false;
+    bool unheardUntilPoll = false;
+    std::deque<std::uint8_t> unheard;
 
   private:
     bool open_ = false;
