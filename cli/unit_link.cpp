@@ -280,10 +280,10 @@ bool UnitLink::SaveMode(int index, const std::string& name) {
 }
 
 bool UnitLink::SendPassword(ParamAddress address, const std::string& digits) {
-    if (!WaitFor([this] { return Idle(); })) return false;
+    // Every copy of the frames before it answered too, so the next acknowledgement is the
+    // password's; the write path notes the password as the frame in flight.
+    if (!WaitFor([this] { return Idle() && form3_->writes.LineFree(); })) return false;
     form3_->SendPassword(address, digits);
-    // The unit acknowledges the password frame like any write.
-    form3_->vars.ackFlag = false;
     return WaitFor([this] { return form3_->vars.ackFlag; });
 }
 

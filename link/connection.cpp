@@ -63,6 +63,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
     // Whatever the unit was asked before belongs to the link that ends here: a mode call or
     // save that was never acknowledged must not act on the next one.
     RememberUnconfirmedMode();
+    RestoreUnsavedName();
     vars_.pendingAction = linkaction::None;
     saveWaits_ = false;
     if (sender == ConnectButton::Link) {
@@ -103,7 +104,9 @@ void Connection::SayGoodbyeIfConnected() {
 }
 
 bool Connection::SaveMode(int index, const std::string& name) {
-    if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount) return false;
+    if (vars_.linkState != LinkConnected || index < 0 || index >= ModeCount ||
+        writes_.ModeCallWaiting())
+        return false;
     lastSave_ = {index, name.substr(0, ModeNameLength), texts_.modeNames[index], texts_.deviceId};
     texts_.modeNames[index] = name.substr(0, ModeNameLength);
     waitingSave_ = std::string{static_cast<char>(index), '\0'} + texts_.modeNames[index];
@@ -121,10 +124,11 @@ void Connection::SendSaveWhenLineIsFree() {
     saveWaits_ = false;
     vars_.missedKeepAlives = 0;
     vars_.idleTicks = 0;
-    writes_.SendModeSave(waitingSave_);
-    // Nothing else is in flight, so the unit's next answer is the one to this frame.
+    // Nothing else is in flight, so the unit's next answer is the one to this frame. Set
+    // before the send: a frame the port failed to write is sent again, and the 51 s end it.
     vars_.ackFlag = false;
     vars_.pendingAction = linkaction::SaveConfirmed;
+    writes_.SendModeSave(waitingSave_);
 }
 
 void Connection::Timer1Timer() {
@@ -201,6 +205,9 @@ void Connection::RunLinkAction(int n) {
             break;
         case linkaction::Upload:
             if (vars_.linkState != LinkConnected) break;
+            // A frame sent just before may still be answered on its way in.
+            uploadAnswersOwed_ = writes_.AnswersOwed();
+            uploadAnswersAt_ = vars_.answers;
             BeginTransfer(transfer::LastBlockStep, transfer::Upload);
             writes_.EmptyWriteQueue();  // waiting band writes stay
             host_.SetStatusText(linktext::Uploading);
@@ -214,6 +221,7 @@ void Connection::RunLinkAction(int n) {
         case linkaction::LinkLost: {
             const LinkReport report = CutOperationReport();
             RememberUnconfirmedMode();
+            RestoreUnsavedName();
             vars_.pendingAction = linkaction::None;
             saveWaits_ = false;
             timers.Set(LinkTimer::Transfer, false);
@@ -252,9 +260,11 @@ void Connection::BeginTransfer(int total, int direction) {
     vars_.transferTotal = static_cast<std::uint8_t>(total);
     vars_.transferDirection = direction;
     vars_.staleNameReplies = 0;
+    vars_.staleReplies.clear();
     vars_.expectedReplyBlock = -1;
     vars_.expectedReplyIndex = -1;
     writes_.ForgetInFlight();
+    RestoreUnsavedName();
     saveWaits_ = false;
 }
 
@@ -312,7 +322,11 @@ void Connection::ExpectReplyToStep() {
 
 void Connection::OweLateCopiesOfAnsweredStep() {
     // Block and word replies name what they answer; a name reply does not.
-    if (vars_.transferStep == transfer::NameStep) vars_.staleNameReplies += stepRetries_;
+    if (stepRetries_ == 0) return;
+    if (vars_.transferStep == transfer::NameStep)
+        vars_.staleNameReplies += stepRetries_;
+    else
+        vars_.staleReplies[{vars_.expectedReplyBlock, vars_.expectedReplyIndex}] += stepRetries_;
 }
 
 void Connection::RequestTimeouts() {
@@ -348,9 +362,15 @@ void Connection::Timer2Timer() {
     host_.BringStatusDialogToFront();
 
     // An upload advances on acknowledgements, a download only on the reply to its step.
-    const bool advance = vars_.transferDirection == transfer::Request
-                             ? vars_.requestAnswered
-                             : vars_.replyState == 2 || vars_.replyState == 1;
+    bool advance = vars_.transferDirection == transfer::Request
+                       ? vars_.requestAnswered
+                       : vars_.replyState == 2 || vars_.replyState == 1;
+    if (advance && vars_.transferDirection == transfer::Upload && vars_.transferStep == 0 &&
+        vars_.answers - uploadAnswersAt_ <= uploadAnswersOwed_) {
+        // The answer to a frame sent before the upload: block 0 still waits for its own.
+        advance = false;
+        vars_.replyState = 3;
+    }
     if (advance) {
         if (vars_.transferDirection == transfer::Request) OweLateCopiesOfAnsweredStep();
         if (vars_.transferStep >= vars_.transferTotal) {
@@ -522,6 +542,12 @@ void Connection::ShowMessageWithReport(const char* text, const LinkReport& repor
 
 void Connection::RememberUnconfirmedMode() {
     if (vars_.pendingAction == linkaction::SaveConfirmed) unconfirmedSave_ = lastSave_;
+}
+
+void Connection::RestoreUnsavedName() {
+    if (!saveWaits_ && vars_.pendingAction != linkaction::SaveConfirmed) return;
+    texts_.modeNames[lastSave_.index] = lastSave_.nameBefore;
+    host_.SetModeList(ModeListItems(texts_));
 }
 
 void Connection::ReportEarlierSave() {

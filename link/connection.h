@@ -57,7 +57,8 @@ class Connection {
     // Sends the goodbye when connected (the main window is closing).
     void SayGoodbyeIfConnected();
     // Saves the unit's present setting as mode `index` (0..14) under `name` and waits for the
-    // unit's confirmation. Only while connected; false (and nothing sent) otherwise.
+    // unit's confirmation. Only while connected and no mode call waits to be sent (its reload
+    // would end the save); false (and nothing sent) otherwise.
     bool SaveMode(int index, const std::string& name);
 
     int TransferPercent() const;
@@ -114,6 +115,9 @@ class Connection {
     void ShowMessageWithReport(const char* text, const LinkReport& report);
     // A mode call or save is left unanswered as the link ends; the next connect checks a save.
     void RememberUnconfirmedMode();
+    // A save that ends unconfirmed (not sent, or its answer lost) leaves the slot its old
+    // name: the name is the unit's only once the unit confirms it or a download reads it.
+    void RestoreUnsavedName();
     // After a connect download: does the unit hold the name of the save it never confirmed?
     void ReportEarlierSave();
 
@@ -134,6 +138,10 @@ class Connection {
     bool saveWaits_ = false;
     int silentTicks_ = 0;  // hold ticks with a frame out and no answer
     int answersSeen_ = 0;  // LinkVariables::answers at the last hold tick
+    // Block 0 of an upload is answered by the first answer past those still owed to the
+    // frames sent before it.
+    int uploadAnswersAt_ = 0;
+    int uploadAnswersOwed_ = 0;
 
     // A mode save as the unit was asked for it.
     struct SentSave {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 namespace vantrel {
 
@@ -39,6 +41,10 @@ struct LinkVariables {
     // Name replies still owed to copies of a name request that was already answered. A name
     // reply carries no number, so these are dropped before they fill the next name's slot.
     int staleNameReplies = 0;
+    // Block and word replies still owed to copies of requests already answered, by the
+    // reply's block and word (-1 for a block's reply). Dropped as they come: the image may
+    // have been edited since the reply that answered.
+    std::map<std::pair<int, int>, int> staleReplies;
 
     bool AnswersRequest(int block, int index) const {
         if (expectedReplyBlock < 0) return true;

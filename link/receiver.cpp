@@ -195,6 +195,17 @@ bool Receiver::HandleFrame(const Bytes& frame) {
         Log("late copy of a name reply dropped");
         return false;
     }
+    if (block < AudioBlockCount || index != reply::ModeName) {
+        // A copy of an answered request comes after its step; during a transfer any reply
+        // that does not answer the running step is such a copy.
+        const auto owed = link_.staleReplies.find({block, block < AudioBlockCount ? -1 : index});
+        const bool stale = owed != link_.staleReplies.end() && owed->second > 0;
+        if (stale) --owed->second;
+        if (stale || (link_.expectedReplyBlock >= 0 && !link_.AnswersRequest(block, index))) {
+            Log("late copy of a reply dropped");
+            return false;
+        }
+    }
     const std::span<const std::uint8_t> payload(frame.data() + 6, frame.size() - MinFrameBytes);
     if (block < AudioBlockCount) {
         StoreBlockWords(block, index, payload);

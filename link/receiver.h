@@ -53,7 +53,7 @@ class Receiver {
 
     // Applies one complete long frame. Returns false when its checksum does not match (the
     // frame is logged and nothing of it is applied), it is too short to hold a frame, or it is
-    // a late copy of a name reply that was already stored.
+    // a late copy of a reply to a request that was already answered.
     bool HandleFrame(const Bytes& frame);
 
     // Two upper-case hexadecimal digits per byte, separated by single blanks.

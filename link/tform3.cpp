@@ -143,7 +143,7 @@ void TForm3::FormMainClosing() {
 
 void TForm3::SendPassword(ParamAddress address, const std::string& digits) {
     Guard([&] {
-        encoder.SendTextParam(address, digits);
+        writes.SendPassword(address, digits);
         (address == sysaddr::SystemPassword ? texts_.systemPassword : texts_.keyLockPassword) =
             digits;
     });

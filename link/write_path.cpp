@@ -76,9 +76,11 @@ void WritePath::StartActionFor(ParamAddress address) {
 
 void WritePath::WriteParam(ParamAddress address, ParamWord value) {
     model_.StoreParameter(address, value);
-    if (!CanSend()) return;
     const ParamAddress sent = model_.ApplyMicGroup(address);
+    // Also when the word itself is not sent (a save waits): the bands still drain, and must
+    // keep the words of the scene they were edited in.
     if (sent == SceneWord && queuedBands() > 0) MoveWaitingBandsAhead();
+    if (!CanSend()) return;
 
     if (vars_.ackFlag && queuedWrites() == 0) {
         writes_[0] = {sent, value};
@@ -293,22 +295,33 @@ void WritePath::SendKeepAlive() {
 }
 
 void WritePath::SendModeSave(const std::string& text) {
-    encoder_.SendTextParam(sysaddr::ModeSave, text);
+    // Noted first: a save the port failed to write is the one sent again.
     NoteSent(InFlightKind::ModeSave, WriteSlot{sysaddr::ModeSave, 0}, text);
+    encoder_.SendTextParam(sysaddr::ModeSave, text);
+}
+
+void WritePath::SendPassword(ParamAddress address, const std::string& digits) {
+    vars_.ackFlag = false;
+    vars_.replyState = 0;
+    vars_.idleTicks = 0;
+    NoteSent(InFlightKind::Password, WriteSlot{address, 0}, digits);
+    encoder_.SendTextParam(address, digits);
 }
 
 void WritePath::ResendWhenUnanswered() {
     if (inFlight_.ticks < inflight::TicksCap) ++inFlight_.ticks;
     if (vars_.ackFlag) return;
-    const int after = inFlight_.kind == InFlightKind::Write ? inflight::WriteResendTicks
-                                                            : inflight::SlowResendTicks;
+    const bool write =
+        inFlight_.kind == InFlightKind::Write || inFlight_.kind == InFlightKind::Password;
+    const int after = write ? inflight::WriteResendTicks : inflight::SlowResendTicks;
     if (inFlight_.ticks < after) return;
     switch (inFlight_.kind) {
         case InFlightKind::Write:
             SendSlot(inFlight_.frame);
             break;
         case InFlightKind::ModeSave:
-            encoder_.SendTextParam(sysaddr::ModeSave, inFlight_.text);
+        case InFlightKind::Password:
+            encoder_.SendTextParam(inFlight_.frame.address, inFlight_.text);
             break;
         case InFlightKind::KeepAlive:
             encoder_.SendLinkCommand(linkcmd::KeepAlive);
@@ -328,6 +341,17 @@ bool WritePath::LineFree() const {
     if (!Drained() || inFlight_.ticks < inflight::QuietTicks) return false;
     const bool everyCopyAnswered = vars_.answers - inFlight_.answersAtSend >= inFlight_.copies;
     return everyCopyAnswered || inFlight_.ticks >= inflight::LateAnswerTicks;
+}
+
+bool WritePath::ModeCallWaiting() const {
+    return std::any_of(writes_.begin() + 1, writes_.end(), [](const WriteSlot& slot) {
+        return slot.band < 0 && slot.address == sysaddr::ModeCall;
+    });
+}
+
+int WritePath::AnswersOwed() const {
+    if (inFlight_.ticks >= inflight::LateAnswerTicks) return 0;
+    return std::max(0, inFlight_.copies - (vars_.answers - inFlight_.answersAtSend));
 }
 
 void WritePath::EmptyWriteQueue() {

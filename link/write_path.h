@@ -70,8 +70,11 @@ class WritePath : public ParamWriter {
 
     // What the unit has not yet acknowledged. A mode call is never sent again: the unit
     // would switch in the middle of the reload.
-    enum class InFlightKind { None, Write, KeepAlive, ModeSave };
+    enum class InFlightKind { None, Write, KeepAlive, ModeSave, Password };
     void SendKeepAlive();
+    // A password frame (0904 or 0905 with its digits), acknowledged like a write. Throws
+    // SerialWriteError.
+    void SendPassword(ParamAddress address, const std::string& digits);
     // The mode save frame (0901 with index and name). Throws SerialWriteError.
     void SendModeSave(const std::string& text);
     // Hold-tick step: sends the frame in flight again once it has waited its time.
@@ -82,6 +85,11 @@ class WritePath : public ParamWriter {
     // Nothing waits or is in flight, and no copy of the last frame can still be answered
     // late: the unit's next acknowledgement is for the next frame.
     bool LineFree() const;
+    // Answers the unit may still give to copies of the frame in flight that it has not
+    // answered yet (none once they are too late to come).
+    int AnswersOwed() const;
+    // A mode call waits in the write queue.
+    bool ModeCallWaiting() const;
 
     void EmptyWriteQueue();
     void EmptyBandQueue();

@@ -448,6 +448,24 @@ TEST_F(ConnectionTest, LateUnitsRepliesAreMatchedToTheirSteps) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// The reload of a late unit asks block 8 twice; the late copy of its reply comes after the
+// reload has ended and must not undo an edit made since.
+TEST_F(ConnectionTest, LateCopyOfAReloadReplyDoesNotUndoAnEditMadeSince) {
+    Connect();
+    unit.replyDelayMs = 1200;
+    writes.WriteParam(sysaddr::ModeCall, 4);
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 60000));
+    const auto block8 =
+        SentWhere([](const SentFrame& f) { return IsBlockRequest(f) && f.Word() == 8; });
+    ASSERT_GE(block8.size(), 2u);  // asked again: a copy of the reply is still on its way
+    writes.WriteParam(0x0803, 7777);
+    clock.Advance(4000);
+    EXPECT_EQ(unit.blocks[8][3], 7777);
+    EXPECT_EQ(model.Image(8, 3), 7777);
+    EXPECT_EQ(host.status, linktext::Connected);
+    EXPECT_TRUE(host.messages.empty());
+}
+
 bool IsModeSave(const SentFrame& f) {
     return f.command == frame::Write && f.address == sysaddr::ModeSave;
 }
@@ -476,6 +494,24 @@ TEST_F(ConnectionTest, SaveGoesAfterTheWaitingEditsAndOnlyItsOwnAnswerConfirmsIt
     EXPECT_EQ(unit.savedIndex, 6);
     EXPECT_EQ(unit.savedBlocks[Main][0], 31);
     EXPECT_EQ(unit.savedBlocks[Main][2], 33);
+}
+
+// An edit sent twice (its answer came after the resend): the save waits for the second
+// copy's answer too, which a unit this slow gives after the first.
+TEST_F(ConnectionTest, SaveWaitsForTheAnswerToEveryCopyOfTheFrameBefore) {
+    Connect();
+    unit.replyDelayMs = 600;  // past the 500 ms after which a write is sent again
+    writes.WriteParam(0x0500, 31);
+    ASSERT_TRUE(connection.SaveMode(6, "Late"));
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 10000));
+    const auto copies =
+        SentWhere([](const SentFrame& f) { return f.command == frame::Write && f.address == 0x0500; });
+    ASSERT_EQ(copies.size(), 2u);
+    const auto saves = SentWhere(IsModeSave);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_GE(saves[0].ms, copies[1].ms + unit.replyDelayMs);
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    EXPECT_GE(host.messages[0].ms - saves[0].ms, unit.replyDelayMs);
 }
 
 TEST_F(ConnectionTest, SaveDroppedByABusyUnitIsSentAgainEveryThreeSeconds) {
@@ -639,6 +675,44 @@ TEST_F(ConnectionTest, UploadWaitsForTheAnswerToBlockZero) {
     EXPECT_GE(uploads[1].ms - uploads[0].ms, unit.replyDelayMs);
 }
 
+// A slow unit still owes the answer to a frame sent just before the upload: that answer
+// is not block 0's, so each block is credited with its own acknowledgement.
+TEST_F(ConnectionTest, UploadOfASlowUnitIsNotCreditedWithTheAnswerToAnEarlierFrame) {
+    struct Case {
+        const char* name;
+        bool keepAlive;  // else an edit is in flight
+    };
+    for (const Case c : {Case{"edit", false}, Case{"keep-alive", true}}) {
+        Connect();
+        host.statusHistory.clear();
+        unit.replyDelayMs = 300;
+        if (c.keepAlive) {
+            ASSERT_TRUE(clock.RunUntil([this] { return !SentWhere(IsKeepAlive).empty(); }, 3000))
+                << c.name;
+        } else {
+            writes.WriteParam(0x0500, 5);
+            clock.Advance(0);
+        }
+        ASSERT_FALSE(sent.empty()) << c.name;
+        const int earlierAt = sent.back().ms;
+        clock.Advance(earlierAt + 200 - clock.now);
+        connection.RunLinkAction(linkaction::Upload);
+        ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 20000))
+            << c.name;
+        const auto uploads = SentWhere(IsBlockUpload);
+        ASSERT_EQ(uploads.size(), 9u) << c.name;
+        for (std::size_t k = 1; k < uploads.size(); ++k)
+            EXPECT_GE(uploads[k].ms - uploads[k - 1].ms, unit.replyDelayMs)
+                << c.name << ": block " << k;
+        const auto connectedAt = host.StatusAt(linktext::Connected);
+        ASSERT_TRUE(connectedAt) << c.name;
+        EXPECT_GE(*connectedAt - uploads[8].ms, unit.replyDelayMs) << c.name;
+        unit.replyDelayMs = 0;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        clock.Advance(1000);
+    }
+}
+
 // A save the unit never confirmed: the box says its outcome is unknown, and the next connect
 // compares the slot's name with the name sent.
 TEST_F(ConnectionTest, UnconfirmedSaveIsCheckedOnTheNextConnect) {
@@ -710,6 +784,87 @@ TEST_F(ConnectionTest, SaveThatNeverWentOutIsToldAsNotSent) {
     connection.LinkBtnClick(ConnectButton::UnLink);
     Connect();
     EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// The mode call's reload would end a save taken while the call waits: the save is refused.
+TEST_F(ConnectionTest, SaveIsRefusedWhileAModeCallWaits) {
+    Connect();
+    unit.replyDelayMs = 200;
+    writes.WriteParam(0x0500, 1);  // in flight
+    writes.WriteParam(sysaddr::ModeCall, 3);
+    ASSERT_EQ(writes.queuedWrites(), 1);
+    EXPECT_FALSE(connection.SaveMode(2, "Party"));
+    EXPECT_EQ(texts.modeNames[2], "Mode 3");
+    ASSERT_TRUE(clock.RunUntil([this] { return host.status == linktext::Loading; }, 3000));
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 20000));
+    clock.Advance(3000);
+    EXPECT_TRUE(SentWhere(IsModeSave).empty());
+    EXPECT_EQ(texts.modeNames[2], "Mode 3");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// A save that ends unconfirmed leaves the slot, and the mode list, its old name.
+TEST_F(ConnectionTest, UnconfirmedSaveLeavesTheSlotItsOldName) {
+    struct Case {
+        const char* name;
+        bool sent;        // else it still waits behind an unanswered edit
+        bool disconnect;  // else the link is lost
+    };
+    for (const Case c : {Case{"sent, lost", true, false}, Case{"waiting, lost", false, false},
+                         Case{"sent, disconnect", true, true},
+                         Case{"waiting, disconnect", false, true}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.modeList.clear();
+        host.messages.clear();
+        unit.mode = ScriptedUnit::Mode::Silent;
+        if (!c.sent) writes.WriteParam(0x0500, 31);
+        ASSERT_TRUE(connection.SaveMode(2, "Party")) << c.name;
+        clock.Advance(1000);
+        EXPECT_EQ(SentWhere(IsModeSave).empty(), !c.sent) << c.name;
+        if (c.disconnect)
+            connection.LinkBtnClick(ConnectButton::UnLink);
+        else
+            ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000))
+                << c.name;
+        EXPECT_EQ(texts.modeNames[2], "Mode 3") << c.name;
+        ASSERT_EQ(host.modeList.size(), 15u) << c.name;
+        EXPECT_EQ(host.modeList[2], "3-Mode 3") << c.name;
+    }
+}
+
+// The port fails to write the save frame: the save is sent again, and the unit's answer or
+// the time the link allows ends it; the editor never stays at "Saving..." for ever.
+TEST_F(ConnectionTest, SaveThePortFailedToWriteIsSentAgainOrEndsTheLink) {
+    struct Case {
+        const char* name;
+        bool unitAnswers;
+    };
+    for (const Case c : {Case{"answers", true}, Case{"silent", false}}) {
+        unit.mode = ScriptedUnit::Mode::Answer;
+        connection.LinkBtnClick(ConnectButton::UnLink);
+        Connect();
+        host.messages.clear();
+        ASSERT_TRUE(clock.RunUntil([this] { return writes.LineFree(); }, 5000)) << c.name;
+        port.failWrites = true;
+        EXPECT_THROW(connection.SaveMode(2, "Party"), SerialWriteError) << c.name;
+        const int failedAt = clock.now;
+        port.failWrites = false;
+        if (!c.unitAnswers) unit.mode = ScriptedUnit::Mode::Silent;
+        ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 60000)) << c.name;
+        const auto saves = SentWhere(IsModeSave);
+        ASSERT_FALSE(saves.empty()) << c.name;
+        EXPECT_EQ(saves[0].ms - failedAt, 3000) << c.name;
+        if (c.unitAnswers) {
+            EXPECT_EQ(host.messages[0].text, linktext::SavedMessage) << c.name;
+            EXPECT_EQ(unit.savedIndex, 2) << c.name;
+            EXPECT_EQ(host.status, linktext::Connected) << c.name;
+        } else {
+            EXPECT_EQ(host.messages[0].text, linktext::LostMessage) << c.name;
+            EXPECT_LE(host.messages[0].ms - failedAt, 52000) << c.name;
+        }
+    }
 }
 
 TEST_F(ConnectionTest, UnconfirmedOrCutModeCallSaysWhatIsKnown) {

@@ -244,6 +244,28 @@ TEST_F(ReceiverTest, OnlyTheReplyToTheStepAnswersItAndLateNameCopiesAreDropped) 
     EXPECT_EQ(texts.modeNames[3], "La");
 }
 
+TEST_F(ReceiverTest, LateCopiesOfBlockAndWordRepliesAreNotApplied) {
+    // During a transfer: a reply that does not answer the running step is a copy.
+    link.expectedReplyBlock = Main;
+    port.Deliver(Reply(MakeAddress(Sub, 0), Words(2, 70)));
+    EXPECT_NE(model.Image(Sub, 0), 70);
+    port.Deliver(Reply(MakeAddress(Main, 0), Words(2, 71)));
+    EXPECT_EQ(model.Image(Main, 0), 71);
+
+    // After it: the copies owed are dropped, then replies apply again.
+    link.expectedReplyBlock = -1;
+    link.staleReplies[{Main, -1}] = 1;
+    link.staleReplies[{System, 6}] = 1;
+    port.Deliver(Reply(MakeAddress(Main, 0), Words(2, 80)));
+    port.Deliver(Reply(0x0906, Words(1, 81)));
+    EXPECT_EQ(model.Image(Main, 0), 71);
+    EXPECT_NE(model.Image(System, 6), 81);
+    port.Deliver(Reply(MakeAddress(Main, 0), Words(2, 90)));
+    port.Deliver(Reply(0x0906, Words(1, 91)));
+    EXPECT_EQ(model.Image(Main, 0), 90);
+    EXPECT_EQ(model.Image(System, 6), 91);
+}
+
 TEST_F(ReceiverTest, SystemRepliesFillTheirStores) {
     port.Deliver(Reply(sysaddr::Identification, {0x12, 0x34, 0x56, 0x78}));
     EXPECT_EQ(texts.deviceId, "12345678");

@@ -175,6 +175,70 @@ TEST_F(WritePathTest, BandEditedBeforeASceneChangeGoesFirstWithItsScenesWords) {
     EXPECT_EQ(frame.payload[2 + 2 * SlotGain], 120);
 }
 
+// The operator clicks the other scene while a save waits: a band still waiting goes before
+// the save with the words it was edited with, not the other scene's.
+TEST_F(WritePathTest, BandWaitingForASaveKeepsItsScenesWordsWhenTheSceneChanges) {
+    constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
+    const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
+    unit.replyDelayMs = 100;
+    writes.WriteParam(MainMusicLevel, 1);  // in flight
+    writes.WriteEqBand(band2Gain, 120);    // waits in the band queue
+    ASSERT_EQ(writes.queuedBands(), 1);
+    ASSERT_TRUE(connection.SaveMode(2, "Party"));
+    writes.WriteParam(SceneWord, 1);
+    model.currentScene = 1;
+    model.RebuildMirror(1);
+    ASSERT_TRUE(clock.RunUntil([this] { return !host.messages.empty(); }, 5000));
+    EXPECT_EQ(host.messages[0].text, linktext::SavedMessage);
+    const auto bands = BandWrites();  // the last write goes out twice
+    ASSERT_FALSE(bands.empty());
+    for (const auto& band : bands) {
+        EXPECT_EQ(band.Word(), 2);
+        EXPECT_EQ(band.payload[2 + 2 * SlotGain], 120);
+        EXPECT_LT(band.ms, SentWhere([](const SentFrame& f) {
+                               return f.address == sysaddr::ModeSave;
+                           }).at(0).ms);
+    }
+    EXPECT_EQ(unit.savedIndex, 2);
+}
+
+// A password is the frame in flight: sent again when unanswered, and nothing before it can
+// still be answered once the line is free for the next frame.
+TEST_F(WritePathTest, UnansweredPasswordIsSentAgainAsTheFrameInFlight) {
+    ASSERT_TRUE(clock.RunUntil([this] { return writes.LineFree(); }, 5000));
+    sent.clear();
+    unit.mode = ScriptedUnit::Mode::Silent;
+    writes.SendPassword(sysaddr::SystemPassword, "1234");
+    EXPECT_EQ(writes.inFlightKind(), WritePath::InFlightKind::Password);
+    EXPECT_FALSE(vars.ackFlag);
+    clock.Advance(480);  // the first copy is lost
+    unit.mode = ScriptedUnit::Mode::Answer;
+    ASSERT_TRUE(clock.RunUntil([this] { return writes.LineFree(); }, 5000));
+    const auto passwords =
+        SentWhere([](const SentFrame& f) { return f.address == sysaddr::SystemPassword; });
+    ASSERT_EQ(passwords.size(), 2u);
+    EXPECT_EQ(passwords[1].ms - passwords[0].ms, 500);
+    EXPECT_EQ(passwords[1].payload, passwords[0].payload);
+    const int answeredAt = passwords[1].ms;
+    EXPECT_TRUE(SentWhere([answeredAt](const SentFrame& f) {
+                    return f.IsLinkCommand(linkcmd::KeepAlive) && f.ms <= answeredAt;
+                }).empty());
+}
+
+TEST_F(WritePathTest, UnansweredBandFrameIsSentAgainAfterHalfASecond) {
+    unit.mode = ScriptedUnit::Mode::Silent;
+    writes.WriteEqBand(MainBand1Gain, 77);
+    clock.Advance(1020);
+    const auto bands = BandWrites();
+    ASSERT_EQ(bands.size(), 3u);
+    for (std::size_t k = 1; k < bands.size(); ++k) {
+        EXPECT_EQ(bands[k].ms - bands[k - 1].ms, 500) << "copy " << k;
+        EXPECT_EQ(bands[k].address, bands[0].address) << "copy " << k;
+        EXPECT_EQ(bands[k].payload, bands[0].payload) << "copy " << k;
+    }
+    EXPECT_EQ(bands[0].payload[2 + 2 * SlotGain], 77);
+}
+
 TEST_F(WritePathTest, BandEditedRightAfterASceneChangeWaitsBehindItWithItsScenesWords) {
     constexpr ParamAddress SceneWord = MakeAddress(Music, 1);
     const ParamAddress band2Gain = MakeAddress(Music, EqWordIndex(EqBandStart(Music), 2, SlotGain));
