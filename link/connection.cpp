@@ -303,6 +303,7 @@ void Connection::SendRequestStep(int nameNumber) {
 void Connection::ExpectReplyToStep() {
     const int step = vars_.transferStep;
     vars_.requestAnswered = false;
+    vars_.stepRepliesHeard = 0;
     if (step <= transfer::LastBlockStep) {
         vars_.expectedReplyBlock = step;
         vars_.expectedReplyIndex = -1;
@@ -321,12 +322,14 @@ void Connection::ExpectReplyToStep() {
 }
 
 void Connection::OweLateCopiesOfAnsweredStep() {
-    // Block and word replies name what they answer; a name reply does not.
-    if (stepRetries_ == 0) return;
+    // Every ask gets one reply; those heard already (spoiled ones too) owe nothing more. Block
+    // and word replies name what they answer; a name reply does not.
+    const int owed = stepRetries_ + 1 - vars_.stepRepliesHeard;
+    if (owed <= 0) return;
     if (vars_.transferStep == transfer::NameStep)
-        vars_.staleNameReplies += stepRetries_;
+        vars_.staleNameReplies += owed;
     else
-        vars_.staleReplies[{vars_.expectedReplyBlock, vars_.expectedReplyIndex}] += stepRetries_;
+        vars_.staleReplies[{vars_.expectedReplyBlock, vars_.expectedReplyIndex}] += owed;
 }
 
 void Connection::RequestTimeouts() {

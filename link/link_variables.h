@@ -41,6 +41,9 @@ struct LinkVariables {
     // Name replies still owed to copies of a name request that was already answered. A name
     // reply carries no number, so these are dropped before they fill the next name's slot.
     int staleNameReplies = 0;
+    // Replies the running request step has had: the one that answered it and the spoiled ones
+    // (a spoiled reply is the unit's answer to one ask, so it owes no late copy).
+    int stepRepliesHeard = 0;
     // Block and word replies still owed to copies of requests already answered, by the
     // reply's block and word (-1 for a block's reply). Dropped as they come: the image may
     // have been edited since the reply that answered.

@@ -176,7 +176,10 @@ bool Receiver::StepBody(std::size_t count) {
         link_.replyState = 2;
         // A late copy of an earlier step's reply carries another address: it does not end
         // the step that waits now.
-        if (link_.AnswersRequest(frameBytes[4], frameBytes[5])) link_.requestAnswered = true;
+        if (link_.AnswersRequest(frameBytes[4], frameBytes[5])) {
+            link_.requestAnswered = true;
+            ++link_.stepRepliesHeard;
+        }
     }
     return true;
 }
@@ -186,6 +189,7 @@ bool Receiver::HandleFrame(const Bytes& frame) {
     const int computed = ComputedChecksum(frame);
     if (computed != frame.back()) {
         LogChecksumMismatch(frame, computed);
+        ++link_.stepRepliesHeard;
         return false;
     }
     const int block = frame[4];

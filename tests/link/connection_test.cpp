@@ -161,6 +161,20 @@ TEST_F(ConnectionTest, OneSpoiledOrCutReplyIsAskedAgainAndTheDownloadCompletes) 
     }
 }
 
+// A spoiled reply is an answer too: the request asked again after it owes no late copy, so
+// the next name's reply is not dropped for one (which cost a second per name, and the whole
+// download when every fifth reply was spoiled).
+TEST_F(ConnectionTest, EveryFifthReplySpoiledStillDownloadsEveryNameInItsSlot) {
+    for (int i = 0; i < ModeCount; ++i) unit.names[i] = "Name " + std::to_string(i + 1);
+    unit.spoilEvery = 5;
+    connection.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 60000));
+    EXPECT_TRUE(host.messages.empty());
+    for (int i = 0; i < ModeCount; ++i) EXPECT_EQ(texts.modeNames[i], unit.names[i]) << i;
+    for (int b = 0; b < AudioBlockCount; ++b)
+        EXPECT_EQ(model.Image(b, 5), unit.blocks[b][5]) << "block " << b;
+}
+
 TEST_F(ConnectionTest, CutFrameThenSilenceDoesNotLockTheNextConnect) {
     connection.LinkBtnClick(ConnectButton::Link);
     ASSERT_TRUE(clock.RunUntil([this] { return vars.transferStep == 2; }, 5000));

@@ -164,8 +164,10 @@ class ScriptedUnit {
 
     // Line faults on the unit's next replies.
     Bytes Spoil(Bytes reply) {
-        if (reply.size() > 2 && spoilReplies > 0) {
-            --spoilReplies;
+        const bool spoilThisOne =
+            reply.size() > 2 && spoilEvery > 0 && ++longReplies_ % spoilEvery == 0;
+        if (spoilThisOne || (reply.size() > 2 && spoilReplies > 0)) {
+            if (!spoilThisOne) --spoilReplies;
             reply.back() ^= 0xFF;
         } else if (reply.size() > 2 && cutReplies > 0) {
             --cutReplies;
@@ -176,9 +178,11 @@ class ScriptedUnit {
 
     Mode mode = Mode::Answer;
     int spoilReplies = 0;  // long replies sent with a wrong checksum
-    int cutReplies = 0;    // long replies that stop half way
-    int replyDelayMs = 0;  // a unit that answers late
-    int busyAfterWordMs = 0;  // drops every frame for this long after a word write
+    int spoilEvery = 0;    // every Nth long reply sent with a wrong checksum
+    int longReplies_ = 0;
+    int cutReplies = 0;          // long replies that stop half way
+    int replyDelayMs = 0;        // a unit that answers late
+    int busyAfterWordMs = 0;     // drops every frame for this long after a word write
     int lateDuplicateAckMs = 0;  // a second acknowledgement this much after each one
     int busyUntil = 0;
     int framesDropped = 0;
