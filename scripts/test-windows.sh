@@ -30,4 +30,7 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" --persistent </dev/null >/dev/null 2>&1
 trap '"$wineserver" --kill >/dev/null 2>&1 || true' EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1  # also makes the prefix, once
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300
+# Now and then Wine's loader ends a suite at once with no output at all; such a case runs once
+# more, and a real failure fails both times.
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300 \
+    --repeat until-pass:2

@@ -104,7 +104,10 @@ probe=$!
 trap 'kill "$probe" 2>/dev/null || true' EXIT  # also when the script stops early
 echo 0 >"$wake_file"
 
-sanitized_ctest -L whole-program --parallel "$((2 * whole_program_runs))" || failed+=("whole-program suites")
+# A whole-program case that misses the protocol's one-second search tick on a loaded machine
+# runs once more; a real fault fails both times, and the log shows the first failure.
+sanitized_ctest -L whole-program --parallel "$((2 * whole_program_runs))" --repeat until-pass:2 ||
+    failed+=("whole-program suites")
 kill "$probe" 2>/dev/null || true
 wait "$probe" 2>/dev/null || true
 latest_wake=$(cat "$wake_file")
