@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "exchange/number_text.h"
+#include "exchange/utf8.h"
 
 namespace vantrel {
 
@@ -226,24 +227,6 @@ std::string TypeTextOf(const EqFilter& f) {
             break;
     }
     return f.typeText;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "exchange/utf8.h"
 #include "params/block_table.h"
 #include "params/parameter_names.h"
 
@@ -118,23 +119,6 @@ class JsonReader {
         if (peek() != c) return fail(std::string("expected '") + c + "'");
         ++i_;
         return true;
-    }
-    static void AppendUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
     }
     bool readHex4(std::uint32_t& v) {
         if (i_ + 4 > t_.size()) return fail("short \\u escape");
