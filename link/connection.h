@@ -133,7 +133,8 @@ class Connection {
     int stepRetries_ = 0;
     int stepLastSentAt_ = 0;  // stepTicks_ when it last went out
     int stepNameNumber_ = 0;
-    // A mode save waits for the queues to drain before it goes; empty: none waits.
+    // A mode save waits for the queues to drain before it goes: its frame text, and whether
+    // one waits.
     std::string waitingSave_;
     bool saveWaits_ = false;
     int silentTicks_ = 0;  // hold ticks with a frame out and no answer
