@@ -121,6 +121,14 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.ports.push_back(value);
+        } else if (name == "--jobs" || name == "-j") {
+            if (!takeValue("a number of units")) break;
+            if (value.empty() || value.size() > 4 ||
+                value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1) {
+                o.error = "--jobs needs a number of units from 1 on";
+                break;
+            }
+            o.jobs = std::stoi(value);
         } else if (name == "--channel") {
             if (!takeValue("a channel")) break;
             o.channel = EqChannelByName(value);
