@@ -150,7 +150,7 @@ void PrintTo(const SiteCase& c, std::ostream* os) {
 // which the units finish.
 SimFaults SlowFirst(int unit) {
     SimFaults f;
-    if (unit == 0) f.lateReplyMs = {25};
+    if (unit == 0) f.lateReplyMs = {150};
     return f;
 }
 
