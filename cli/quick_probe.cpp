@@ -122,6 +122,7 @@ class PortProbe {
 std::vector<ProbeAnswer> ProbeSideBySide(const std::vector<std::string>& ports,
                                          const DiagnosticLog& log) {
     std::vector<std::unique_ptr<PortProbe>> probes;
+    probes.reserve(ports.size());
     for (const std::string& port : ports) probes.push_back(std::make_unique<PortProbe>(port, log));
     for (auto& probe : probes) probe->Start();
     QEventLoop loop;
@@ -135,6 +136,7 @@ std::vector<ProbeAnswer> ProbeSideBySide(const std::vector<std::string>& ports,
     poll.start();
     loop.exec();
     std::vector<ProbeAnswer> answers;
+    answers.reserve(probes.size());
     for (const auto& probe : probes) answers.push_back(probe->answer());
     return answers;
 }
