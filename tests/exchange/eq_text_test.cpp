@@ -20,6 +20,10 @@ struct LineCase {
     std::optional<double> frequency, gain, q;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.line;
+}
+
 class FilterLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(FilterLineTest, ReadsTheFilter) {
@@ -93,6 +97,10 @@ struct BadCase {
     const char* line;
     const char* message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.line;
+}
 
 class BadLineTest : public ::testing::TestWithParam<BadCase> {};
 

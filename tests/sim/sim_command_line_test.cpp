@@ -37,6 +37,10 @@ struct OptionCase {
     std::function<void(SimCommandLine&)> sets;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* out) {
+    for (const std::string& arg : c.args) *out << arg << ' ';
+}
+
 class SimOptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(SimOptionTest, SetsItsSettingAndNoOther) {
