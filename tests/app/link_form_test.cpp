@@ -102,13 +102,18 @@ TEST(StatusDialogTest, HintNamesThePortsTheSearchTried) {
 
 // Wherever the main window is, the dialog opens in the middle of the screen's free area.
 TEST(StatusDialogTest, OpensInTheMiddleOfTheScreen) {
-    TForm2 dialog;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(QRect(screen.topLeft(), screen.size() / 3));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TForm2 dialog(&main);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     const QPoint centre = dialog.frameGeometry().center();
-    EXPECT_LE((centre - middle).manhattanLength(), 4)
-        << centre.x() << "," << centre.y() << " against " << middle.x() << "," << middle.y();
+    EXPECT_LE((centre - screen.center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y() << " against " << screen.center().x() << ","
+        << screen.center().y();
 }
 
 class LinkFormTest : public testing::LinkedWindowTest {};
