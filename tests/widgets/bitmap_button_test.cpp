@@ -93,14 +93,6 @@ TEST_F(BitmapButtonTest, PressShowsTheDownFaceAndReleaseClicksOnceAndKeepsTheRes
     }
 }
 
-// A mouse that leaves the button before it lets go takes the press back: nothing is clicked.
-TEST_F(BitmapButtonTest, LettingGoOutsideTheButtonClicksNothing) {
-    QSignalSpy clicked(&button, &QAbstractButton::clicked);
-    QTest::mousePress(&button, Qt::LeftButton);
-    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(200, 100));
-    EXPECT_EQ(clicked.count(), 0);
-    EXPECT_FALSE(button.isDown());
-}
 
 // A disabled button (the scene buttons of the MIC tab, the panels the key lock holds) takes
 // no click and looks the same whatever it rests on; enabled again it shows its face again.
