@@ -93,7 +93,6 @@ TEST_F(BitmapButtonTest, PressShowsTheDownFaceAndReleaseClicksOnceAndKeepsTheRes
     }
 }
 
-
 // A disabled button (the scene buttons of the MIC tab, the panels the key lock holds) takes
 // no click and looks the same whatever it rests on; enabled again it shows its face again.
 TEST_F(BitmapButtonTest, DisabledTakesNoClickAndHidesItsRestingFace) {
