@@ -25,14 +25,14 @@
 #include "exchange/eq_text.h"
 #include "exchange/readable_settings.h"
 #include "exchange/small_file.h"
-#include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "link_qt/qt_serial_port.h"
 #include "params/music_words.h"
 #include "params/volume_limits.h"
 #include "presets/backup_file.h"
-#include "presets/backup_key_settings.h"
 #include "presets/backup_store.h"
 #include "presets/mode_name_check.h"
+#include "presets_view/backup_key_settings.h"
 
 namespace vantrel {
 
