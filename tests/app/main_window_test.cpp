@@ -7,11 +7,10 @@
 #include <QStyle>
 #include <QTest>
 
-#include "app/tform1.h"
-#include "eq/eq_graph_view.h"
+#include "app/main_window.h"
+#include "eq_view/eq_graph_view.h"
 #include "params/block_table.h"
 #include "params/control_descriptions.h"
-#include "params/eq_defaults.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
@@ -30,7 +29,7 @@ class MainWindowTest : public ::testing::Test {
     void clickTab(int index) { QTest::mouseClick(form.TabButtons[index], Qt::LeftButton); }
 
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(MainWindowTest, FirstShowingOpensMusic) {
@@ -42,7 +41,7 @@ TEST_F(MainWindowTest, FirstShowingOpensMusic) {
 // The 15 ms tick wakes the window only while an edit waits for the graph: it starts with
 // the edit, draws it on its first tick and stops.
 TEST_F(MainWindowTest, WindowTimerRunsFromAnEqEditUntilTheGraphShowsIt) {
-    EXPECT_FALSE(form.timer1().isActive()) << "ticking with nothing to draw";
+    EXPECT_FALSE(form.graphTimer().isActive()) << "ticking with nothing to draw";
     auto* gain = form.findChild<EditBox*>(QStringLiteral("MusGainEdit1"));
     ASSERT_NE(gain, nullptr);
     const int markerTop = form.graph().marker(0)->y();
@@ -50,10 +49,10 @@ TEST_F(MainWindowTest, WindowTimerRunsFromAnEqEditUntilTheGraphShowsIt) {
     gain->selectAll();
     QTest::keyClicks(gain, QStringLiteral("6"));
     QTest::keyClick(gain, Qt::Key_Return);
-    EXPECT_TRUE(form.timer1().isActive());
-    EXPECT_EQ(form.timer1().interval(), 15);
+    EXPECT_TRUE(form.graphTimer().isActive());
+    EXPECT_EQ(form.graphTimer().interval(), 15);
     EXPECT_EQ(form.graph().marker(0)->y(), markerTop) << "drawn before the tick";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !form.timer1().isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form.graphTimer().isActive(); }, 2000));
     EXPECT_LT(form.graph().marker(0)->y(), markerTop) << "the tick stopped before drawing";
 }
 
@@ -98,7 +97,7 @@ TEST_F(MainWindowTest, ChoosingATabPointsTheCurveAndTheEqResetAtTheBandsOnItsPag
         clickTab(tab);
         const QWidget* page = form.FormPageItem->currentWidget();
         ASSERT_TRUE(page->isVisible());
-        for (int other = 0; other < TForm1::TabCount; ++other)
+        for (int other = 0; other < MainWindow::TabCount; ++other)
             EXPECT_EQ(form.TabButtons[other]->stayDown(), other == tab) << other;
         const int block = EqBlockOnPage(page);
         ASSERT_GE(block, 0) << "no EQ band on the page";
@@ -106,11 +105,11 @@ TEST_F(MainWindowTest, ChoosingATabPointsTheCurveAndTheEqResetAtTheBandsOnItsPag
         setGain(block, 120);  // 0 dB
         const int elsewhere = block == Main ? Music : Main;
         setGain(elsewhere, 120);
-        const QPolygonF flat = form.Image1->curve();
+        const QPolygonF flat = form.GraphPicture->curve();
         setGain(elsewhere, 180);  // +12 dB on another tab's band
-        EXPECT_EQ(form.Image1->curve(), flat) << "drew another tab's band";
+        EXPECT_EQ(form.GraphPicture->curve(), flat) << "drew another tab's band";
         setGain(block, 180);
-        EXPECT_NE(form.Image1->curve(), flat) << "did not draw the page's band";
+        EXPECT_NE(form.GraphPicture->curve(), flat) << "did not draw the page's band";
         setGain(elsewhere, 120);
 
         writer.sent.clear();
@@ -122,33 +121,33 @@ TEST_F(MainWindowTest, ChoosingATabPointsTheCurveAndTheEqResetAtTheBandsOnItsPag
 
 TEST_F(MainWindowTest, SystemHidesTheGraphAndBandGroupUntilMusicIsPressed) {
     clickTab(7);
-    EXPECT_FALSE(form.AdvPanel1->isVisible());
+    EXPECT_FALSE(form.GraphPanel->isVisible());
     EXPECT_FALSE(form.EQCotrolGrop->isVisible());
     EXPECT_FALSE(form.SingleDiscoGrop->isVisible());
-    EXPECT_EQ(form.RzGroupBox2->geometry().bottom(), form.height() - 1);
+    EXPECT_EQ(form.EditorPanel->geometry().bottom(), form.height() - 1);
     clickTab(0);
-    EXPECT_TRUE(form.AdvPanel1->isVisible());
+    EXPECT_TRUE(form.GraphPanel->isVisible());
     EXPECT_TRUE(form.EQCotrolGrop->isVisible());
     EXPECT_TRUE(form.SingleDiscoGrop->isVisible());
-    EXPECT_EQ(form.AdvPanel1->y(), TForm1::GraphPanelTop);
+    EXPECT_EQ(form.GraphPanel->y(), MainWindow::GraphPanelTop);
 }
 
 TEST_F(MainWindowTest, MicAndEffectHideTheSceneGroup) {
     for (int tab : {1, 2}) {
         clickTab(tab);
         EXPECT_FALSE(form.SingleDiscoGrop->isVisible()) << tab;
-        EXPECT_TRUE(form.AdvPanel1->isVisible()) << tab;
+        EXPECT_TRUE(form.GraphPanel->isVisible()) << tab;
     }
     clickTab(3);
     EXPECT_TRUE(form.SingleDiscoGrop->isVisible());
 }
 
 TEST_F(MainWindowTest, ExampleButtonOpensSystemLikeTheSystemTab) {
-    form.FormTabBtn1Click(form.ExampleBtn);
+    form.TabButtonClick(form.HiddenSystemTabButton);
     EXPECT_EQ(form.currentTabAddress(), 0x0907);
     EXPECT_EQ(form.FormPageItem->currentIndex(), 7);
     EXPECT_TRUE(form.TabButtons[7]->stayDown());
-    EXPECT_FALSE(form.AdvPanel1->isVisible());
+    EXPECT_FALSE(form.GraphPanel->isVisible());
 }
 
 TEST_F(MainWindowTest, MaximiseLeavesTheTaskBarFreeAndRestoreGivesTheSizeBack) {
@@ -158,39 +157,40 @@ TEST_F(MainWindowTest, MaximiseLeavesTheTaskBarFreeAndRestoreGivesTheSizeBack) {
     const QRect before = form.geometry();
     // No system frame: these buttons are the window's only ones.
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
-    QTest::mouseClick(form.RzBmpButton1, Qt::LeftButton);
+    QTest::mouseClick(form.MaximiseButton, Qt::LeftButton);
     EXPECT_TRUE(form.isMaximisedByButton());
     EXPECT_EQ(form.height(), screen.height() - taskBar);
     EXPECT_EQ(form.width(), screen.width());
-    EXPECT_EQ(form.RzBmpButton3->geometry().right(), form.width() - 3);
-    QTest::mouseClick(form.RzBmpButton1, Qt::LeftButton);
+    EXPECT_EQ(form.CloseButton->geometry().right(), form.width() - 3);
+    QTest::mouseClick(form.MaximiseButton, Qt::LeftButton);
     EXPECT_FALSE(form.isMaximisedByButton());
     EXPECT_EQ(form.geometry(), before);
 }
 
 TEST_F(MainWindowTest, ResizeRebuildsTheGridAndKeepsTheSameAxisLabels) {
-    const QLabel* firstGain = form.Image1->gainLabels()[6];
-    const QPoint before = form.Image1->frequencyLabels()[9]->pos();
+    const QLabel* firstGain = form.GraphPicture->gainLabels()[6];
+    const QPoint before = form.GraphPicture->frequencyLabels()[9]->pos();
     form.resize(form.width() + 200, form.height() + 100);
-    EXPECT_EQ(form.Image1->background().size(), form.Image1->size());
-    EXPECT_EQ(form.Image1->gainLabels()[6], firstGain);
-    EXPECT_EQ(form.AdvPanel1->findChildren<QLabel*>(QRegularExpression("^EQLabel[XY]")).size(), 17);
+    EXPECT_EQ(form.GraphPicture->background().size(), form.GraphPicture->size());
+    EXPECT_EQ(form.GraphPicture->gainLabels()[6], firstGain);
+    EXPECT_EQ(form.GraphPanel->findChildren<QLabel*>(QRegularExpression("^EQLabel[XY]")).size(),
+              17);
     EXPECT_EQ(firstGain->text(), "12dB");
-    EXPECT_EQ(form.Image1->frequencyLabels()[5]->text(), "1KHz");
-    EXPECT_NE(form.Image1->frequencyLabels()[9]->pos(), before);
+    EXPECT_EQ(form.GraphPicture->frequencyLabels()[5]->text(), "1KHz");
+    EXPECT_NE(form.GraphPicture->frequencyLabels()[9]->pos(), before);
 }
 
 TEST_F(MainWindowTest, CloseButtonClosesAndRunsTheClosingHook) {
     int closing = 0;
     form.onClosing = [&] { ++closing; };
-    QTest::mouseClick(form.RzBmpButton3, Qt::LeftButton);
+    QTest::mouseClick(form.CloseButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closing, 1);
 }
 
 TEST(MainWindowStartTest, FirstShowingRunsTheStartStepsInOrder) {
     ParameterModel model;
-    TForm1 form(model);
+    MainWindow form(model);
     QStringList order;
     form.onBuildBindings = [&] { order << "bind"; };
     form.onResetEqBands = [&] { order << "reset"; };

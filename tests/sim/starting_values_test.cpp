@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "params/eq_defaults.h"
+#include "eq/eq_defaults.h"
 #include "params/parameter_model.h"
 
 namespace vantrel {
