@@ -53,15 +53,14 @@ void LogLinkTo(TForm1& form1, TForm3& form3, FormLinkHost& host) {
         qCDebug(linkLog).noquote() << text;
     });
     form3.onPortTried = [&host](const std::string& port, const std::string& cause) {
-        if (!cause.empty())
-            qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
+        if (!cause.empty()) qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
         host.NotePortTried(port, cause);
     };
 }
 
 // Import, export, compare, undo: every edit goes through the undo history to the link.
-void ConnectExchangeMenu(ExchangeMenu& exchange, TForm1& form1, TForm3& form3,
-                         FormLinkHost& host, const DeviceTexts& texts) {
+void ConnectExchangeMenu(ExchangeMenu& exchange, TForm1& form1, TForm3& form3, FormLinkHost& host,
+                         const DeviceTexts& texts) {
     exchange.history().setTarget(&form3.writer());
     form1.setParamWriter(&exchange.history().writer());
     exchange.modeNames = [&texts] {

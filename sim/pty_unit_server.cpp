@@ -242,7 +242,8 @@ void PtyUnitServer::Run() {
 
 int PtyUnitServer::NextTimeout(const ServeState& s, Clock::time_point now) {
     int timeout = -1;
-    if (!s.out.empty() && s.masterWritable) timeout = s.paced ? MillisecondsUntil(s.lineFreeAt, now) : 0;
+    if (!s.out.empty() && s.masterWritable)
+        timeout = s.paced ? MillisecondsUntil(s.lineFreeAt, now) : 0;
     if (s.partialFrame)
         timeout =
             EarlierTimeout(timeout, MillisecondsUntil(s.lastReceived + PartialFrameTimeout, now));
