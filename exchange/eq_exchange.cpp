@@ -378,13 +378,22 @@ namespace {
 
 // What the steps of PlanEqImport hand on to each other.
 struct ImportWork {
+    ImportWork(const EqText& text, const ParameterModel& model, int block,
+               const EqImportOptions& options)
+        : text(text),
+          model(model),
+          block(block),
+          options(options),
+          channel(EqChannelName(block)),
+          bands(EqBandCount(block)) {}
+
     const EqText& text;
     const ParameterModel& model;
     int block;
     const EqImportOptions& options;
     std::string channel;  // the tab's name
-    int bands = 0;
-    std::string wanted;   // the Equalizer APO channel asked for, in capitals; empty: any
+    int bands;
+    std::string wanted;  // the Equalizer APO channel asked for, in capitals; empty: any
     std::vector<const EqFilter*> chosen;  // the filters of that channel
     std::vector<int> otherChannelLines;
     std::vector<const EqFilter*> bandFilters, highs, lows;
@@ -420,8 +429,8 @@ bool ChooseApoChannel(ImportWork& w, EqImportPlan& plan) {
     if (!w.wanted.empty() && !text.channelSections.empty() &&
         std::find(named.begin(), named.end(), w.wanted) == named.end()) {
         plan.apoChannels = named;
-        plan.refusals.push_back("no Channel: line of " + file + " names " +
-                                w.options.apoChannel + "; it names " + Joined(named));
+        plan.refusals.push_back("no Channel: line of " + file + " names " + w.options.apoChannel +
+                                "; it names " + Joined(named));
         return false;
     }
     for (const EqFilter& f : text.filters) {
@@ -512,9 +521,8 @@ void LeaveOutExtraFilters(ImportWork& w, EqImportPlan& plan) {
         w.bandFilters.resize(w.bands);
     } else {
         plan.refusals.push_back("The " + w.channel + " EQ has " + std::to_string(w.bands) +
-                                " bands and the file has " +
-                                std::to_string(w.bandFilters.size()) + " filters: " + left +
-                                " would be left out");
+                                " bands and the file has " + std::to_string(w.bandFilters.size()) +
+                                " filters: " + left + " would be left out");
     }
 }
 
@@ -613,8 +621,8 @@ void PlanPassFilter(ImportWork& w, EqImportPlan& plan, bool high) {
     const double hz = *sections[0]->frequency;
     if (!FrequencyInRange(hz, p->firstIndex(), p->lastIndex())) {
         plan.refusals.push_back(at + "Fc " + Short(hz) + " Hz is outside the " + channel + " " +
-                                name + "'s " + std::string(FrequencyTable[p->firstIndex()]) +
-                                ".." + std::string(FrequencyTable[p->lastIndex()]) + " Hz");
+                                name + "'s " + std::string(FrequencyTable[p->firstIndex()]) + ".." +
+                                std::string(FrequencyTable[p->lastIndex()]) + " Hz");
         return;
     }
     std::vector<EqFilter> s;
@@ -671,7 +679,7 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         plan.refusals.push_back("This tab has no EQ.");
         return plan;
     }
-    ImportWork w{text, model, block, options, EqChannelName(block), EqBandCount(block)};
+    ImportWork w(text, model, block, options);
     if (!ChooseApoChannel(w, plan) || !HasFilterOn(w, plan)) return plan;
     NoteWhatIsNotFollowed(w, plan);
     SortFilters(w, plan);
