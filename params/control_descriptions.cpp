@@ -276,9 +276,9 @@ void AddOutputGroups(std::vector<GroupDesc>& groups) {
 // The SUB tab: level and limiter, and its two pass filters.
 void AddSubGroups(std::vector<GroupDesc>& groups) {
     std::vector<RowDesc> rows{
-        Slider("Music", WithPhase(Bar("SubMusLevelBar", A(Sub, 0), 200, 9, "%",
-                                      "SUB output music level"),
-                                  "SubMusPhaseBtn", A(Sub, 2))),
+        Slider("Music",
+               WithPhase(Bar("SubMusLevelBar", A(Sub, 0), 200, 9, "%", "SUB output music level"),
+                         "SubMusPhaseBtn", A(Sub, 2))),
         Slider("MIC",
                WithPhase(Bar("SubMicLevelBar", A(Sub, 4), 200, 9, "%", "SUB output MIC level"),
                          "SubMicPhaseBtn", A(Sub, 6))),
@@ -294,16 +294,16 @@ void AddSubGroups(std::vector<GroupDesc>& groups) {
     auto filter = [&groups](const std::string& f, const std::string& what, int x, int word,
                             const char* mode) {
         const std::string sub = "SUB " + what + "-pass ";
-        groups.push_back(
-            Group("Sub" + f + "FGrop", f + "F", 5, x, 4, 207, 104, 40,
-                  {List(mode, {"SubMus" + f + "Type", FilterTypes, A(Sub, word), sub + "type",
-                               Plane::Primary}),
-                   Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143,
-                                               6, "", sub + "frequency"),
-                                           "Sub" + f + "FreUpDownBtn")),
-                   Slider("Q", WithSpin(Bar("SubMus" + f + "userQBar", A(Sub, word + 4), 23, 19,
-                                            "", sub + "user Q"),
-                                        "SubMus" + f + "userQUpDownBtn"))}));
+        groups.push_back(Group(
+            "Sub" + f + "FGrop", f + "F", 5, x, 4, 207, 104, 40,
+            {List(mode,
+                  {"SubMus" + f + "Type", FilterTypes, A(Sub, word), sub + "type", Plane::Primary}),
+             Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143, 6, "",
+                                         sub + "frequency"),
+                                     "Sub" + f + "FreUpDownBtn")),
+             Slider("Q", WithSpin(Bar("SubMus" + f + "userQBar", A(Sub, word + 4), 23, 19, "",
+                                      sub + "user Q"),
+                                  "SubMus" + f + "userQUpDownBtn"))}));
         groups.back().unitWidth = 0;
         groups.back().rowHeight = 26;
     };
@@ -320,36 +320,35 @@ void AddSystemGroups(std::vector<GroupDesc>& groups) {
         s.volumeHint = hint;
         return s;
     };
-    groups.push_back(
-        Group("SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
-              {Slider(VANTREL_TEXT("controls", "Music Start："),
-                      volume("SysMusStartVolBar", 6, "1", "Music start volume")),
-               Slider(VANTREL_TEXT("controls", "Music Limit："),
-                      volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
-               Slider(VANTREL_TEXT("controls", "MIC Start："),
-                      volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
-               Slider(VANTREL_TEXT("controls", "MIC Limit："),
-                      volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
-               Slider(VANTREL_TEXT("controls", "Effect Start："),
-                      volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
-               Slider(VANTREL_TEXT("controls", "Effect Limit："),
-                      volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
+    groups.push_back(Group("SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
+                           {Slider(VANTREL_TEXT("controls", "Music Start："),
+                                   volume("SysMusStartVolBar", 6, "1", "Music start volume")),
+                            Slider(VANTREL_TEXT("controls", "Music Limit："),
+                                   volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
+                            Slider(VANTREL_TEXT("controls", "MIC Start："),
+                                   volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
+                            Slider(VANTREL_TEXT("controls", "MIC Limit："),
+                                   volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
+                            Slider(VANTREL_TEXT("controls", "Effect Start："),
+                                   volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
+                            Slider(VANTREL_TEXT("controls", "Effect Limit："),
+                                   volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
     groups.back().rowHeight = 25;
     groups.back().paneWidth = 40;
     groups.back().unitWidth = 0;
-    groups.push_back(
-        Group("SysUserMangerGrop", VANTREL_TEXT("controls", "Choose：User/Administrators Mode"),
-              7, 764, 76, 359, 60, 0,
-              {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user", A(System, 12),
-                                  0, Plane::Primary),
-                            Radio("SysManagerBtn", "Administrators", "Operator level",
-                                  "administrators", A(System, 12), 1)})}));
+    groups.push_back(Group("SysUserMangerGrop",
+                           VANTREL_TEXT("controls", "Choose：User/Administrators Mode"), 7, 764, 76,
+                           359, 60, 0,
+                           {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user",
+                                               A(System, 12), 0, Plane::Primary),
+                                         Radio("SysManagerBtn", "Administrators", "Operator level",
+                                               "administrators", A(System, 12), 1)})}));
     groups.back().rowHeight = 28;
     groups.push_back(Group("SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
                            {Buttons("", {Radio("SysPanelBtn1", "Disable", "Auto key lock",
                                                "disable", A(System, 13), 0, Plane::Primary),
-                                         Radio("SysPanelBtn2", "Enable", "Auto key lock",
-                                               "enable", A(System, 13), 1)})}));
+                                         Radio("SysPanelBtn2", "Enable", "Auto key lock", "enable",
+                                               A(System, 13), 1)})}));
     groups.back().rowHeight = 28;
 }
 
@@ -361,11 +360,10 @@ void AddNormalVolumeGroup(std::vector<GroupDesc>& groups) {
         s.volumeHint = "0";
         return s;
     };
-    groups.push_back(
-        Group("NormalVolGrop", "", TopStrip, 0, 0, 0, 0, 0,
-              {Slider("Music", normal("SysMusNormalVolBar", 32, "Music volume")),
-               Slider("MIC", normal("SysMicNormalVolBar", 33, "MIC volume")),
-               Slider("Effect", normal("SysEffNormalVolBar", 34, "Effect volume"))}));
+    groups.push_back(Group("NormalVolGrop", "", TopStrip, 0, 0, 0, 0, 0,
+                           {Slider("Music", normal("SysMusNormalVolBar", 32, "Music volume")),
+                            Slider("MIC", normal("SysMicNormalVolBar", 33, "MIC volume")),
+                            Slider("Effect", normal("SysEffNormalVolBar", 34, "Effect volume"))}));
 }
 
 // The mode buttons in the graph panel's bottom group.
