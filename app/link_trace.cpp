@@ -7,11 +7,11 @@
 
 #include "app/exchange_menu.h"
 #include "app/form_link_host.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
-#include "link/tform3.h"
+#include "link_qt/link_form.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/message_boxes.h"
+#include "app/qt_message_boxes.h"
 
 class QSocketNotifier;
 
@@ -15,8 +15,8 @@ namespace vantrel {
 class ExchangeMenu;
 class FormLinkHost;
 class ParameterModel;
-class TForm1;
-class TForm3;
+class MainWindow;
+class LinkForm;
 struct DeviceTexts;
 
 // A run under test: with VANTREL_LINK_TRACE set to a file name ("-" for stderr) the
@@ -54,8 +54,8 @@ class LinkTrace : public QObject, public MessageBoxes {
 
 // The parts of the running editor a trace reads and drives.
 struct TracedEditor {
-    TForm1& window;
-    TForm3& link;
+    MainWindow& window;
+    LinkForm& link;
     FormLinkHost& host;
     ExchangeMenu& exchange;
     const ParameterModel& model;

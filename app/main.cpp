@@ -7,25 +7,25 @@
 #include <memory>
 #include <optional>
 
-#include "app/command_line.h"
-#include "app/exchange_menu.h"
 #include "app/after_first_frame.h"
 #include "app/caption_check.h"
+#include "app/command_line.h"
+#include "app/exchange_menu.h"
 #include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
-#include "app/message_boxes.h"
+#include "app/main_window.h"
 #include "app/program_metadata.h"
+#include "app/qt_message_boxes.h"
 #include "app/screenshot_options.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
-#include "app/window_place.h"
+#include "app/status_dialog.h"
 #include "app/translation_setup.h"
-#include "link/tform3.h"
+#include "app/window_place.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
-#include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "link_qt/link_form.h"
+#include "link_qt/qt_serial_port.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "sim/pty_unit_server.h"
@@ -46,30 +46,30 @@ std::unique_ptr<PtyUnitServer> StartDemoUnit(QStringList& ports) {
 }
 
 // The link's log goes to the window's pane and to the vantrel.link category.
-void LogLinkTo(TForm1& form1, TForm3& form3, FormLinkHost& host) {
-    form3.setLog([&form1](const std::string& line) {
+void LogLinkTo(MainWindow& mainWindow, LinkForm& linkForm, FormLinkHost& host) {
+    linkForm.setLog([&mainWindow](const std::string& line) {
         const QString text = QString::fromStdString(line);
-        form1.Memo2->appendPlainText(text);
+        mainWindow.LogMemo->appendPlainText(text);
         qCDebug(linkLog).noquote() << text;
     });
-    form3.onPortTried = [&host](const std::string& port, const std::string& cause) {
+    linkForm.onPortTried = [&host](const std::string& port, const std::string& cause) {
         if (!cause.empty()) qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
         host.NotePortTried(port, cause);
     };
 }
 
 // Import, export, compare, undo: every edit goes through the undo history to the link.
-void ConnectExchangeMenu(ExchangeMenu& exchange, TForm1& form1, TForm3& form3, FormLinkHost& host,
+void ConnectExchangeMenu(ExchangeMenu& exchange, MainWindow& mainWindow, LinkForm& linkForm, FormLinkHost& host,
                          const DeviceTexts& texts) {
-    exchange.history().setTarget(&form3.writer());
-    form1.setParamWriter(&exchange.history().writer());
+    exchange.history().setTarget(&linkForm.writer());
+    mainWindow.setParamWriter(&exchange.history().writer());
     exchange.modeNames = [&texts] {
         return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
     };
     exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
     host.onDownloaded = [&exchange] { exchange.history().Clear(); };
     // An upload makes the file's words the unit's: nothing before it can be undone.
-    BackupList& backups = form1.backupList();
+    BackupList& backups = mainWindow.backupList();
     backups.upload = [&exchange, upload = backups.upload] {
         exchange.history().Clear();
         if (upload) upload();
@@ -107,39 +107,39 @@ int main(int argc, char** argv) {
     // The model lives once, for the whole run; the forms are created in the design's order.
     ParameterModel model;
     DeviceTexts texts;
-    TForm1 form1(model, TForm1::ChannelPages::AfterFirstFrame);
-    screenBoxes.setOwner(&form1);
-    FormLinkHost host(form1, boxes);
-    TForm3 form3(model, texts, host, boxes);
-    TForm2 form2(&form1);
-    host.setStatusDialog(&form2);
+    MainWindow mainWindow(model, MainWindow::ChannelPages::AfterFirstFrame);
+    screenBoxes.setOwner(&mainWindow);
+    FormLinkHost host(mainWindow, boxes);
+    LinkForm linkForm(model, texts, host, boxes);
+    StatusDialog statusDialog(&mainWindow);
+    host.setStatusDialog(&statusDialog);
 
-    LogLinkTo(form1, form3, host);
-    ConnectWindowToLink(form1, form3, ports);
+    LogLinkTo(mainWindow, linkForm, host);
+    ConnectWindowToLink(mainWindow, linkForm, ports);
     host.unitCode = [&texts] { return texts.deviceId; };
     host.siteName = [](const QString& code) {
         return QSettings().value(QStringLiteral("sites/") + code).toString();
     };
 
-    ExchangeMenu exchange(form1, boxes);
-    ConnectExchangeMenu(exchange, form1, form3, host, texts);
+    ExchangeMenu exchange(mainWindow, boxes);
+    ConnectExchangeMenu(exchange, mainWindow, linkForm, host, texts);
 
-    if (trace) TraceEditor(*trace, {form1, form3, host, exchange, model, texts});
+    if (trace) TraceEditor(*trace, {mainWindow, linkForm, host, exchange, model, texts});
 
     // The icon is for the task bar, not for the first frame; its pictures are decoded after it.
-    AfterFirstFrame::Run(form1, [] { QApplication::setWindowIcon(ProgramIcon()); });
-    WatchFirstFrameIfAsked(form1);
+    AfterFirstFrame::Run(mainWindow, [] { QApplication::setWindowIcon(ProgramIcon()); });
+    WatchFirstFrameIfAsked(mainWindow);
     // Screenshots and checks open the window at its design place.
     if (!trace && !qEnvironmentVariableIsSet("VANTREL_OPEN_TAB") && !CaptionCheckAsked()) {
-        RestoreWindowPlace(form1, QSettings());
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, [&form1] {
+        RestoreWindowPlace(mainWindow, QSettings());
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &mainWindow, [&mainWindow] {
             QSettings settings;
-            SaveWindowPlace(form1, settings);
+            SaveWindowPlace(mainWindow, settings);
         });
     }
-    form1.show();
-    ApplyScreenshotOptions(form1);
-    if (CaptionCheckAsked()) return RunCaptionCheck(form1, {&form2});
+    mainWindow.show();
+    ApplyScreenshotOptions(mainWindow);
+    if (CaptionCheckAsked()) return RunCaptionCheck(mainWindow, {&statusDialog});
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
         QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
                            [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });
