@@ -8,7 +8,7 @@
 #include "cli/cli_run.h"
 #include "cli/quick_probe.h"
 #include "cli/stop_signals.h"
-#include "link/qt_serial_port.h"
+#include "link_qt/qt_serial_port.h"
 
 namespace vantrel {
 

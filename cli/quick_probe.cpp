@@ -8,7 +8,7 @@
 #include "cli/stop_signals.h"
 #include "link/connection.h"
 #include "link/encoders.h"
-#include "link/line_port.h"
+#include "link_qt/line_port.h"
 #include "link/link_timers.h"
 #include "link/receiver.h"
 #include "link/system_addresses.h"

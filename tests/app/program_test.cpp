@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "app/command_line.h"
+#include "app/main_window.h"
 #include "app/program_metadata.h"
-#include "app/tform1.h"
 
 namespace vantrel {
 namespace {
@@ -47,6 +47,7 @@ EditorRun RunEditor(const QStringList& arguments, bool offscreen = false) {
 const QString Version = QStringLiteral("Vantrel En " VANTREL_PROJECT_VERSION "\n");
 
 struct AnswerCase {
+    const char* name;
     QStringList arguments;
     const char* expected;  // a part of the text on standard output
 };
@@ -66,13 +67,16 @@ TEST_P(AnswersWithoutDisplay, ExitsCleanlyWithTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Editor, AnswersWithoutDisplay,
     ::testing::Values(
-        AnswerCase{{QStringLiteral("--help")}, "--port <NAME>"},
-        AnswerCase{{QStringLiteral("-h")}, "Usage: vantrel-en [options]"},
-        AnswerCase{{QStringLiteral("--help")}, "--demo"},
+        AnswerCase{"HelpNamesThePortOption", {QStringLiteral("--help")}, "--port <NAME>"},
+        AnswerCase{"ShortHelpGivesTheUsage", {QStringLiteral("-h")}, "Usage: vantrel-en [options]"},
+        AnswerCase{"HelpNamesTheDemo", {QStringLiteral("--help")}, "--demo"},
         // Qt's own options in front do not hide the question.
-        AnswerCase{{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")},
+        AnswerCase{"HelpAfterAQtOption",
+                   {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")},
                    "--port <NAME>"},
-        AnswerCase{{QStringLiteral("-v")}, "Vantrel En " VANTREL_PROJECT_VERSION "\n"}));
+        AnswerCase{
+            "ShortVersion", {QStringLiteral("-v")}, "Vantrel En " VANTREL_PROJECT_VERSION "\n"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST(ProgramTest, VersionIsTheProjects) {
     const EditorRun run = RunEditor({QStringLiteral("--version")});
@@ -82,8 +86,8 @@ TEST(ProgramTest, VersionIsTheProjects) {
 
 TEST(ProgramTest, TitleCarriesTheProjectsVersion) {
     ParameterModel model;
-    TForm1 form(model);
-    EXPECT_EQ(form.Label77->text(), QStringLiteral("* Vantrel En " VANTREL_PROJECT_VERSION "*"));
+    MainWindow form(model);
+    EXPECT_EQ(form.TitleLabel->text(), QStringLiteral("* Vantrel En " VANTREL_PROJECT_VERSION "*"));
 }
 
 TEST(ProgramTest, UnknownOptionIsStillRefusedWithItsName) {
