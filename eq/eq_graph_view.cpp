@@ -34,9 +34,10 @@ constexpr AxisMark FrequencyMarks[] = {
 
 constexpr double CurvePenWidth = 1.8;
 constexpr double CurveTension = 0.4;
-// Room around a segment's control points for the pen, its round joins and square caps,
-// and the antialiasing.
-constexpr double InkMargin = CurvePenWidth + 2.0;
+// Room around a segment's control points for the pen: a square cap's corner lies 0.9 * sqrt 2
+// from its end, the stroker offsets a curve within a quarter pixel, and the rest is spare
+// (an antialiased pixel is one the outline touches: the rectangle is widened to whole pixels).
+constexpr double InkMargin = 2.0;
 // A partial repaint strokes one segment more at each end of a run it shows, so that the
 // ends of the part it strokes fall outside the repainted area.
 constexpr qsizetype SpareSegments = 1;
