@@ -41,6 +41,11 @@ constexpr double InkMargin = 2.0;
 // A partial repaint strokes one segment more at each end of a run it shows, so that the
 // ends of the part it strokes fall outside the repainted area.
 constexpr qsizetype SpareSegments = 1;
+// A repaint of this many rows or more strokes the curve in strips (see paintEvent), each
+// about this many segments wide and no narrower than the minimum.
+constexpr int StripsFromRows = 96;
+constexpr int StripSegments = 32;
+constexpr int MinimumStripWidth = 128;
 
 // The four control points of segment i of a cardinal spline with handles scaled by k.
 struct Segment {
@@ -156,25 +161,66 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
     painter.drawPixmap(dirty, background_,
                        QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
     if (curve_.size() < 2) return;
+    const QRegion& region = event->region();
+    if (dirty.height() < StripsFromRows) {
+        strokeSegments(painter, reachingSegments(region));
+        return;
+    }
+    // Qt's antialiasing rasteriser walks a stroke's whole outline once for every few rows
+    // it covers, so a long stroke over many rows costs their product. In strips, each clipped
+    // to its part of the area and stroked with every segment that reaches that part, each
+    // pixel comes out as one stroke of the whole curve would make it.
+    const qsizetype segments = curve_.size() - 1;
+    const int stripWidth =
+        qMax(MinimumStripWidth, int(StripSegments * width() / qMax<qsizetype>(1, segments)));
+    const int strips = (dirty.width() + stripWidth - 1) / stripWidth;
+    std::vector<std::vector<qsizetype>> reaching(static_cast<size_t>(strips));
+    for (const qsizetype i : reachingSegments(region)) {
+        const QRect& ink = ink_[size_t(i)];
+        const int left = qMax(0, (ink.left() - dirty.left()) / stripWidth);
+        const int right = qMin(strips - 1, (ink.right() - dirty.left()) / stripWidth);
+        for (int k = left; k <= right; ++k) reaching[size_t(k)].push_back(i);
+    }
+    for (int k = 0; k < strips; ++k) {
+        const QRegion part =
+            region & QRect(dirty.left() + k * stripWidth, dirty.top(), stripWidth, dirty.height());
+        std::vector<qsizetype>& list = reaching[size_t(k)];
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](qsizetype i) { return !part.intersects(ink_[size_t(i)]); }),
+                   list.end());
+        if (list.empty()) continue;
+        painter.setClipRegion(part);
+        strokeSegments(painter, list);
+    }
+}
+
+std::vector<qsizetype> EqGraphPicture::reachingSegments(const QRegion& area) const {
+    std::vector<qsizetype> reaching;
+    const QRect bound = area.boundingRect();
+    for (qsizetype i = 0; i + 1 < curve_.size(); ++i) {
+        const QRect& ink = ink_[size_t(i)];
+        if (ink.intersects(bound) && area.intersects(ink)) reaching.push_back(i);
+    }
+    return reaching;
+}
+
+void EqGraphPicture::strokeSegments(QPainter& painter,
+                                    const std::vector<qsizetype>& reaching) const {
+    if (reaching.empty()) return;
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(curveColour_, CurvePenWidth);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
 
-    // Stroke only the runs of segments that reach the repainted area, each with spare
-    // segments at both ends; the painter is clipped to that area, so what it shows is
-    // what a stroke of the whole curve would show there.
-    const QRegion& region = event->region();
+    // Only the runs of segments that reach the painter's clip, each with spare segments at
+    // both ends: what the clip shows is what a stroke of the whole curve would show there.
     const qsizetype segments = curve_.size() - 1;
     qsizetype runStart = -1;
     qsizetype runEnd = -1;
     auto strokeRun = [&] {
         if (runStart >= 0) painter.drawPath(CardinalSpline(curve_, CurveTension, runStart, runEnd));
     };
-    const QRect bound = region.boundingRect();
-    for (qsizetype i = 0; i < segments; ++i) {
-        const QRect& ink = ink_[size_t(i)];
-        if (!ink.intersects(bound) || !region.intersects(ink)) continue;
+    for (const qsizetype i : reaching) {
         const qsizetype from = qMax<qsizetype>(0, i - SpareSegments);
         const qsizetype to = qMin(segments, i + 1 + SpareSegments);
         if (runStart >= 0 && from <= runEnd) {
