@@ -38,9 +38,6 @@ constexpr double CurveTension = 0.4;
 // from its end, the stroker offsets a curve within a quarter pixel, and the rest is spare
 // (an antialiased pixel is one the outline touches: the rectangle is widened to whole pixels).
 constexpr double InkMargin = 2.0;
-// A partial repaint strokes one segment more at each end of a run it shows, so that the
-// ends of the part it strokes fall outside the repainted area.
-constexpr qsizetype SpareSegments = 1;
 // A repaint of this many rows or more strokes the curve in strips (see paintEvent), each
 // about this many segments wide and no narrower than the minimum.
 constexpr int StripsFromRows = 96;
@@ -212,24 +209,20 @@ void EqGraphPicture::strokeSegments(QPainter& painter,
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
 
-    // Only the runs of segments that reach the painter's clip, each with spare segments at
-    // both ends: what the clip shows is what a stroke of the whole curve would show there.
-    const qsizetype segments = curve_.size() - 1;
+    // Only the runs of segments that reach the painter's clip: what the clip shows is what a
+    // stroke of the whole curve would show there. A run's ends, square caps where the whole
+    // curve has round joins, lie in the ink of the segments beyond, which does not reach it.
     qsizetype runStart = -1;
     qsizetype runEnd = -1;
     auto strokeRun = [&] {
         if (runStart >= 0) painter.drawPath(CardinalSpline(curve_, CurveTension, runStart, runEnd));
     };
     for (const qsizetype i : reaching) {
-        const qsizetype from = qMax<qsizetype>(0, i - SpareSegments);
-        const qsizetype to = qMin(segments, i + 1 + SpareSegments);
-        if (runStart >= 0 && from <= runEnd) {
-            runEnd = qMax(runEnd, to);
-        } else {
+        if (i != runEnd) {
             strokeRun();
-            runStart = from;
-            runEnd = to;
+            runStart = i;
         }
+        runEnd = i + 1;
     }
     strokeRun();
 }
