@@ -81,8 +81,8 @@ struct Figures {
 
 // Pixels where the window as the backing store holds it differs from a full repaint.
 int DifferingPixels(QWidget& window) {
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != full.size()) return -1;
     int differing = 0;

@@ -168,8 +168,9 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
     // to its part of the area and stroked with every segment that reaches that part, each
     // pixel comes out as one stroke of the whole curve would make it.
     const qsizetype segments = curve_.size() - 1;
-    const int stripWidth =
-        qMax(MinimumStripWidth, int(StripSegments * width() / qMax<qsizetype>(1, segments)));
+    const qsizetype widthOfSegments =
+        qsizetype(StripSegments) * width() / qMax<qsizetype>(1, segments);
+    const int stripWidth = qMax(MinimumStripWidth, int(widthOfSegments));
     const int strips = (dirty.width() + stripWidth - 1) / stripWidth;
     std::vector<std::vector<qsizetype>> reaching(static_cast<size_t>(strips));
     for (const qsizetype i : reachingSegments(region)) {
