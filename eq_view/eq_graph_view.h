@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
 class QPainterPath;
 
 namespace vantrel {
@@ -47,6 +48,10 @@ class EqGraphPicture : public QWidget {
 
   private:
     void placeLabels(QWidget* labelParent);
+    // The segments whose ink reaches the area, in order.
+    std::vector<qsizetype> reachingSegments(const QRegion& area) const;
+    // Those segments in runs, over what the painter holds.
+    void strokeSegments(QPainter& painter, const std::vector<qsizetype>& reaching) const;
     // Where segment i of a curve through points may leave ink.
     static QRect SegmentInk(const QPolygonF& points, qsizetype i);
 
