@@ -92,15 +92,15 @@ void EqGraphPicture::DrawGrid(QWidget* labelParent) {
     background_.fill(Qt::black);
     QPainter painter(&background_);
 
+    // One-pixel lines as filled rectangles: the same pixels as a one-pixel pen, without the
+    // line drawer's work for every pixel.
     auto horizontal = [&](int db, const QColor& colour) {
         const int y = RoundHalfEven(g.YOfGain(db));
-        painter.setPen(colour);
-        painter.drawLine(0, y, w, y);
+        painter.fillRect(0, y, w, 1, colour);
     };
     auto vertical = [&](double x, const QColor& colour) {
-        painter.setPen(colour);
         const int xi = RoundHalfEven(x);
-        painter.drawLine(xi, 0, xi, h);
+        painter.fillRect(xi, 0, 1, h, colour);
     };
     for (int db = EqGainMin; db <= EqGainMax; ++db) {
         const bool bright = db == EqGainMin || db == 0 || db == EqGainMax;
