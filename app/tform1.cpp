@@ -577,7 +577,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::FormResize() {
     // The grid is drawn once per size; the curve of the open tab is drawn over it.
-    if (Image1->size() == Image1->background().size()) return;
+    if (Image1->size() == Image1->gridSize()) return;
     Image1->DrawGrid(AdvPanel1);
     if (graph_) drawOpenTab();
 }
