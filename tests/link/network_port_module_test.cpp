@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "link/line_port.h"
+#include "link_qt/line_port.h"
 
 namespace vantrel {
 namespace {

@@ -1,6 +1,0 @@
-#include "link/qt_tcp_port.h"
-
-// The one entry point of the network port's module (see LoadNetworkPort).
-extern "C" Q_DECL_EXPORT vantrel::NetworkPort* VantrelNewNetworkPort() {
-    return new vantrel::QtTcpPort;
-}
