@@ -85,25 +85,35 @@ EqGraphPicture::EqGraphPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void EqGraphPicture::DrawGrid(QWidget* labelParent) {
-    const int w = qMax(2, width());
-    const int h = qMax(2, height());
-    const GraphGeometry g(w, h);
-    const qreal ratio = devicePixelRatioF();
-    background_ = QPixmap();  // the old grid goes before the new one is made
-    background_ = QPixmap(QSize(w, h) * ratio);
-    background_.setDevicePixelRatio(ratio);
-    background_.fill(Qt::black);
-    QPainter painter(&background_);
+    gridSize_ = QSize(qMax(2, width()), qMax(2, height()));
+    if (labelParent) placeLabels(labelParent);
+    update();
+}
 
+QPixmap EqGraphPicture::background() const {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap grid(gridSize_ * ratio);
+    grid.setDevicePixelRatio(ratio);
+    QPainter painter(&grid);
+    paintGrid(painter, QRect(QPoint(0, 0), gridSize_));
+    return grid;
+}
+
+void EqGraphPicture::paintGrid(QPainter& painter, const QRect& area) const {
+    const int w = gridSize_.width();
+    const int h = gridSize_.height();
+    const GraphGeometry g(w, h);
+    painter.fillRect(area, Qt::black);
+    // One-pixel lines as filled rectangles: the same pixels as a one-pixel pen, without the
+    // line drawer's work for every pixel. Lines outside the area are left out.
+    auto line = [&](const QRect& r, const QColor& colour) {
+        if (r.intersects(area)) painter.fillRect(r, colour);
+    };
     auto horizontal = [&](int db, const QColor& colour) {
-        const int y = RoundHalfEven(g.YOfGain(db));
-        painter.setPen(colour);
-        painter.drawLine(0, y, w, y);
+        line(QRect(0, RoundHalfEven(g.YOfGain(db)), w, 1), colour);
     };
     auto vertical = [&](double x, const QColor& colour) {
-        painter.setPen(colour);
-        const int xi = RoundHalfEven(x);
-        painter.drawLine(xi, 0, xi, h);
+        line(QRect(RoundHalfEven(x), 0, 1, h), colour);
     };
     for (int db = EqGainMin; db <= EqGainMax; ++db) {
         const bool bright = db == EqGainMin || db == 0 || db == EqGainMax;
@@ -115,10 +125,6 @@ void EqGraphPicture::DrawGrid(QWidget* labelParent) {
     vertical(EqModelWidth * g.pixelScale() - 1, GridBright);
     horizontal(EqGainMax, GridBright);
     horizontal(EqGainMin, GridBright);
-    painter.end();
-
-    if (labelParent) placeLabels(labelParent);
-    update();
 }
 
 void EqGraphPicture::placeLabels(QWidget* labelParent) {
@@ -153,10 +159,7 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    const QRect dirty = event->rect();
-    const qreal ratio = background_.devicePixelRatio();
-    painter.drawPixmap(dirty, background_,
-                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    paintGrid(painter, event->rect());
     if (curve_.size() < 2) return;
     const QRegion& region = event->region();
     if (dirty.height() < StripsFromRows) {
