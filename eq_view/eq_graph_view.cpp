@@ -159,7 +159,8 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    paintGrid(painter, event->rect());
+    const QRect dirty = event->rect();
+    paintGrid(painter, dirty);
     if (curve_.size() < 2) return;
     const QRegion& region = event->region();
     if (dirty.height() < StripsFromRows) {
