@@ -153,7 +153,6 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
         case kind::EqQ:
             if (displayOnly) {
                 x = std::min(model_.Mirror(addr), PeakQMax);
-                model_.SetMirror(addr, int(x));
             } else {
                 x = EnteredWord(k, x, StepOf(step), shelf);
             }
@@ -182,18 +181,14 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
         model_.programmaticMove = saved;
     }
 
-    if (IsEqKind(k)) {
-        model_.SetMirror(addr, v);
-        const ParamAddress target = model_.ApplyMicGroup(addr);
-        model_.SetImage(BlockOf(target),
-                        MirrorToImageIndex(BlockOf(target), IndexOf(target), model_.currentScene),
-                        v);
-    }
+    // Stored once: the write path stores what it writes; a word only shown is stored here.
     if (!displayOnly && writer_) {
         if (IsEqKind(k))
             writer_->WriteEqBand(addr, v);
         else
             writer_->WriteParam(addr, v);
+    } else if (IsEqKind(k)) {
+        model_.StoreParameter(addr, v);
     }
     if (RedrawsGraph(k) && !model_.refreshInProgress) {
         focus_.lastAddress = addr;
