@@ -133,7 +133,7 @@ void TForm3::LinkBtnClick(ConnectButton sender) {
     Guard([this, sender] { connection.LinkBtnClick(sender); });
 }
 
-void TForm3::RunLinkAction(int n) {
+void TForm3::RunLinkAction(linkaction::Action n) {
     Guard([this, n] { connection.RunLinkAction(n); });
 }
 
