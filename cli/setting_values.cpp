@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "eq/value_to_index.h"
 #include "exchange/number_text.h"
@@ -58,6 +61,118 @@ NamedSetting UnnamedWord(const std::string& folded) {
     return {};
 }
 
+SettingValue ClampedStep(const ParameterName& word, long long step) {
+    SettingValue v;
+    const long long at = std::clamp<long long>(step, word.minimum, word.maximum);
+    v.clamped = at != step;
+    v.step = static_cast<int>(at);
+    return v;
+}
+
+SettingValue NoValue(std::string error) {
+    SettingValue v;
+    v.error = std::move(error);
+    return v;
+}
+
+// "#120": digits is what follows the #.
+SettingValue RawStep(const ParameterName& word, std::string_view digitsText) {
+    const std::string digits(digitsText);
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("-0123456789") != std::string::npos ||
+        digits.find('-', 1) != std::string::npos || digits == "-")
+        return NoValue("a raw step is # and a whole number");
+    return ClampedStep(word, std::stoll(digits));
+}
+
+std::string ChoiceList(const ParameterName& word) {
+    std::string list;
+    for (const std::string& c : word.choices)
+        if (!c.empty()) list += (list.empty() ? "" : ", ") + c;
+    return list;
+}
+
+// A typed physical value: one number, with what stands before and after it (folded).
+struct TypedNumber {
+    std::string prefix;
+    std::string_view number;
+    std::string suffix;
+};
+
+TypedNumber SplitTypedNumber(std::string_view text) {
+    constexpr std::string_view NumberChars = "+-0123456789.,";
+    const std::size_t first = text.find_first_of(NumberChars);
+    if (first == std::string_view::npos) return {Folded(text), {}, {}};
+    const std::size_t last = text.find_first_not_of(NumberChars, first);
+    if (last == std::string_view::npos) return {Folded(text.substr(0, first)), text.substr(first), {}};
+    return {Folded(text.substr(0, first)), text.substr(first, last - first),
+            Folded(text.substr(last))};
+}
+
+// What the number is multiplied by for the unit written with it ("kHz" on a Hz word); none
+// when the unit is not the word's own.
+std::optional<double> UnitScale(const ParameterName& word, const TypedNumber& typed) {
+    const std::string unit = Folded(word.unit);
+    const bool qWord = word.kind == kind::EqQ;
+    double scale = 1;
+    bool unitOk = true;
+    if (!typed.prefix.empty() && typed.prefix != unit &&
+        !(qWord && (typed.prefix == "q" || typed.prefix == "q=")))
+        unitOk = false;
+    if (!typed.suffix.empty() && typed.suffix != unit) {
+        if (unit == "hz" && typed.suffix == "khz")
+            scale = 1000;
+        else
+            unitOk = false;
+    }
+    if (!typed.prefix.empty() && !typed.suffix.empty()) unitOk = false;
+    if (!unitOk) return std::nullopt;
+    return scale;
+}
+
+// How the word's values are typed, for the error that names them.
+std::string ValueForm(const ParameterName& word) {
+    return word.kind == kind::EqQ ? "a number, or Q=number"
+           : word.unit.empty()    ? "a number"
+                                  : "a number in " + word.unit;
+}
+
+// A physical value as the step the unit gets; clamped when it lies outside the word's range.
+SettingValue StepOfNumber(const ParameterName& word, double typed) {
+    const std::optional<double> low = NumberOfStep(word, word.minimum);
+    const std::optional<double> high = NumberOfStep(word, word.maximum);
+    const double bottom = std::min(low.value_or(typed), high.value_or(typed));
+    const double top = std::max(low.value_or(typed), high.value_or(typed));
+    constexpr double Slack = 1e-9;
+    const bool outside = typed < bottom - Slack || typed > top + Slack;
+
+    if (word.kind == kind::EqFrequency || word.kind == kind::EqGain || word.kind == kind::EqQ) {
+        // The band fields' own arithmetic: nearest frequency, gain step, first Q at or above.
+        const bool shelf = word.kind == kind::EqQ && word.maximum == EqQMax(true);
+        const int step =
+            EnteredWord(word.kind, ValueToIndex(word.kind, typed), EditStep::None, shelf);
+        SettingValue v = ClampedStep(word, step);
+        v.clamped = v.clamped || outside;
+        return v;
+    }
+    // A pane has no typed entry in the window: the step whose text is nearest.
+    SettingValue v;
+    int best = word.minimum;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int step = word.minimum; step <= word.maximum; ++step) {
+        const std::optional<double> value = NumberOfStep(word, step);
+        if (!value) continue;
+        const double distance = std::fabs(*value - typed);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = step;
+        }
+    }
+    v.step = best;
+    v.clamped = outside;
+    return v;
+}
+
 }  // namespace
 
 const ParameterName* ResolveSetting(std::string_view nameOrAddress) {
@@ -96,117 +211,29 @@ bool IsSceneWord(const ParameterName& word) {
 }
 
 SettingValue ParseSettingValue(const ParameterName& word, std::string_view text) {
-    SettingValue v;
-    auto clampStep = [&](long long step) {
-        const long long at = std::clamp<long long>(step, word.minimum, word.maximum);
-        v.clamped = at != step;
-        v.step = static_cast<int>(at);
-    };
-    if (!text.empty() && text.front() == '#') {
-        const std::string digits(text.substr(1));
-        if (digits.empty() || digits.size() > 9 ||
-            digits.find_first_not_of("-0123456789") != std::string::npos ||
-            digits.find('-', 1) != std::string::npos || digits == "-") {
-            v.error = "a raw step is # and a whole number";
-            return v;
-        }
-        clampStep(std::stoll(digits));
-        return v;
-    }
+    if (!text.empty() && text.front() == '#') return RawStep(word, text.substr(1));
     const std::string folded = Folded(text);
-    for (std::size_t i = 0; i < word.choices.size(); ++i) {
-        if (!word.choices[i].empty() && Folded(word.choices[i]) == folded) {
-            clampStep(static_cast<long long>(i));
-            return v;
-        }
-    }
+    for (std::size_t i = 0; i < word.choices.size(); ++i)
+        if (!word.choices[i].empty() && Folded(word.choices[i]) == folded)
+            return ClampedStep(word, static_cast<long long>(i));
+    if (word.kind == NoValueKind || !ValueKindOf(word.kind).occurs)
+        return NoValue(word.choices.empty() ? "not a value: " + std::string(text)
+                                            : "not one of " + ChoiceList(word) + " (or #step)");
     // One number, with the word's unit before or after it and nothing else.
-    constexpr std::string_view NumberChars = "+-0123456789.,";
-    const std::size_t first = text.find_first_of(NumberChars);
-    const std::size_t last = first == std::string_view::npos
-                                 ? std::string_view::npos
-                                 : text.find_first_not_of(NumberChars, first);
-    const std::string prefix =
-        first == std::string_view::npos ? folded : Folded(text.substr(0, first));
-    const std::string_view numberText =
-        first == std::string_view::npos
-            ? std::string_view{}
-            : text.substr(first, last == std::string_view::npos ? text.npos : last - first);
-    const std::string suffix =
-        last == std::string_view::npos ? std::string() : Folded(text.substr(last));
-    const NumberRead read = numberText.empty() ? NumberRead{} : ReadNumberText(numberText);
-    auto known = [&] {
-        std::string list;
-        for (const std::string& c : word.choices)
-            if (!c.empty()) list += (list.empty() ? "" : ", ") + c;
-        return list;
-    };
-    if (word.kind == NoValueKind || !ValueKindOf(word.kind).occurs) {
-        v.error = word.choices.empty() ? "not a value: " + std::string(text)
-                                       : "not one of " + known() + " (or #step)";
-        return v;
-    }
-    const std::string unit = Folded(word.unit);
-    const bool qWord = word.kind == kind::EqQ;
-    double scale = 1;
-    bool unitOk = true;
-    if (!prefix.empty() && prefix != unit && !(qWord && (prefix == "q" || prefix == "q=")))
-        unitOk = false;
-    if (!suffix.empty() && suffix != unit) {
-        if (unit == "hz" && suffix == "khz")
-            scale = 1000;
-        else
-            unitOk = false;
-    }
-    if (!prefix.empty() && !suffix.empty()) unitOk = false;
-    const std::string form = qWord               ? "a number, or Q=number"
-                             : word.unit.empty() ? "a number"
-                                                 : "a number in " + word.unit;
-    if (!read.value) {
-        v.error = read.fault.empty() || numberText.empty()
-                      ? "not a value: " + std::string(text) + " (" + word.name + " takes " + form +
-                            (word.choices.empty() ? "" : ", " + known()) + " or #step)"
-                      : read.fault;
-        return v;
-    }
-    if (!unitOk) {
-        v.error = "not a value of " + word.name + ": " + std::string(text) + " (it takes " + form +
-                  " or #step)";
-        return v;
-    }
-    const std::optional<double> typed = *read.value * scale;
-
-    const std::optional<double> low = NumberOfStep(word, word.minimum);
-    const std::optional<double> high = NumberOfStep(word, word.maximum);
-    const double bottom = std::min(low.value_or(*typed), high.value_or(*typed));
-    const double top = std::max(low.value_or(*typed), high.value_or(*typed));
-    constexpr double Slack = 1e-9;
-    const bool outside = *typed < bottom - Slack || *typed > top + Slack;
-
-    if (word.kind == kind::EqFrequency || word.kind == kind::EqGain || word.kind == kind::EqQ) {
-        // The band fields' own arithmetic: nearest frequency, gain step, first Q at or above.
-        const bool shelf = word.kind == kind::EqQ && word.maximum == EqQMax(true);
-        const int step =
-            EnteredWord(word.kind, ValueToIndex(word.kind, *typed), EditStep::None, shelf);
-        clampStep(step);
-        v.clamped = v.clamped || outside;
-        return v;
-    }
-    // A pane has no typed entry in the window: the step whose text is nearest.
-    int best = word.minimum;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (int step = word.minimum; step <= word.maximum; ++step) {
-        const std::optional<double> value = NumberOfStep(word, step);
-        if (!value) continue;
-        const double distance = std::fabs(*value - *typed);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = step;
-        }
-    }
-    v.step = best;
-    v.clamped = outside;
-    return v;
+    const TypedNumber typed = SplitTypedNumber(text);
+    const NumberRead read = typed.number.empty() ? NumberRead{} : ReadNumberText(typed.number);
+    if (!read.value)
+        return NoValue(read.fault.empty() || typed.number.empty()
+                           ? "not a value: " + std::string(text) + " (" + word.name + " takes " +
+                                 ValueForm(word) +
+                                 (word.choices.empty() ? "" : ", " + ChoiceList(word)) +
+                                 " or #step)"
+                           : read.fault);
+    const std::optional<double> scale = UnitScale(word, typed);
+    if (!scale)
+        return NoValue("not a value of " + word.name + ": " + std::string(text) + " (it takes " +
+                       ValueForm(word) + " or #step)");
+    return StepOfNumber(word, *read.value * *scale);
 }
 
 ParamWord ReadSetting(const ParameterModel& model, const ParameterName& word, int scene) {

@@ -1,0 +1,164 @@
+// The commands that keep a unit's settings in a backup file: backup, restore.
+
+#include <QJsonObject>
+#include <QSettings>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+
+#include "cli/cli_run.h"
+#include "cli/stop_signals.h"
+#include "exchange/small_file.h"
+#include "presets/backup_file.h"
+#include "presets/backup_key_settings.h"
+#include "presets/backup_store.h"
+
+namespace vantrel {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "site/unit1.Nddt" gives the folder "site" and the backup name "unit1"; ".Nddt" is added
+// when it is missing, as the editor does for a typed name.
+std::pair<std::filesystem::path, std::string> SplitBackupPath(const std::string& file) {
+    std::filesystem::path path = PathFromUtf8(file);
+    std::string name = Utf8FromPath(path.filename());
+    if (name.size() > BackupExtension.size() &&
+        name.compare(name.size() - BackupExtension.size(), BackupExtension.size(),
+                     BackupExtension) == 0)
+        name.resize(name.size() - BackupExtension.size());
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    return {folder, name};
+}
+
+const char* ReadStatusText(BackupReadStatus status) {
+    switch (status) {
+        case BackupReadStatus::Ok:
+            return "ok";
+        case BackupReadStatus::WrongModel:
+            return "File format error!";
+        case BackupReadStatus::LineTotalMismatch:
+        case BackupReadStatus::ChecksumMismatch:
+        case BackupReadStatus::WordsOutOfPlace:
+            return "Data file is corrupted!";
+        case BackupReadStatus::Unreadable:
+        case BackupReadStatus::BadDataLine:
+            break;
+    }
+    return "Data file is corrupted! (not a backup file)";
+}
+
+}  // namespace
+
+int CliRun::Backup() {
+    if (o_.args.size() != 1) return Fail(exitcode::Usage, "backup needs one FILE.Nddt");
+    if (o_.ports.size() > 1)
+        return Fail(exitcode::Usage, "backup writes one file: give one --port at a time");
+    // Plain references rather than a structured binding: the lambda below captures them,
+    // which clang-tidy 14 cannot parse.
+    const auto split = SplitBackupPath(o_.args[0]);
+    const std::filesystem::path& folder = split.first;
+    const std::string& name = split.second;
+    if (!IsValidBackupName(name)) return Fail(exitcode::Usage, "not a file name: " + o_.args[0]);
+    const BackupKey key = BackupKeyFromSettings(QSettings());
+    return OnEachUnit([&](UnitLink& link) {
+        // Only a complete download reaches here, so a failed one leaves no file behind.
+        std::vector<std::string> lines;
+        for (const std::string& line : BuildBackupLines(link.model, key))
+            lines.push_back(ScrambleLine(line, key));
+        switch (WriteBackup(folder, name, lines)) {
+            case BackupFileResult::Ok:
+                break;
+            case BackupFileResult::InvalidName:
+                return Fail(exitcode::Usage, "not a file name: " + o_.args[0]);
+            default:
+                return Fail(exitcode::BadFile, "cannot write " + o_.args[0]);
+        }
+        const std::string written = Utf8FromPath(folder / PathFromUtf8(name + ".Nddt"));
+        if (o_.json)
+            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                  {"file", QString::fromStdString(written)}});
+        else
+            Say(link.Port() + ": " + written);
+        return exitcode::Ok;
+    });
+}
+
+int CliRun::Restore() {
+    if (o_.args.size() != 1) return Fail(exitcode::Usage, "restore needs one FILE.Nddt");
+    // Checked whole before any port is opened: a bad file sends nothing to any unit.
+    BackupContents contents;
+    if (const int s = ReadBackupFile(o_.args[0], contents); s != exitcode::Ok) return s;
+
+    if (!o_.yes) {
+        const std::size_t units = o_.ports.empty() ? 1 : o_.ports.size();
+        std::cerr << "Load Mode：" << o_.args[0] << " ? (" << units
+                  << (units == 1 ? " unit" : " units") << ") [y/N] " << std::flush;
+        const auto answer = ReadStdinLine();
+        if (!answer && StopSignals::Requested()) return StoppedAtPrompt(nullptr);
+        if (!answer || (Lower(*answer) != "y" && Lower(*answer) != "yes"))
+            return Fail(exitcode::Usage, "not confirmed; nothing sent (--yes skips the question)");
+    }
+    return OnEachUnit([&](UnitLink& link) {
+        if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
+        StoreBackupWords(contents.words, link.model);
+        if (!link.Upload()) return LinkFailed(link, "the upload");
+        if (o_.json)
+            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                  {"restored", QString::fromStdString(o_.args[0])}});
+        else
+            Say(link.Port() + ": restored " + o_.args[0]);
+        return exitcode::Ok;
+    });
+}
+
+int CliRun::ReadBackupFile(const std::string& file, BackupContents& contents) const {
+    const auto [folder, name] = SplitBackupPath(file);
+    std::vector<std::string> lines;
+    switch (ReadBackup(folder, name, lines)) {
+        case BackupFileResult::Ok:
+            break;
+        case BackupFileResult::NotFound:
+        case BackupFileResult::InvalidName:
+            return Fail(exitcode::BadFile, file + ": File not find!");
+        case BackupFileResult::TooLarge:
+            return Fail(exitcode::BadFile, file + ": too large for a backup file");
+        case BackupFileResult::WriteFailed:
+            return Fail(exitcode::BadFile, file + ": cannot be read");
+    }
+    contents = ReadBackupLines(lines, BackupKeyFromSettings(QSettings()));
+    if (contents.status != BackupReadStatus::Ok)
+        return Fail(exitcode::BadFile, file + ": " + ReadStatusText(contents.status));
+    return exitcode::Ok;
+}
+
+int CliRun::LoadBackup(const std::string& file, ParameterModel& model) {
+    BackupContents contents;
+    if (const int s = ReadBackupFile(file, contents); s != exitcode::Ok) return s;
+    StoreBackupWords(contents.words, model);
+    return exitcode::Ok;
+}
+
+int CliRun::LoadImage(const std::string& source, ParameterModel& model, std::string& label) {
+    if (source != "unit") {
+        label = source;
+        return LoadBackup(source, model);
+    }
+    if (o_.ports.size() > 1)
+        return Fail(exitcode::Usage, "diff compares one unit: give one --port");
+    UnitLink link(progress_, o_.verbose);
+    const int status =
+        ConnectTo(link, o_.ports.empty() ? std::nullopt : std::optional(o_.ports[0]));
+    link.Disconnect();
+    if (status != exitcode::Ok) return status;
+    model.image = link.model.image;
+    label = link.Port();
+    return exitcode::Ok;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,101 @@
+#pragma once
+
+// One run of vantrel-cli, shared by the files of its command groups.
+
+#include <QJsonValue>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/passwords_in.h"
+#include "cli/unit_link.h"
+
+namespace vantrel {
+
+struct BackupContents;
+
+constexpr int SystemPasswordLength = 6;
+// As the window says it when its Music EQ is locked.
+constexpr const char* MusicAutoRefusal =
+    "The Music EQ cannot be edited in Auto mode; choose Manual first.";
+
+class CliRun {
+  public:
+    explicit CliRun(const CliOptions& options);
+
+    int Run();
+
+  private:
+    // cli_units.cpp
+    int Ports();
+    int Probe();
+    // cli_backup.cpp
+    int Backup();
+    int Restore();
+    // cli_modes.cpp
+    int Mode();
+    // cli_settings.cpp
+    int Get();
+    int Set();
+    // cli_compare.cpp
+    int Dump();
+    int Diff();
+    // cli_eq.cpp
+    int Eq();
+    int EqExport();
+    int EqImport();
+
+    // A NAME=VALUE of set, read and checked before any port opens.
+    struct SettingChange;
+    int ReadChanges(std::vector<SettingChange>& changes) const;
+    // The window's rules a change must pass on this unit; checked before anything is sent.
+    int RefusedChange(const UnitLink& link, const std::vector<SettingChange>& changes) const;
+    void ReportChanges(const UnitLink& link, const std::vector<SettingChange>& changes,
+                       const std::vector<ParamAddress>& moved) const;
+
+    // A backup file read whole and checked; prints why and gives the exit status when it
+    // fails.
+    int ReadBackupFile(const std::string& file, BackupContents& contents) const;
+    // A backup file's words in an image; prints why and gives the exit status when it fails.
+    int LoadBackup(const std::string& file, ParameterModel& model);
+    // A image from "unit" (downloaded) or a backup file.
+    int LoadImage(const std::string& source, ParameterModel& model, std::string& label);
+
+    // Connects to one unit: the given port, or the first found by the editor's search over
+    // every port. Prints why when it fails and gives the exit status.
+    int ConnectTo(UnitLink& link, const std::optional<std::string>& port);
+    // The ports a command runs on in turn; one empty entry stands for "search them all".
+    std::vector<std::optional<std::string>> Targets() const;
+    // Runs a command on every target; the first failure's status is the result, and the
+    // rest still run.
+    int OnEachUnit(const std::function<int(UnitLink&)>& command);
+
+    // The unit's key lock is on: the key-lock password must be given before a change.
+    int CheckKeyLock(UnitLink& link);
+    // The system password, asked once for all units of the call; none when it was not given.
+    const std::optional<std::string>& SystemPassword();
+
+    int Fail(int status, const std::string& message) const;
+    // A link call that did not finish: why, and what the unit holds when that is known. A
+    // stop signal gives the status 130 and says done when nothing more is known.
+    // also: a sentence that holds whatever the link said (the level left raised).
+    int LinkFailed(const UnitLink& link, const std::string& what,
+                   const std::string& done = "nothing more was sent",
+                   const std::string& also = {}) const;
+    // A prompt or question that a stop signal ended.
+    int StoppedAtPrompt(const UnitLink* link) const;
+    void Say(const std::string& line) const;
+    void PrintJson(const QJsonValue& value) const;
+
+    const CliOptions& o_;
+    mutable Progress progress_;
+    PasswordSource passwords_;
+    std::optional<std::string> keyLockPassword_;
+    bool keyLockAsked_ = false;
+    std::optional<std::string> systemPassword_;
+    bool systemPasswordAsked_ = false;
+};
+
+}  // namespace vantrel
