@@ -647,13 +647,12 @@ void TForm1::pointKeyboardAtFocusedBand(int page, int block) {
     EditBox* field = fields->second[band];
     focus_.focusedEqField = field;
     // The common editor shows a band of the tab on show, never a hidden tab's.
-    if (!commonEditorShowsBlock(block))
-        looks_.FocusCommonEqEditor(static_cast<ParamAddress>(field->tag()));
+    if (!commonEditorShowsBlock(block)) looks_.FocusCommonEqEditor(field->address());
 }
 
 bool TForm1::commonEditorShowsBlock(int block) const {
     if (!ComEQFreBar) return true;  // nothing to point
-    const auto shown = static_cast<ParamAddress>(ComEQFreBar->tag());
+    const auto shown = ComEQFreBar->address();
     return BlockOf(shown) == block && IsBandValueSlot(EqSlotOfAddress(shown) & 0xFF);
 }
 

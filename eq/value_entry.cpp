@@ -47,12 +47,6 @@ bool RedrawsGraph(int k) {
            k == kind::SubUserQ;
 }
 
-EditStep StepOf(int step) {
-    if (step == int(EditStep::Up)) return EditStep::Up;
-    if (step == int(EditStep::Down)) return EditStep::Down;
-    return EditStep::None;
-}
-
 bool IsShelf(const ParameterModel& model, ParamAddress address) {
     const int slot = EqSlotOfAddress(address) & 0xFF;
     if (slot != SlotPeakQ && slot != SlotShelfQ) return false;
@@ -125,17 +119,17 @@ void ValueEntry::ConnectHandlers(QWidget* root) {
                          [this] { MusEQAllpassBtnClick(); });
 }
 
-void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, double x) {
+void ValueEntry::ApplyParamValue(QObject* control, EditStep step, bool displayOnly, double x) {
     auto* edit = qobject_cast<EditBox*>(control);
     auto* pane = qobject_cast<StatusPane*>(control);
     auto* list = qobject_cast<DropDownList*>(control);
     if (!edit && !pane && !list) return;
     const TaggedControl* tagged = AsTagged(control);
-    if (tagged->hint().isEmpty()) return;
-    const int k = tagged->hint().toInt();
+    const ValueKind k = tagged->kind();
+    if (k == kind::None) return;
     if (pane ? !IsPaneKind(k) : !IsEqKind(k)) return;
 
-    const ParamAddress addr = model_.EffectiveQAddress(static_cast<ParamAddress>(tagged->tag()));
+    const ParamAddress addr = model_.EffectiveQAddress(tagged->address());
     const bool shelf = IsShelf(model_, addr);
     switch (k) {
         case kind::EqType:
@@ -146,7 +140,7 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
             if (displayOnly)
                 x = std::min(x, double(ValueKindOf(k).max));
             else
-                x = EnteredWord(k, x, StepOf(step), shelf);
+                x = EnteredWord(k, x, step, shelf);
             if (auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, addr)))
                 focus_.focusedEqField = field;
             break;
@@ -154,7 +148,7 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
             if (displayOnly) {
                 x = std::min(model_.Mirror(addr), PeakQMax);
             } else {
-                x = EnteredWord(k, x, StepOf(step), shelf);
+                x = EnteredWord(k, x, step, shelf);
             }
             break;
         default:
@@ -203,7 +197,7 @@ void ValueEntry::restoreLastGood() {
     if (EditBox* field = focus_.focusedEqField) field->setText(focus_.lastGoodText);
 }
 
-void ValueEntry::ApplyEditText(int step) {
+void ValueEntry::ApplyEditText(EditStep step) {
     EditBox* field = focus_.focusedEqField;
     if (!field || field == Example) return;
     // A band whose area is locked (Music in Auto) is shown, never edited; the common editor,
@@ -214,18 +208,18 @@ void ValueEntry::ApplyEditText(int step) {
         restoreLastGood();
         return;
     }
-    if (field->hint().isEmpty()) {
+    const ValueKind k = field->kind();
+    if (k == kind::None) {
         if (showMessage) showMessage(Translated(eqtext::Context, eqtext::EntryError));
         restoreLastGood();
         return;
     }
-    const int k = field->hint().toInt();
     ApplyParamValue(field, step, false, ValueToIndex(k, *number));
     focus_.lastGoodText = field->text();
 }
 
 void ValueEntry::MusFreEdit1Click(EditBox* edit) {
-    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->tag()));
+    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->address()));
     if (!field) return;
     focus_.wheelEnabled = true;
     focus_.focusedEqField = field;
@@ -234,7 +228,7 @@ void ValueEntry::MusFreEdit1Click(EditBox* edit) {
     const bool saved = model_.transmitSuppressed;
     model_.transmitSuppressed = true;
     // Re-shown and re-stored but not sent: the click only brings the band into focus.
-    ApplyEditText(0);
+    ApplyEditText(EditStep::None);
     model_.transmitSuppressed = saved;
 }
 
@@ -243,11 +237,11 @@ bool ValueEntry::MusFreEdit1KeyDown(EditBox*, int key) {
     switch (key) {
         case Qt::Key_Left:
         case Qt::Key_Down:
-            ApplyEditText(int(EditStep::Down));
+            ApplyEditText(EditStep::Down);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Right:
-            ApplyEditText(int(EditStep::Up));
+            ApplyEditText(EditStep::Up);
             return true;
         default:
             return false;
@@ -255,7 +249,7 @@ bool ValueEntry::MusFreEdit1KeyDown(EditBox*, int key) {
 }
 
 bool ValueEntry::MusFreEdit1KeyPress(EditBox* edit, const QString& text) {
-    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->tag()));
+    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->address()));
     focus_.focusedEqField = field == edit ? edit : (field ? field : edit);
     if (text == QStringLiteral("\r")) {
         MusFreEdit1Exit(edit);
@@ -270,13 +264,13 @@ void ValueEntry::MusFreEdit1Exit(EditBox*) {
     EditBox* field = focus_.focusedEqField;
     if (!field || field == Example) return;
     if (!field->text().isEmpty())
-        ApplyEditText(0);
+        ApplyEditText(EditStep::None);
     else
         restoreLastGood();
 }
 
-void ValueEntry::spin(SpinButtons* spinButtons, int step) {
-    QWidget* target = bindings_.ControlAt(Plane::Primary, spinButtons->tag());
+void ValueEntry::spin(SpinButtons* spinButtons, EditStep step) {
+    QWidget* target = bindings_.ControlAt(Plane::Primary, spinButtons->address());
     if (auto* field = qobject_cast<EditBox*>(target)) {
         if (!field->isEnabled()) return;  // a locked band (Music in Auto)
         focus_.focusedEqField = field;
@@ -284,34 +278,35 @@ void ValueEntry::spin(SpinButtons* spinButtons, int step) {
         ApplyEditText(step);
     } else if (auto* bar = qobject_cast<TrackBar*>(target)) {
         // The bar's change handler shows and writes the new position.
-        bar->setValue(bar->value() + (step == int(EditStep::Up) ? 1 : -1));
+        bar->setValue(bar->value() + (step == EditStep::Up ? 1 : -1));
     }
 }
 
 void ValueEntry::MusFreUpDownBtn1DownLeftClick(SpinButtons* s) {
-    spin(s, int(EditStep::Down));
+    spin(s, EditStep::Down);
 }
 void ValueEntry::MusFreUpDownBtn1UpRightClick(SpinButtons* s) {
-    spin(s, int(EditStep::Up));
+    spin(s, EditStep::Up);
 }
 
 void ValueEntry::MusEQGainBar1Change(TrackBar* bar) {
     if (model_.programmaticMove) return;
-    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, bar->tag()));
+    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, bar->address()));
     if (!field) return;
     if (!field->isEnabled()) {
         // The common editor's slider on a locked band (Music in Auto): back where it was.
-        looks_.FocusCommonEqEditor(static_cast<ParamAddress>(bar->tag()));
+        looks_.FocusCommonEqEditor(bar->address());
         return;
     }
     focus_.focusedEqField = field;
-    ApplyParamValue(field, 0, false, bar->value());
+    ApplyParamValue(field, EditStep::None, false, bar->value());
 }
 
 void ValueEntry::MicHPFreBarChange(TrackBar* bar) {
     if (model_.programmaticMove) return;
-    if (auto* pane = qobject_cast<StatusPane*>(bindings_.ControlAt(Plane::ValuePane, bar->tag())))
-        ApplyParamValue(pane, 0, false, bar->value());
+    if (auto* pane =
+            qobject_cast<StatusPane*>(bindings_.ControlAt(Plane::ValuePane, bar->address())))
+        ApplyParamValue(pane, EditStep::None, false, bar->value());
     focus_.focusedEqField = Example;
 }
 
@@ -322,12 +317,12 @@ void ValueEntry::MusPanScrollBarChange(TrackBar* bar) {
 
 bool ValueEntry::FormMouseWheel(int delta) {
     if (!focus_.wheelEnabled || delta == 0) return false;
-    ApplyEditText(delta > 0 ? int(EditStep::Up) : int(EditStep::Down));
+    ApplyEditText(delta > 0 ? EditStep::Up : EditStep::Down);
     return true;
 }
 
 void ValueEntry::MusModeBox1Change(DropDownList* list) {
-    const ParamAddress addr = static_cast<ParamAddress>(list->tag());
+    const ParamAddress addr = list->address();
     const int k = list->currentIndex();
     for (int s = 0; s < BindingTable::ExtraSlots; ++s)
         if (auto* p = qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, addr, s))) {
@@ -340,7 +335,7 @@ void ValueEntry::MusModeBox1Change(DropDownList* list) {
     const ParamAddress q = addr + (k == 0 ? SlotPeakQ : SlotShelfQ);
     if (auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, q))) {
         focus_.focusedEqField = field;
-        ApplyParamValue(field, 0, true, model_.Mirror(q));
+        ApplyParamValue(field, EditStep::None, true, model_.Mirror(q));
     }
     focus_.lastAddress = addr;
     focus_.lastValue = k;
@@ -348,7 +343,8 @@ void ValueEntry::MusModeBox1Change(DropDownList* list) {
 }
 
 void ValueEntry::MusPEQBtn1Click(Picture* picture) {
-    auto* list = qobject_cast<DropDownList*>(bindings_.ControlAt(Plane::Primary, picture->tag()));
+    auto* list =
+        qobject_cast<DropDownList*>(bindings_.ControlAt(Plane::Primary, picture->address()));
     if (!list) return;
     list->setCurrentIndex(picture->hint().toInt());
     MusModeBox1Change(list);
@@ -361,7 +357,7 @@ bool ValueEntry::musicInAuto() const {
 
 void ValueEntry::MusEQAllpassBtnClick() {
     if (!MusEQAllpassBtn || musicInAuto()) return;
-    const ParamAddress addr = static_cast<ParamAddress>(MusEQAllpassBtn->tag());
+    const ParamAddress addr = MusEQAllpassBtn->address();
     const int v = looks_.ApplyControlLook(MusEQAllpassBtn, lookcode::TwoState);
     focus_.passFlag[BlockOf(addr)] = v;
     if (writer_) writer_->WriteParam(addr, v);

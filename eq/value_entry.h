@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "eq/value_to_index.h"
 #include "params/param_address.h"
 
 class QLabel;
@@ -45,9 +46,9 @@ class ValueEntry {
     // Connects the shared handlers to every control of their kind under root.
     void ConnectHandlers(QWidget* root);
 
-    // step 1 = +1, 11 = -1, any other = none; displayOnly shows and stores without writing.
-    void ApplyParamValue(QObject* control, int step, bool displayOnly, double x);
-    void ApplyEditText(int step);
+    // displayOnly shows and stores without writing.
+    void ApplyParamValue(QObject* control, EditStep step, bool displayOnly, double x);
+    void ApplyEditText(EditStep step);
 
     void MusFreEdit1Click(EditBox* edit);
     bool MusFreEdit1KeyDown(EditBox* edit, int key);
@@ -70,7 +71,7 @@ class ValueEntry {
     bool musicInAuto() const;
 
   private:
-    void spin(SpinButtons* spin, int step);
+    void spin(SpinButtons* spin, EditStep step);
     void restoreLastGood();
 
     BindingTable& bindings_;

@@ -153,9 +153,9 @@ class ValueControlsTest : public ControlNamesTest {
         if (qobject_cast<const ArrowButton*>(w))
             return qobject_cast<SpinButtons*>(w->parentWidget());
         if (auto* edit = qobject_cast<const EditBox*>(w))
-            return edit->hint().toInt() > 0 && edit->echoMode() == QLineEdit::Normal;
+            return edit->kind() > kind::Volume && edit->echoMode() == QLineEdit::Normal;
         if (auto* list = qobject_cast<const DropDownList*>(w))
-            return FindParameter(static_cast<ParamAddress>(list->tag())) != nullptr;
+            return FindParameter(list->address()) != nullptr;
         if (auto* picture = qobject_cast<const Picture*>(w))
             return picture->parentWidget() != nullptr &&
                    picture->parentWidget()->objectName().endsWith("ScrollBoxContent") &&

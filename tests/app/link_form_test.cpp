@@ -198,7 +198,7 @@ TEST_F(LinkFormTest, EqFieldWithoutAValueKindSaysErrorAndKeepsItsText) {
     const QString shown = field->text();
     field->setHint(QString());  // a row that lost its kind
     field->setText(QStringLiteral("5"));
-    form1.valueEntry().ApplyEditText(0);
+    form1.valueEntry().ApplyEditText(EditStep::None);
     EXPECT_EQ(boxes.shown, QStringList{QApplication::applicationDisplayName() + "|error"});
     EXPECT_EQ(field->text(), shown);
 }

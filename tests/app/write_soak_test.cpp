@@ -34,7 +34,7 @@ int EnvInt(const char* name, int fallback) {
 bool IsAudioControl(const QObject* control) {
     const TaggedControl* tagged = AsTagged(const_cast<QObject*>(control));
     if (!tagged || tagged->tag() == 0) return false;
-    return BlockOf(static_cast<ParamAddress>(tagged->tag())) < AudioBlockCount;
+    return BlockOf(tagged->address()) < AudioBlockCount;
 }
 
 class WriteSoakTest : public testing::LinkedWindowTest {};
@@ -111,7 +111,7 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
             default: {
                 // A typed value, as the operator leaves the field.
                 EditBox* field = fields[pick(fields.size())];
-                const int k = field->hint().toInt();
+                const ValueKind k = field->kind();
                 const QString typed = k == kind::EqFrequency ? QString::number(20 + pick(19980))
                                       : k == kind::EqGain
                                           ? QString::number(pick(49) / 2.0 - 12.0)

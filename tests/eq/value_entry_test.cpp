@@ -39,8 +39,8 @@ class ValueEntryTest : public ::testing::Test {
         model.transmitSuppressed = true;
         for (const char* name : {"MusFreEdit1", "MusGainEdit1", "MusQEdit1"})
             form.valueEntry().ApplyParamValue(
-                edit(name), 0, true,
-                model.Mirror(model.EffectiveQAddress(ParamAddress(edit(name)->tag()))));
+                edit(name), EditStep::None, true,
+                model.Mirror(model.EffectiveQAddress(edit(name)->address())));
         model.transmitSuppressed = false;
     }
 
@@ -108,14 +108,14 @@ TEST_F(ValueEntryTest, EachEditIsStoredOnceAsTheModelStoresIt) {
         model.RebuildMirror(c.scene);
         auto* control = form.findChild<QWidget*>(c.control);
         ASSERT_NE(control, nullptr) << c.name;
-        const ParamAddress address = ParamAddress(AsTagged(control)->tag());
+        const ParamAddress address = AsTagged(control)->address();
         ParameterModel expected = model;
         expected.StoreParameter(address, c.word);
         firstStore.before = model;
         firstStore.writes = 0;
         firstStore.storedBeforeTheWrite = false;
 
-        form.valueEntry().ApplyParamValue(control, 0, c.displayOnly, c.x);
+        form.valueEntry().ApplyParamValue(control, EditStep::None, c.displayOnly, c.x);
 
         EXPECT_TRUE(model.mirror == expected.mirror) << c.name;
         EXPECT_TRUE(model.image == expected.image) << c.name;
@@ -142,7 +142,7 @@ TEST_F(ValueEntryTest, TypedValuesBecomeTableSteps) {
         EditBox* box = edit(c.field);
         type(box, c.typed);
         EXPECT_EQ(box->text(), c.shown) << c.field << " " << c.typed;
-        const ParamAddress a = model.EffectiveQAddress(ParamAddress(box->tag()));
+        const ParamAddress a = model.EffectiveQAddress(box->address());
         EXPECT_EQ(model.Mirror(a), c.word) << c.typed;
         ASSERT_FALSE(writer.sent.empty()) << c.typed;
         EXPECT_EQ(writer.sent.back(), (Write{a, c.word, true})) << c.typed;
