@@ -10,7 +10,7 @@
 #include "cli/stop_signals.h"
 #include "exchange/small_file.h"
 #include "presets/backup_file.h"
-#include "presets/backup_key_settings.h"
+#include "presets_view/backup_key_settings.h"
 #include "presets/backup_store.h"
 
 namespace vantrel {

@@ -9,7 +9,7 @@
 
 #include "cli/cli_run.h"
 #include "cli/stop_signals.h"
-#include "link/qt_serial_port.h"
+#include "link_qt/qt_serial_port.h"
 #include "link/system_addresses.h"
 
 namespace vantrel {
