@@ -343,12 +343,8 @@ MainWindow::~MainWindow() {
     // the focus among the dying controls and so called revealInBody on a window that is
     // no longer a MainWindow.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    for (EditBox* edit : findChildren<EditBox*>()) {
-        edit->onClick = nullptr;
-        edit->onKeyDown = nullptr;
-        edit->onKeyPress = nullptr;
-        edit->onExit = nullptr;
-    }
+    // The value entry's and the passwords' connections ended with them; what is connected to
+    // the window itself stays quiet.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
@@ -739,7 +735,7 @@ void MainWindow::drawTabCurve(int page, int block) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (onClosing) onClosing();
+    emit closing();
     event->accept();  // closing is never refused
 }
 

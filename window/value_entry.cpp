@@ -68,55 +68,53 @@ void ValueEntry::ConnectHandlers(QWidget* root) {
             case ControlRole::EqField: {
                 auto* edit = qobject_cast<EditBox*>(widget);
                 if (!edit) break;
-                edit->onClick = [this, edit] { EqFieldClick(edit); };
-                edit->onKeyDown = [this, edit](int key) { return EqFieldKeyDown(edit, key); };
-                edit->onKeyPress = [this, edit](const QString& t) {
-                    return EqFieldKeyPress(edit, t);
-                };
-                edit->onExit = [this, edit] { EqFieldExit(edit); };
+                connect(edit, &EditBox::clicked, this, [this, edit] { EqFieldClick(edit); });
+                connect(edit, &EditBox::arrowKey, this,
+                        [this, edit](int key, bool* taken) { *taken = EqFieldKeyDown(edit, key); });
+                connect(edit, &EditBox::character, this,
+                        [this, edit](const QString& t, bool* keep) {
+                            *keep = EqFieldKeyPress(edit, t);
+                        });
+                connect(edit, &EditBox::left, this, [this, edit] { EqFieldExit(edit); });
                 break;
             }
             case ControlRole::ValueSpin:
                 if (auto* s = qobject_cast<SpinButtons*>(widget)) {
-                    QObject::connect(s, &SpinButtons::downLeftClick, s,
-                                     [this, s] { SpinDownClick(s); });
-                    QObject::connect(s, &SpinButtons::upRightClick, s,
-                                     [this, s] { SpinUpClick(s); });
+                    connect(s, &SpinButtons::downLeftClick, this, [this, s] { SpinDownClick(s); });
+                    connect(s, &SpinButtons::upRightClick, this, [this, s] { SpinUpClick(s); });
                 }
                 break;
             case ControlRole::BandScroll:
                 if (auto* bar = qobject_cast<TrackBar*>(widget))
-                    QObject::connect(bar, &QSlider::valueChanged, bar,
-                                     [this, bar] { MusPanScrollBarChange(bar); });
+                    connect(bar, &QSlider::valueChanged, this,
+                            [this, bar] { MusPanScrollBarChange(bar); });
                 break;
             case ControlRole::FieldSlider:
                 if (auto* bar = qobject_cast<TrackBar*>(widget))
-                    QObject::connect(bar, &QSlider::valueChanged, bar,
-                                     [this, bar] { EditBarChange(bar); });
+                    connect(bar, &QSlider::valueChanged, this, [this, bar] { EditBarChange(bar); });
                 break;
             case ControlRole::PaneSlider:
                 if (auto* bar = qobject_cast<TrackBar*>(widget))
-                    QObject::connect(bar, &QSlider::valueChanged, bar,
-                                     [this, bar] { MicHPFreBarChange(bar); });
+                    connect(bar, &QSlider::valueChanged, this,
+                            [this, bar] { MicHPFreBarChange(bar); });
                 break;
             case ControlRole::TypeList:
                 if (auto* list = qobject_cast<DropDownList*>(widget))
                     // activated: the operator's choice only; a list set from code stays quiet.
-                    QObject::connect(list, &QComboBox::activated, list,
-                                     [this, list] { ListChange(list); });
+                    connect(list, &QComboBox::activated, this, [this, list] { ListChange(list); });
                 break;
             case ControlRole::TypePicture:
                 if (auto* picture = qobject_cast<Picture*>(widget))
-                    QObject::connect(picture, &Picture::clicked, picture,
-                                     [this, picture] { TypePictureClick(picture); });
+                    connect(picture, &Picture::clicked, this,
+                            [this, picture] { TypePictureClick(picture); });
                 break;
             default:
                 break;  // the volumes and the channel lists are the channel handlers'
         }
     }
     if (MusEQAllpassBtn && root->isAncestorOf(MusEQAllpassBtn))
-        QObject::connect(MusEQAllpassBtn, &QAbstractButton::clicked, MusEQAllpassBtn,
-                         [this] { MusEQAllpassBtnClick(); });
+        connect(MusEQAllpassBtn, &QAbstractButton::clicked, this,
+                [this] { MusEQAllpassBtnClick(); });
 }
 
 void ValueEntry::ApplyParamValue(QObject* control, EditStep step, bool displayOnly, double x) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -7,7 +8,6 @@
 #include "params/param_address.h"
 
 class QLabel;
-class QObject;
 class QWidget;
 
 namespace vantrel {
@@ -25,8 +25,9 @@ class TrackBar;
 struct EqFocusState;
 
 // How a value typed, stepped, slid or wheeled reaches its word: shown on its control in its
-// kind's scale, stored, and written through the write path.
-class ValueEntry {
+// kind's scale, stored, and written through the write path. A QObject, so that its
+// connections to the controls end with it: the controls outlive it on the window's way out.
+class ValueEntry : public QObject {
   public:
     ValueEntry(BindingTable& bindings, EqFocusState& focus, ControlLooks& looks,
                ParameterModel& model);

@@ -59,7 +59,7 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
         if (IsAudioControl(spin)) spins << spin;
     QVector<EditBox*> fields;
     for (EditBox* edit : mainWindow.findChildren<EditBox*>())
-        if (IsAudioControl(edit) && edit->onExit) fields << edit;
+        if (IsAudioControl(edit) && edit->role() == ControlRole::EqField) fields << edit;
     ASSERT_FALSE(sliders.isEmpty());
     ASSERT_FALSE(lists.isEmpty());
     ASSERT_FALSE(buttons.isEmpty());
@@ -117,7 +117,7 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
                                           ? QString::number(pick(49) / 2.0 - 12.0)
                                           : QString::number(0.4 + pick(50) / 10.0);
                 field->setText(typed);
-                field->onExit();
+                emit field->left();
                 addresses << field->tag();
                 break;
             }

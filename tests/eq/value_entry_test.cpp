@@ -285,5 +285,23 @@ TEST_F(ValueEntryTest, ClickMarksTheBandAndScrollsTheMicArea) {
     EXPECT_EQ(band12->frameColour(), QColor(128, 128, 128));
 }
 
+// The window goes away with an EQ field in focus and a value typed but not entered: the
+// field's leaving on the way out reaches none of the window's handlers.
+TEST(ValueEntryLifetimeTest, FieldLeftAsTheWindowGoesWritesNothing) {
+    ParameterModel model;
+    testing::RecordingWriter writer(model);
+    auto* form = new MainWindow(model);
+    form->setParamWriter(&writer);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* gain = form->findChild<EditBox*>("MusGainEdit1");
+    QTest::mouseClick(gain, Qt::LeftButton);
+    ASSERT_TRUE(gain->hasFocus());
+    gain->setText(QStringLiteral("6"));
+    writer.sent.clear();
+    delete form;
+    EXPECT_TRUE(writer.sent.empty());
+}
+
 }  // namespace
 }  // namespace vantrel
