@@ -10,8 +10,8 @@
 #include "cli/stop_signals.h"
 #include "exchange/small_file.h"
 #include "presets/backup_file.h"
-#include "presets_view/backup_key_settings.h"
 #include "presets/backup_store.h"
+#include "presets_view/backup_key_settings.h"
 
 namespace vantrel {
 

@@ -9,8 +9,8 @@
 
 #include "cli/cli_run.h"
 #include "cli/stop_signals.h"
-#include "link_qt/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "link_qt/qt_serial_port.h"
 
 namespace vantrel {
 
