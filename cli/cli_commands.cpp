@@ -27,7 +27,10 @@ CliRun::CliRun(const CliOptions& options)
 
 int CliRun::Fail(int status, const std::string& message) const {
     progress_.Done();
-    std::cerr << "vantrel-cli: " << message << std::endl;
+    if (o_.json)
+        std::cerr << JsonErrorLine(status, message) << std::flush;
+    else
+        std::cerr << "vantrel-cli: " << message << std::endl;
     return status;
 }
 
@@ -144,6 +147,8 @@ int CliRun::Run() {
     if (c == "eq") return Eq();
     if (c == "ports") return Ports();
     if (c == "probe") return Probe();
+    if (c == "status") return Status();
+    if (c == "__complete") return Complete();
     if (c == "backup") return Backup();
     if (c == "restore") return Restore();
     if (c == "mode") return Mode();

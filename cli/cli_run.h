@@ -31,6 +31,9 @@ class CliRun {
     // cli_units.cpp
     int Ports();
     int Probe();
+    int Status();
+    // cli_complete.cpp: the words the shell's completion offers
+    int Complete();
     // cli_backup.cpp
     int Backup();
     int Restore();
