@@ -5,10 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_run.h"
 #include "cli/stop_signals.h"
+#include "presets/backup_store.h"
 #include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
 
@@ -32,6 +34,28 @@ int CliRun::Fail(int status, const std::string& message) const {
     else
         std::cerr << "vantrel-cli: " << message << std::endl;
     return status;
+}
+
+int CliRun::CheckDestination(const std::string& path, const std::string& given) const {
+    namespace fs = std::filesystem;
+    const fs::path file = PathFromUtf8(path);
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string folderText = Utf8FromPath(folder);
+    std::error_code error;
+    std::string cause;
+    if (fs::is_directory(file, error) || fs::is_directory(PathFromUtf8(given), error))
+        cause = given + " is a folder, not a file";
+    else if (!fs::exists(folder, error))
+        cause = "there is no folder " + folderText;
+    else if (!fs::is_directory(folder, error))
+        cause = folderText + " is not a folder";
+    else if (access(folder.c_str(), W_OK | X_OK) != 0)
+        cause = "no permission to write in " + folderText;
+    else if (fs::exists(file, error) && access(file.c_str(), W_OK) != 0)
+        cause = "no permission to write " + given;
+    if (cause.empty()) return exitcode::Ok;
+    return Fail(exitcode::BadFile, "cannot write " + given + ": " + cause + "; nothing was read");
 }
 
 int CliRun::LinkFailed(const UnitLink& link, const std::string& what, const std::string& done,

@@ -9,6 +9,7 @@ namespace vantrel {
 namespace exitcode {
 constexpr int Ok = 0;
 constexpr int Usage = 1;
+constexpr int Differ = 1;  // diff --exit-code: the two differ, as diff(1) says it
 constexpr int NoUnit = 2;
 constexpr int LinkFailed = 3;  // the link failed or timed out
 constexpr int BadFile = 4;     // a bad or refused file

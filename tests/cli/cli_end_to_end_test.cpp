@@ -580,17 +580,29 @@ const std::vector<CliCase> Cases{
      KeyLocked,
      {},
      {{"VANTREL_KEY_LOCK_PASSWORD", SimKeyLockPassword}}},
-    {"SetOutOfRangeIsClampedAndTheClampedValuePrinted",
+    // A typed value never becomes another one: out of range is refused with the range.
+    {"SetOutOfRangeIsRefusedWithTheRange",
      1,
-     {"--port", "{unit0}", "set", QString(MainLevel) + "=250%"},
-     0,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=250%", "Main output EQ band 1 gain=#7"},
+     1,
      [](const Outcome& o) {
          const ParameterName* word = FindParameter(std::string_view(MainLevel));
-         EXPECT_EQ(UnitWord(o.after[0], MainLevel), word->maximum);
-         EXPECT_TRUE(
-             o.out.contains(QString::fromStdString(ParameterValueText(*word, word->maximum))))
-             << o.out.toStdString();
-         EXPECT_TRUE(o.out.contains(QStringLiteral("clamped"))) << o.out.toStdString();
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("250% is outside its range, ") +
+                                    QString::fromStdString(ParameterValueText(*word, word->minimum)) +
+                                    QStringLiteral(" to ") +
+                                    QString::fromStdString(
+                                        ParameterValueText(*word, word->maximum))))
+             << o.err.toStdString();
+     }},
+    {"SetOfARawStepOutOfRangeIsRefused",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=#9999"},
+     1,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("#9999 is outside its range")))
+             << o.err.toStdString();
      }},
     // Physical values snap as the band fields do: -3.5 dB is step 102.5, rounded half to even.
     {"SetPhysicalAndRawValuesByNameAndAddress",
