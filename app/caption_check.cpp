@@ -9,7 +9,7 @@
 #include <QTextLayout>
 #include <cstdio>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 
@@ -83,11 +83,11 @@ void Collect(QWidget* root, QWidget* top, QList<Caption>& out) {
 
 }  // namespace
 
-QStringList CaptionProblems(TForm1& form, const QList<QWidget*>& dialogs) {
+QStringList CaptionProblems(MainWindow& form, const QList<QWidget*>& dialogs) {
     form.EnsureChannelPages();
     QList<Caption> captions;
-    for (int tab = 0; tab < TForm1::TabCount; ++tab) {
-        form.FormTabBtn1Click(form.TabButtons[tab]);
+    for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
+        form.TabButtonClick(form.TabButtons[tab]);
         Collect(&form, &form, captions);
     }
     for (QWidget* dialog : dialogs) Collect(dialog, dialog, captions);
@@ -119,7 +119,7 @@ bool CaptionCheckAsked() {
     return qEnvironmentVariableIntValue("VANTREL_CHECK_CAPTIONS") == 1;
 }
 
-int RunCaptionCheck(TForm1& form, const QList<QWidget*>& dialogs) {
+int RunCaptionCheck(MainWindow& form, const QList<QWidget*>& dialogs) {
     const QStringList problems = CaptionProblems(form, dialogs);
     for (const QString& line : problems) std::printf("%s\n", line.toUtf8().constData());
     std::printf("captions: %lld problem(s), Arial is %s\n", static_cast<long long>(problems.size()),

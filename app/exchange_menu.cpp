@@ -18,12 +18,12 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/message_boxes.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
+#include "app/qt_message_boxes.h"
+#include "eq/eq_defaults.h"
 #include "exchange/eq_exchange.h"
 #include "exchange/small_file.h"
 #include "params/block_table.h"
-#include "params/eq_defaults.h"
 #include "params/music_words.h"
 #include "params/parameter_names.h"
 #include "program_info.h"
@@ -85,7 +85,7 @@ bool WriteWhole(const QString& path, const std::string& text) {
 
 }  // namespace
 
-ExchangeMenu::ExchangeMenu(TForm1& form, MessageBoxes& boxes, QObject* parent)
+ExchangeMenu::ExchangeMenu(MainWindow& form, MessageBoxes& boxes, QObject* parent)
     : QObject(parent), form_(form), boxes_(boxes), history_(form.model()) {
     pickFile = [this](const QString& title, bool save, const QString& filter) {
         return rememberedPick(title, save, filter);
@@ -170,7 +170,7 @@ void ExchangeMenu::buildActions() {
     button_->setMenu(menu_);
     button_->setPopupMode(QToolButton::InstantPopup);
     button_->setAutoRaise(true);
-    button_->setGeometry(360, 3, 64, TForm1::TitleHeight - 6);
+    button_->setGeometry(360, 3, 64, MainWindow::TitleHeight - 6);
     button_->show();
     button_->raise();
 }

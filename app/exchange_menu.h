@@ -18,7 +18,7 @@ class QToolButton;
 namespace vantrel {
 
 class MessageBoxes;
-class TForm1;
+class MainWindow;
 
 // The window's menu for what installers exchange with other tools: Import EQ…, Export EQ…,
 // Export settings…, Compare…, Undo, Redo; and Help and About. It sits in the title bar; the actions
@@ -27,7 +27,7 @@ class TForm1;
 class ExchangeMenu : public QObject {
     Q_OBJECT
   public:
-    ExchangeMenu(TForm1& form, MessageBoxes& boxes, QObject* parent = nullptr);
+    ExchangeMenu(MainWindow& form, MessageBoxes& boxes, QObject* parent = nullptr);
     ~ExchangeMenu() override;
 
     EditHistory& history() { return history_; }
@@ -85,7 +85,7 @@ class ExchangeMenu : public QObject {
     QString rememberedPick(const QString& title, bool save, const QString& filter);
     std::vector<ReadableSetting> CurrentSettings() const;
 
-    TForm1& form_;
+    MainWindow& form_;
     MessageBoxes& boxes_;
     EditHistory history_;
     QMenu* menu_ = nullptr;

@@ -9,16 +9,16 @@
 namespace vantrel {
 
 class MessageBoxes;
-class TForm1;
-class TForm2;
-class TForm3;
+class MainWindow;
+class StatusDialog;
+class LinkForm;
 
 // What the link shows, on the main window and the status dialog.
 class FormLinkHost : public LinkHost {
   public:
-    FormLinkHost(TForm1& form1, MessageBoxes& boxes);
+    FormLinkHost(MainWindow& mainWindow, MessageBoxes& boxes);
     // The status dialog is created after the link form, as the design orders them.
-    void setStatusDialog(TForm2* form2) { form2_ = form2; }
+    void setStatusDialog(StatusDialog* statusDialog) { statusDialog_ = statusDialog; }
 
     void SetStatusText(const std::string& text) override;
     std::string StatusText() const override;
@@ -53,13 +53,14 @@ class FormLinkHost : public LinkHost {
   private:
     QStringList portFailures_;
     QString openedPort_;
-    TForm1& form1_;
-    TForm2* form2_ = nullptr;
+    MainWindow& mainWindow_;
+    StatusDialog* statusDialog_ = nullptr;
     MessageBoxes& boxes_;
 };
 
 // Wires the main window to the link: the port list and the first search at the first
 // showing, the two connect buttons, the goodbye on closing.
-void ConnectWindowToLink(TForm1& form1, TForm3& form3, const QStringList& preferredPorts);
+void ConnectWindowToLink(MainWindow& mainWindow, LinkForm& linkForm,
+                         const QStringList& preferredPorts);
 
 }  // namespace vantrel

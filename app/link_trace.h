@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/message_boxes.h"
+#include "app/qt_message_boxes.h"
 
 class QSocketNotifier;
 

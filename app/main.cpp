@@ -7,25 +7,25 @@
 #include <memory>
 #include <optional>
 
-#include "app/command_line.h"
-#include "app/exchange_menu.h"
 #include "app/after_first_frame.h"
 #include "app/caption_check.h"
+#include "app/command_line.h"
+#include "app/exchange_menu.h"
 #include "app/first_frame_probe.h"
 #include "app/form_link_host.h"
 #include "app/link_trace.h"
-#include "app/message_boxes.h"
+#include "app/main_window.h"
 #include "app/program_metadata.h"
+#include "app/qt_message_boxes.h"
 #include "app/screenshot_options.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
-#include "app/window_place.h"
+#include "app/status_dialog.h"
 #include "app/translation_setup.h"
-#include "link/tform3.h"
+#include "app/window_place.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
-#include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "link_qt/link_form.h"
+#include "link_qt/qt_serial_port.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "sim/pty_unit_server.h"
@@ -68,40 +68,40 @@ int main(int argc, char** argv) {
     // The model lives once, for the whole run; the forms are created in the design's order.
     ParameterModel model;
     DeviceTexts texts;
-    TForm1 form1(model, TForm1::ChannelPages::AfterFirstFrame);
-    screenBoxes.setOwner(&form1);
-    FormLinkHost host(form1, boxes);
-    TForm3 form3(model, texts, host, boxes);
-    TForm2 form2(&form1);
-    host.setStatusDialog(&form2);
+    MainWindow mainWindow(model, MainWindow::ChannelPages::AfterFirstFrame);
+    screenBoxes.setOwner(&mainWindow);
+    FormLinkHost host(mainWindow, boxes);
+    LinkForm linkForm(model, texts, host, boxes);
+    StatusDialog statusDialog(&mainWindow);
+    host.setStatusDialog(&statusDialog);
 
-    form3.setLog([&form1](const std::string& line) {
+    linkForm.setLog([&mainWindow](const std::string& line) {
         const QString text = QString::fromStdString(line);
-        form1.Memo2->appendPlainText(text);
+        mainWindow.LogMemo->appendPlainText(text);
         qCDebug(linkLog).noquote() << text;
     });
-    form3.onPortTried = [&host](const std::string& port, const std::string& cause) {
+    linkForm.onPortTried = [&host](const std::string& port, const std::string& cause) {
         if (!cause.empty())
             qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
         host.NotePortTried(port, cause);
     };
-    ConnectWindowToLink(form1, form3, ports);
+    ConnectWindowToLink(mainWindow, linkForm, ports);
     host.unitCode = [&texts] { return texts.deviceId; };
     host.siteName = [](const QString& code) {
         return QSettings().value(QStringLiteral("sites/") + code).toString();
     };
 
     // Import, export, compare, undo: every edit goes through the undo history to the link.
-    ExchangeMenu exchange(form1, boxes);
-    exchange.history().setTarget(&form3.writer());
-    form1.setParamWriter(&exchange.history().writer());
+    ExchangeMenu exchange(mainWindow, boxes);
+    exchange.history().setTarget(&linkForm.writer());
+    mainWindow.setParamWriter(&exchange.history().writer());
     exchange.modeNames = [&texts] {
         return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
     };
     exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
     host.onDownloaded = [&exchange] { exchange.history().Clear(); };
     // An upload makes the file's words the unit's: nothing before it can be undone.
-    BackupList& backups = form1.backupList();
+    BackupList& backups = mainWindow.backupList();
     backups.upload = [&exchange, upload = backups.upload] {
         exchange.history().Clear();
         if (upload) upload();
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
         host.onStatusText = [&, traceImage](const std::string& text) {
             trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
             // A completed download.
-            if (form3.vars.linkState == LinkConnected && text == linktext::Connected) traceImage();
+            if (linkForm.vars.linkState == LinkConnected && text == linktext::Connected)
+                traceImage();
         };
         exchange.trace = [&](const QString& line) { trace->Line(line); };
         trace->onCommand = [&, traceImage](const QString& command) {
@@ -133,11 +134,11 @@ int main(int argc, char** argv) {
             const QString verb = words.value(0);
             bool ok = true;
             if (verb == QLatin1String("connect")) {
-                form1.onStartLink();
+                mainWindow.onStartLink();
             } else if (verb == QLatin1String("disconnect")) {
-                form3.LinkBtnClick(ConnectButton::UnLink);
+                linkForm.LinkBtnClick(ConnectButton::UnLink);
             } else if (verb == QLatin1String("close")) {
-                form1.close();
+                mainWindow.close();
             } else if (verb == QLatin1String("image")) {
                 traceImage();
             } else if (verb == QLatin1String("write") && words.size() == 3) {
@@ -149,21 +150,21 @@ int main(int argc, char** argv) {
                 if (ok) exchange.history().writer().WriteParam(address, value);
             } else if (verb == QLatin1String("call") && words.size() == 2) {
                 const int mode = words[1].toInt(&ok);
-                if (ok) form3.writer().WriteParam(sysaddr::ModeCall, mode);
+                if (ok) linkForm.writer().WriteParam(sysaddr::ModeCall, mode);
             } else if (verb == QLatin1String("save") && words.size() >= 2) {
                 const int mode = words[1].toInt(&ok);
-                if (ok) form3.SaveMode(mode, words.mid(2).join(QLatin1Char(' ')).toStdString());
+                if (ok) linkForm.SaveMode(mode, words.mid(2).join(QLatin1Char(' ')).toStdString());
             } else if (verb == QLatin1String("settle")) {
                 // A line once every write has been acknowledged by the unit.
-                auto* poll = new QTimer(&form1);
+                auto* poll = new QTimer(&mainWindow);
                 QObject::connect(poll, &QTimer::timeout, [&, poll] {
-                    if (!form3.writes.Drained()) return;
+                    if (!linkForm.writes.Drained()) return;
                     trace->Line(QStringLiteral("settled"));
                     poll->deleteLater();
                 });
                 poll->start(50);
             } else if (verb == QLatin1String("upload")) {
-                form3.RunLinkAction(linkaction::Upload);
+                linkForm.RunLinkAction(linkaction::Upload);
             } else {
                 ok = false;
             }
@@ -173,19 +174,19 @@ int main(int argc, char** argv) {
     }
 
     // The icon is for the task bar, not for the first frame; its pictures are decoded after it.
-    AfterFirstFrame::Run(form1, [] { QApplication::setWindowIcon(ProgramIcon()); });
-    WatchFirstFrameIfAsked(form1);
+    AfterFirstFrame::Run(mainWindow, [] { QApplication::setWindowIcon(ProgramIcon()); });
+    WatchFirstFrameIfAsked(mainWindow);
     // Screenshots and checks open the window at its design place.
     if (!trace && !qEnvironmentVariableIsSet("VANTREL_OPEN_TAB") && !CaptionCheckAsked()) {
-        RestoreWindowPlace(form1, QSettings());
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, &form1, [&form1] {
+        RestoreWindowPlace(mainWindow, QSettings());
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &mainWindow, [&mainWindow] {
             QSettings settings;
-            SaveWindowPlace(form1, settings);
+            SaveWindowPlace(mainWindow, settings);
         });
     }
-    form1.show();
-    ApplyScreenshotOptions(form1);
-    if (CaptionCheckAsked()) return RunCaptionCheck(form1, {&form2});
+    mainWindow.show();
+    ApplyScreenshotOptions(mainWindow);
+    if (CaptionCheckAsked()) return RunCaptionCheck(mainWindow, {&statusDialog});
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))
         QTimer::singleShot(qEnvironmentVariableIntValue("VANTREL_SHOW_DELAY_MS"), &exchange,
                            [&exchange] { exchange.ShowForScreenshot(qEnvironmentVariable("VANTREL_SHOW")); });

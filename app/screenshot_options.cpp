@@ -3,14 +3,14 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "app/tform1.h"
-#include "eq/value_entry.h"
+#include "app/main_window.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/tagged_control.h"
+#include "window/value_entry.h"
 
 namespace vantrel {
 
-void ApplyScreenshotOptions(TForm1& form) {
+void ApplyScreenshotOptions(MainWindow& form) {
     if (qEnvironmentVariableIntValue("VANTREL_SAMPLE_VALUES") == 1) {
         form.EnsureChannelPages();
         form.model().transmitSuppressed = true;
@@ -25,7 +25,8 @@ void ApplyScreenshotOptions(TForm1& form) {
     }
     bool tabGiven = false;
     const int tab = qEnvironmentVariableIntValue("VANTREL_OPEN_TAB", &tabGiven);
-    if (tabGiven && tab >= 0 && tab < TForm1::TabCount) form.FormTabBtn1Click(form.TabButtons[tab]);
+    if (tabGiven && tab >= 0 && tab < MainWindow::TabCount)
+        form.TabButtonClick(form.TabButtons[tab]);
     if (qEnvironmentVariableIntValue("VANTREL_SCROLL_TO_END") == 1) {
         // Where the window is smaller than its design: the far corner of the controls.
         form.BodyHorizontalBar->setValue(form.BodyHorizontalBar->maximum());

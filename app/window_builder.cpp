@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "admin/admin_groups.h"
-#include "app/tform1.h"
+#include "admin_view/admin_groups.h"
+#include "app/window_controls.h"
 #include "app/window_texts.h"
-#include "eq/band_area_builder.h"
+#include "eq_view/band_area_builder.h"
 #include "params/control_descriptions.h"
-#include "presets/preset_groups.h"
+#include "presets_view/preset_groups.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
 #include "widgets/form_builder.h"
@@ -29,19 +29,19 @@ constexpr int NormalVolumeWidth = 118;
 constexpr int NormalVolumeCaption = 38;
 constexpr int NormalVolumePane = 26;
 
-void BuildNormalVolumes(const GroupDesc& desc, TForm1& form) {
+void BuildNormalVolumes(const GroupDesc& desc, WindowControls& form) {
     auto* panel = new Panel(QStringLiteral("NormalVolPanel"), form.TopTileGrop);
-    panel->resize(NormalVolumeWidth * int(desc.rows.size()), TForm1::TabStripHeight);
+    panel->resize(NormalVolumeWidth * int(desc.rows.size()), WindowControls::TabStripHeight);
     form::RowColumns columns;
     columns.caption = NormalVolumeCaption;
     columns.pane = NormalVolumePane;
     for (size_t i = 0; i < desc.rows.size(); ++i)
         form::BuildRow(desc.rows[i], panel, int(i) * NormalVolumeWidth + 2, 1,
-                       NormalVolumeWidth - 6, TForm1::TabStripHeight - 2, columns);
+                       NormalVolumeWidth - 6, WindowControls::TabStripHeight - 2, columns);
     form.NormalVolPanel = panel;
 }
 
-void BuildModeButtons(const GroupDesc& desc, TForm1& form) {
+void BuildModeButtons(const GroupDesc& desc, WindowControls& form) {
     form::RowColumns columns;
     for (const RowDesc& row : desc.rows)
         form::BuildRow(row, form.SingleDiscoGrop, 0, 0, form.SingleDiscoGrop->width(),
@@ -56,7 +56,8 @@ enum class Strips { Build, Leave };
 
 // The band areas and groups of the pages that `build` takes, and the strips' groups where
 // asked. Returns the user-level group if it was built.
-QWidget* BuildPages(TForm1& form, const std::function<bool(int page)>& build, Strips strips) {
+QWidget* BuildPages(WindowControls& form, const std::function<bool(int page)>& build,
+                    Strips strips) {
     QWidget* userLevelGroup = nullptr;
     for (const EqAreaDesc& area : EqAreas())
         if (build(area.page)) band_area::BuildBandArea(area, form.Pages[area.page]);
@@ -78,20 +79,20 @@ QWidget* BuildPages(TForm1& form, const std::function<bool(int page)>& build, St
 namespace {
 
 // Where a control sits on the window, for the reading order.
-QRect InWindow(const QWidget* w, const TForm1& form) {
-    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+QRect InWindow(const QWidget* w, const QWidget& window) {
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
 }
 
 // The containers of one page in reading order: rows of containers that overlap in height,
 // top row first, each row from left to right.
-std::vector<QWidget*> ReadingOrder(std::vector<QWidget*> boxes, const TForm1& form) {
-    std::sort(boxes.begin(), boxes.end(), [&form](const QWidget* a, const QWidget* b) {
-        return InWindow(a, form).top() < InWindow(b, form).top();
+std::vector<QWidget*> ReadingOrder(std::vector<QWidget*> boxes, const QWidget& window) {
+    std::sort(boxes.begin(), boxes.end(), [&window](const QWidget* a, const QWidget* b) {
+        return InWindow(a, window).top() < InWindow(b, window).top();
     });
     std::vector<std::vector<QWidget*>> rows;
     int rowBottom = -1;
     for (QWidget* box : boxes) {
-        const QRect r = InWindow(box, form);
+        const QRect r = InWindow(box, window);
         if (rows.empty() || r.top() > rowBottom) {
             rows.emplace_back();
             rowBottom = r.bottom();
@@ -101,8 +102,8 @@ std::vector<QWidget*> ReadingOrder(std::vector<QWidget*> boxes, const TForm1& fo
     }
     std::vector<QWidget*> order;
     for (std::vector<QWidget*>& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [&form](const QWidget* a, const QWidget* b) {
-            return InWindow(a, form).left() < InWindow(b, form).left();
+        std::stable_sort(row.begin(), row.end(), [&window](const QWidget* a, const QWidget* b) {
+            return InWindow(a, window).left() < InWindow(b, window).left();
         });
         order.insert(order.end(), row.begin(), row.end());
     }
@@ -111,7 +112,7 @@ std::vector<QWidget*> ReadingOrder(std::vector<QWidget*> boxes, const TForm1& fo
 
 }  // namespace
 
-void RestoreTabOrder(TForm1& form) {
+void RestoreTabOrder(QWidget& window, const WindowControls& form) {
     // The keyboard reads the window as a person does: the tab strip from left to right, the
     // open page's groups row by row, the band in focus beside them, then the bottom bar.
     // Inside a group the controls keep the order their description gives.
@@ -120,10 +121,10 @@ void RestoreTabOrder(TForm1& form) {
         std::vector<QWidget*> boxes;
         for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             boxes.push_back(child);
-        for (QWidget* box : ReadingOrder(boxes, form)) containers.push_back(box);
+        for (QWidget* box : ReadingOrder(boxes, window)) containers.push_back(box);
     }
     for (QWidget* child :
-         form.RzGroupBox2->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+         form.EditorPanel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (child != form.FormPageItem) containers.push_back(child);
     QHash<const QWidget*, int> rank;
     for (QWidget* box : containers) rank.insert(box, int(rank.size()));
@@ -132,18 +133,18 @@ void RestoreTabOrder(TForm1& form) {
     std::vector<std::pair<int, QWidget*>> strip, bottom;
     std::vector<std::vector<QWidget*>> inside(containers.size());
     std::vector<QWidget*> other;
-    for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
         if (!(w->focusPolicy() & Qt::TabFocus)) continue;
         if (form.BottomBar && form.BottomBar->isAncestorOf(w)) {
-            bottom.emplace_back(InWindow(w, form).left(), w);
+            bottom.emplace_back(InWindow(w, window).left(), w);
             continue;
         }
         if (!form.BodyCanvas->isAncestorOf(w) || form.TopTileGrop->isAncestorOf(w)) {
-            strip.emplace_back(InWindow(w, form).left(), w);
+            strip.emplace_back(InWindow(w, window).left(), w);
             continue;
         }
         int at = -1;
-        for (const QWidget* up = w; up && up != &form && at < 0; up = up->parentWidget())
+        for (const QWidget* up = w; up && up != &window && at < 0; up = up->parentWidget())
             at = rank.value(up, -1);
         if (at >= 0)
             inside[size_t(at)].push_back(w);
@@ -163,16 +164,18 @@ void RestoreTabOrder(TForm1& form) {
     for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void BuildChannelPage(TForm1& form, int page) {
+void BuildChannelPage(WindowControls& form, int page) {
     if (!IsChannelPage(page)) return;
     BuildPages(form, [page](int p) { return p == page; }, Strips::Leave);
 }
 
-void BuildWindowControls(TForm1& form, bool withChannelPages) {
+SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form,
+                                       bool withChannelPages) {
     QWidget* userLevelGroup = BuildPages(
         form, [withChannelPages](int page) { return withChannelPages || !IsChannelPage(page); },
         Strips::Build);
-    const AdminControls adminControls = admin::BuildAdminGroups(form.Pages[TForm1::SystemPage]);
+    const AdminControls adminControls =
+        admin::BuildAdminGroups(form.Pages[WindowControls::SystemPage]);
     form.DeviceIDLabel = adminControls.DeviceIDLabel;
     PasswordControls passwords = adminControls.passwords;
     passwords.SysUserMangerGrop = userLevelGroup;
@@ -182,19 +185,16 @@ void BuildWindowControls(TForm1& form, bool withChannelPages) {
     // the page control, over the System page, rather than on it.
     if (QWidget* unlock = passwords.FirstCheckGrop) {
         const QPoint at = unlock->pos();
-        unlock->setParent(form.RzGroupBox2);
+        unlock->setParent(form.EditorPanel);
         unlock->move(at);
         unlock->hide();
     }
-    form.passwords().setControls(passwords);
     const PresetControls presetControls =
-        presets::BuildPresetGroups(form.Pages[TForm1::SystemPage]);
-    form.modeList().setControls(presetControls.modes);
-    form.backupList().setControls(presetControls.backups);
+        presets::BuildPresetGroups(form.Pages[WindowControls::SystemPage]);
     band_area::BuildCommonEditor(form.EQCotrolGrop);
 
     form.EQPassLabel =
-        new QLabel(Translated(windowtext::Context, windowtext::EqPassMark), form.AdvPanel2);
+        new QLabel(Translated(windowtext::Context, windowtext::EqPassMark), form.GraphFrame);
     form.EQPassLabel->setObjectName(QStringLiteral("EQPassLabel"));
     QFont passFont(QStringLiteral("Arial"));
     passFont.setPixelSize(40);
@@ -206,9 +206,10 @@ void BuildWindowControls(TForm1& form, bool withChannelPages) {
     form.EQPassLabel->hide();
 
     // Stands for "no EQ field": what the keyboard acts on after a channel slider moved.
-    form.Example = new EditBox(QStringLiteral("Example"), &form);
-    form.Example->setHint(QStringLiteral("0"));
-    form.Example->hide();
+    form.NoEqField = new EditBox(QStringLiteral("Example"), &window);
+    form.NoEqField->setHint(QStringLiteral("0"));
+    form.NoEqField->hide();
+    return {passwords, presetControls.modes, presetControls.backups};
 }
 
 }  // namespace vantrel

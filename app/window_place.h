@@ -4,12 +4,12 @@ class QSettings;
 
 namespace vantrel {
 
-class TForm1;
+class MainWindow;
 
 // The window opens where and as large as it was last closed (window/geometry), brought
 // inside the screen's free area as every opening is; a window closed maximised keeps its
 // size from before.
-void RestoreWindowPlace(TForm1& form, const QSettings& settings);
-void SaveWindowPlace(TForm1& form, QSettings& settings);
+void RestoreWindowPlace(MainWindow& form, const QSettings& settings);
+void SaveWindowPlace(MainWindow& form, QSettings& settings);
 
 }  // namespace vantrel

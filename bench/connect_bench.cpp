@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "app/form_link_host.h"
-#include "app/message_boxes.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
-#include "link/tform3.h"
+#include "app/main_window.h"
+#include "app/qt_message_boxes.h"
+#include "app/status_dialog.h"
 #include "link/connection.h"
+#include "link_qt/link_form.h"
 #include "sim/pty_unit_server.h"
 #include "sim/sim_faults.h"
 
@@ -51,18 +51,18 @@ void BM_ConnectAndDownload(benchmark::State& state) {
         ParameterModel model;
         DeviceTexts texts;
         SilentBoxes boxes;
-        TForm1 form1(model);
-        FormLinkHost host(form1, boxes);
-        TForm3 form3(model, texts, host, boxes);
-        TForm2 form2(&form1);
-        host.setStatusDialog(&form2);
-        form1.ComComboBox1->addItem(QString::fromStdString(unit.PortPath()));
+        MainWindow mainWindow(model);
+        FormLinkHost host(mainWindow, boxes);
+        LinkForm linkForm(model, texts, host, boxes);
+        StatusDialog statusDialog(&mainWindow);
+        host.setStatusDialog(&statusDialog);
+        mainWindow.PortComboBox->addItem(QString::fromStdString(unit.PortPath()));
 
         QElapsedTimer clock;
         clock.start();
-        form3.LinkBtnClick(ConnectButton::Link);
+        linkForm.LinkBtnClick(ConnectButton::Link);
         const bool connected =
-            QTest::qWaitFor([&] { return form3.vars.linkState == LinkConnected; }, 30000);
+            QTest::qWaitFor([&] { return linkForm.vars.linkState == LinkConnected; }, 30000);
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         if (!connected) {
             state.SkipWithError("no connection");
@@ -72,7 +72,7 @@ void BM_ConnectAndDownload(benchmark::State& state) {
         const PtyUnitCounters counters = unit.Counters();
         bytesTo = static_cast<double>(counters.bytesReceived);
         bytesFrom = static_cast<double>(counters.bytesWritten);
-        form3.LinkBtnClick(ConnectButton::UnLink);
+        linkForm.LinkBtnClick(ConnectButton::UnLink);
         unit.Stop();
     }
     const double lineMs = (bytesTo + bytesFrom) * LineBitsPerByte * 1000.0 / LineBaud;

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "eq/eq_graph_view.h"
+#include "eq_view/eq_graph_view.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <ctime>
 #include <vector>
 
-#include "app/tform1.h"
-#include "eq/eq_graph.h"
-#include "eq/eq_graph_view.h"
+#include "app/main_window.h"
+#include "eq_view/eq_graph.h"
+#include "eq_view/eq_graph_view.h"
 #include "params/parameter_model.h"
 #include "widgets/picture.h"
 
@@ -76,7 +76,7 @@ struct Figures {
     double floor = 0;
 };
 
-Figures Measure(TForm1& form, int steps, int floorSteps) {
+Figures Measure(MainWindow& form, int steps, int floorSteps) {
     Settle();
     Picture* marker = form.graph().marker(3);
     const QPoint grip(marker->width() / 2, marker->height() / 2);
@@ -86,7 +86,7 @@ Figures Measure(TForm1& form, int steps, int floorSteps) {
     QApplication::sendEvent(marker, &press);
     Settle();
 
-    const double scale = double(form.Image1->width()) / 1078.0;
+    const double scale = double(form.GraphPicture->width()) / 1078.0;
     std::vector<double> times;
     QPoint last = start;
     for (const QPoint& global : RecordedPath(start, steps, scale)) {
@@ -107,9 +107,10 @@ Figures Measure(TForm1& form, int steps, int floorSteps) {
     QWidget floorWindow;
     floorWindow.setAttribute(Qt::WA_OpaquePaintEvent);
     floorWindow.setGeometry(form.geometry());
-    auto* cached = new CachedPicture(form.Image1->background(), &floorWindow);
+    auto* cached = new CachedPicture(form.GraphPicture->background(), &floorWindow);
     cached->setAttribute(Qt::WA_OpaquePaintEvent);
-    cached->setGeometry(QRect(form.Image1->mapTo(&form, QPoint(0, 0)), form.Image1->size()));
+    cached->setGeometry(
+        QRect(form.GraphPicture->mapTo(&form, QPoint(0, 0)), form.GraphPicture->size()));
     floorWindow.show();
     Settle();
     std::vector<double> floors;
@@ -144,10 +145,10 @@ int main(int argc, char** argv) {
 
     if (floorSteps < 0) floorSteps = steps;
     ParameterModel model;
-    TForm1 form(model);
+    MainWindow form(model);
     // The offscreen screen is smaller than the window: give it a desk where the design fits.
     form.availableGeometry = [] { return QRect(0, 0, 1400, 900); };
-    form.resize(TForm1::DesignWidth, TForm1::DesignHeight);
+    form.resize(MainWindow::DesignWidth, MainWindow::DesignHeight);
     form.show();  // the EQ reset leaves the Music channel in Manual mode: markers drag
     Settle();
 
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
     }
     if (maximised) {
         form.availableGeometry = [] { return QRect(0, 0, 3840, 1600); };
-        form.RzBmpButton1Click();
+        form.MaximiseButtonClick();
         const Figures f = Measure(form, steps, floorSteps);
         maximisedRatio = f.floor > 0 ? f.step / f.floor : 0;
         std::printf(

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
-#include "app/tform1.h"
-#include "params/eq_defaults.h"
+#include "app/main_window.h"
+#include "eq/eq_defaults.h"
 
 namespace vantrel {
 namespace {
@@ -17,7 +17,7 @@ struct Window {
         QApplication::processEvents();
     }
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 // Alternating values, so that every slider really moves on each pass.

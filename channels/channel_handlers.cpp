@@ -3,22 +3,22 @@
 #include <QWidget>
 
 #include "eq/band_set.h"
-#include "eq/eq_graph.h"
-#include "eq/value_entry.h"
+#include "eq/eq_defaults.h"
+#include "eq_view/eq_graph.h"
 #include "link/system_addresses.h"
-#include "params/binding_table.h"
-#include "params/button_roles.h"
-#include "params/control_looks.h"
-#include "params/eq_defaults.h"
-#include "params/eq_focus_state.h"
 #include "params/music_words.h"
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
-#include "params/window_refresh.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
+#include "window/binding_table.h"
+#include "window/button_roles.h"
+#include "window/control_looks.h"
+#include "window/eq_focus_state.h"
+#include "window/value_entry.h"
+#include "window/window_refresh.h"
 
 namespace vantrel {
 

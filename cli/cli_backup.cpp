@@ -13,7 +13,7 @@
 #include "exchange/small_file.h"
 #include "link/system_addresses.h"
 #include "presets/backup_file.h"
-#include "presets/backup_key_settings.h"
+#include "presets_view/backup_key_settings.h"
 #include "presets/backup_store.h"
 
 namespace vantrel {

@@ -10,9 +10,9 @@
 
 #include "cli/cli_run.h"
 #include "cli/stop_signals.h"
-#include "presets/backup_store.h"
-#include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "link_qt/qt_serial_port.h"
+#include "presets/backup_store.h"
 
 namespace vantrel {
 

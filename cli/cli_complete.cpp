@@ -5,7 +5,7 @@
 
 #include "cli/cli_run.h"
 #include "exchange/eq_exchange.h"
-#include "link/qt_serial_port.h"
+#include "link_qt/qt_serial_port.h"
 #include "params/block_table.h"
 #include "params/parameter_names.h"
 

@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "cli/cli_run.h"
+#include "cli/setting_values.h"
 #include "exchange/eq_exchange.h"
 #include "exchange/eq_text.h"
 #include "exchange/small_file.h"
-#include "cli/setting_values.h"
 #include "link/system_addresses.h"
 #include "params/music_words.h"
 

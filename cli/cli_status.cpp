@@ -7,8 +7,8 @@
 #include "cli/cli_run.h"
 #include "cli/stop_signals.h"
 #include "cli/unit_query.h"
-#include "link/qt_serial_port.h"
 #include "link/system_addresses.h"
+#include "link_qt/qt_serial_port.h"
 
 namespace vantrel {
 

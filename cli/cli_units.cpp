@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "cli/cli_run.h"
-#include "link/qt_serial_port.h"
+#include "link_qt/qt_serial_port.h"
 
 namespace vantrel {
 

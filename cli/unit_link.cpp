@@ -12,7 +12,7 @@
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
-#include "link/tform3.h"
+#include "link_qt/link_form.h"
 
 namespace vantrel {
 
@@ -60,13 +60,13 @@ void Progress::Done() {
 }
 
 UnitLink::UnitLink(Progress& progress, bool verbose) : progress_(progress) {
-    form3_ = std::make_unique<TForm3>(model, texts, *this, boxes_);
-    form3_->onPortTried = [this](const std::string& port, const std::string& cause) {
+    linkForm_ = std::make_unique<LinkForm>(model, texts, *this, boxes_);
+    linkForm_->onPortTried = [this](const std::string& port, const std::string& cause) {
         if (!cause.empty()) portFaults_.push_back(port + ": " + cause);
     };
     // Always set: the port causes of a failed search come through the log's wiring too.
     // The receiver masks password digits before a line reaches the log.
-    form3_->setLog([this, verbose](const std::string& line) {
+    linkForm_->setLog([this, verbose](const std::string& line) {
         if (!verbose) return;
         progress_.Done();
         std::fprintf(stderr, "%s\n", line.c_str());
@@ -74,7 +74,7 @@ UnitLink::UnitLink(Progress& progress, bool verbose) : progress_(progress) {
 }
 
 UnitLink::~UnitLink() {
-    form3_->ComPort.Close();
+    linkForm_->ComPort.Close();
 }
 
 void UnitLink::Boxes::Inform(const QString&, const QString& text) {
@@ -126,7 +126,7 @@ std::string UnitLink::Port() const {
 }
 
 int UnitLink::PortIndex() const {
-    const int index = form3_->connection.selectedPort();
+    const int index = linkForm_->connection.selectedPort();
     return index >= 0 && index < static_cast<int>(ports_.size()) ? index : -1;
 }
 
@@ -152,7 +152,7 @@ bool UnitLink::WaitFor(const std::function<bool()>& done) {
         }
         if (sinceStart.elapsed() > CallLimitMs) {
             failure_ = "timed out";
-            form3_->LinkBtnClick(ConnectButton::UnLink);
+            linkForm_->LinkBtnClick(ConnectButton::UnLink);
             return loop.quit();
         }
     });
@@ -173,24 +173,24 @@ void UnitLink::RunEventsUntil(const std::function<bool()>& done, int limitMs) {
 void UnitLink::Stop() {
     if (stopped_) return;
     stopped_ = true;
-    Connection& connection = form3_->connection;
-    const LinkVariables& vars = form3_->vars;
+    Connection& connection = linkForm_->connection;
+    const LinkVariables& vars = linkForm_->vars;
     const bool uploading = connection.UploadRunning();
     if (uploading) {
         connection.HoldUpload();
         RunEventsUntil([&] { return connection.InFlightAnswered(); }, StopGraceMs);
     } else if (vars.linkState == LinkConnected || vars.pendingAction != linkaction::None) {
         // Writes that wait are not sent; the one in flight, a mode call or a save is answered.
-        form3_->writes.EmptyWriteQueue();
-        form3_->writes.EmptyBandQueue();
+        linkForm_->writes.EmptyWriteQueue();
+        linkForm_->writes.EmptyBandQueue();
         RunEventsUntil([&] { return vars.ackFlag && vars.pendingAction == linkaction::None; },
                        StopGraceMs);
     }
     LinkReport report =
         uploading ? connection.UploadReport(true) : connection.CutOperationReport(true);
     disconnecting_ = true;
-    if (form3_->ComPort.IsOpen()) {
-        form3_->LinkBtnClick(ConnectButton::UnLink);
+    if (linkForm_->ComPort.IsOpen()) {
+        linkForm_->LinkBtnClick(ConnectButton::UnLink);
         QCoreApplication::processEvents();
     }
     failure_ = StopSignals::Name();
@@ -200,56 +200,58 @@ void UnitLink::Stop() {
 bool UnitLink::WaitForConnected() {
     const int before = connectedCount_;
     return WaitFor([this, before] {
-        return connectedCount_ > before && form3_->vars.linkState == LinkConnected;
+        return connectedCount_ > before && linkForm_->vars.linkState == LinkConnected;
     });
 }
 
 LinkOutcome UnitLink::Connect(const std::vector<std::string>& ports) {
     ports_ = ports;
-    form3_->LinkBtnClick(ConnectButton::Link);
+    linkForm_->LinkBtnClick(ConnectButton::Link);
     if (WaitForConnected()) return LinkOutcome::Connected;
     if (stopped_) return LinkOutcome::Stopped;
     // The search ends with "Connect Failure!" too; only a unit that answered got to linking.
-    const bool answered = form3_->vars.unitAnswered == 1;
-    form3_->connection.timers.Set(LinkTimer::Search, false);
-    form3_->connection.timers.Set(LinkTimer::Transfer, false);
+    const bool answered = linkForm_->vars.unitAnswered == 1;
+    linkForm_->connection.timers.Set(LinkTimer::Search, false);
+    linkForm_->connection.timers.Set(LinkTimer::Transfer, false);
     return answered ? LinkOutcome::Failed : LinkOutcome::NoUnit;
 }
 
 bool UnitLink::Idle() const {
-    const LinkVariables& vars = form3_->vars;
-    return vars.linkState == LinkConnected && vars.ackFlag && form3_->writes.queuedWrites() == 0 &&
-           form3_->writes.queuedBands() == 0 && vars.pendingAction == linkaction::None;
+    const LinkVariables& vars = linkForm_->vars;
+    return vars.linkState == LinkConnected && vars.ackFlag &&
+           linkForm_->writes.queuedWrites() == 0 && linkForm_->writes.queuedBands() == 0 &&
+           vars.pendingAction == linkaction::None;
 }
 
 bool UnitLink::Upload() {
     if (!WaitFor([this] { return Idle(); })) return false;
-    form3_->RunLinkAction(linkaction::Upload);
+    linkForm_->RunLinkAction(linkaction::Upload);
     return WaitForConnected();
 }
 
 bool UnitLink::Write(ParamAddress address, ParamWord value) {
     if (!WaitFor([this] { return Idle(); })) return false;
-    form3_->writer().WriteParam(address, value);
+    linkForm_->writer().WriteParam(address, value);
     return WaitFor([this] { return Idle(); });
 }
 
 void UnitLink::WaitForRoom() {
     // Far below the caps: the write path merges a waiting write of the same address.
     constexpr int Room = 16;
-    if (form3_->writes.queuedWrites() < Room && form3_->writes.queuedBands() < Room) return;
-    WaitFor(
-        [this] { return form3_->writes.queuedWrites() < 2 && form3_->writes.queuedBands() < 2; });
+    if (linkForm_->writes.queuedWrites() < Room && linkForm_->writes.queuedBands() < Room) return;
+    WaitFor([this] {
+        return linkForm_->writes.queuedWrites() < 2 && linkForm_->writes.queuedBands() < 2;
+    });
 }
 
 void UnitLink::PacedWriter::WriteParam(ParamAddress address, ParamWord value) {
     link_.WaitForRoom();
-    link_.form3_->writer().WriteParam(address, value);
+    link_.linkForm_->writer().WriteParam(address, value);
 }
 
 void UnitLink::PacedWriter::WriteEqBand(ParamAddress address, ParamWord value) {
     link_.WaitForRoom();
-    link_.form3_->writer().WriteEqBand(address, value);
+    link_.linkForm_->writer().WriteEqBand(address, value);
 }
 
 bool UnitLink::Apply(const std::function<void(ParamWriter&)>& writes) {
@@ -263,17 +265,17 @@ bool UnitLink::Apply(const std::function<void(ParamWriter&)>& writes) {
 bool UnitLink::CallMode(int index) {
     if (!WaitFor([this] { return Idle(); })) return false;
     const int before = connectedCount_;
-    form3_->writer().WriteParam(sysaddr::ModeCall, index);
+    linkForm_->writer().WriteParam(sysaddr::ModeCall, index);
     // The acknowledgement starts the reload; it ends connected again.
     return WaitFor([this, before] {
-        return connectedCount_ > before && form3_->vars.linkState == LinkConnected;
+        return connectedCount_ > before && linkForm_->vars.linkState == LinkConnected;
     });
 }
 
 bool UnitLink::SaveMode(int index, const std::string& name) {
     if (!WaitFor([this] { return Idle(); })) return false;
     const int before = savedCount_;
-    if (!form3_->SaveMode(index, name)) return false;
+    if (!linkForm_->SaveMode(index, name)) return false;
     // A stop that came after the unit confirmed the save does not undo it.
     return WaitFor([this, before] { return savedCount_ > before && Idle(); }) ||
            savedCount_ > before;
@@ -282,20 +284,20 @@ bool UnitLink::SaveMode(int index, const std::string& name) {
 bool UnitLink::SendPassword(ParamAddress address, const std::string& digits) {
     // Every copy of the frames before it answered too, so the next acknowledgement is the
     // password's; the write path notes the password as the frame in flight.
-    if (!WaitFor([this] { return Idle() && form3_->writes.LineFree(); })) return false;
-    form3_->SendPassword(address, digits);
-    return WaitFor([this] { return form3_->vars.ackFlag; });
+    if (!WaitFor([this] { return Idle() && linkForm_->writes.LineFree(); })) return false;
+    linkForm_->SendPassword(address, digits);
+    return WaitFor([this] { return linkForm_->vars.ackFlag; });
 }
 
 void UnitLink::Disconnect() {
     // A stop said goodbye already.
-    if (form3_->ComPort.IsOpen() && !stopped_) {
+    if (linkForm_->ComPort.IsOpen() && !stopped_) {
         // Queued writes were waited for; the goodbye goes out, then the port closes.
         disconnecting_ = true;
-        form3_->LinkBtnClick(ConnectButton::UnLink);
+        linkForm_->LinkBtnClick(ConnectButton::UnLink);
         QCoreApplication::processEvents();
     }
-    form3_->ComPort.Close();
+    linkForm_->ComPort.Close();
 }
 
 }  // namespace vantrel

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "link/link_host.h"
-#include "link/message_boxes.h"
+#include "link_qt/message_boxes.h"
 #include "params/device_texts.h"
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
@@ -15,7 +15,7 @@
 
 namespace vantrel {
 
-class TForm3;
+class LinkForm;
 
 // Where the link's status and progress go: one line on standard error while it is a
 // terminal, nothing otherwise.
@@ -135,7 +135,7 @@ class UnitLink : public LinkHost {
 
     Progress& progress_;
     Boxes boxes_{*this};
-    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<LinkForm> linkForm_;
     std::vector<std::string> ports_;
     std::string status_;
     std::string failure_;

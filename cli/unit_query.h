@@ -4,7 +4,7 @@
 #include <string>
 
 #include "link/frame.h"
-#include "link/line_port.h"
+#include "link_qt/line_port.h"
 
 namespace vantrel {
 

@@ -5,6 +5,7 @@
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
+#include "params/block_table.h"
 
 namespace vantrel {
 
@@ -131,7 +132,7 @@ void Connection::SendSaveWhenLineIsFree() {
     writes_.SendModeSave(waitingSave_);
 }
 
-void Connection::Timer1Timer() {
+void Connection::SearchTimerTick() {
     host_.BringStatusDialogToFront();
     // The hello's answer may be on the line while the program was too busy to hear it (a
     // slow machine building its window): hear it before this port's second is given up.
@@ -170,7 +171,7 @@ void Connection::RunLinkAction(int n) {
         case linkaction::TransferComplete:
             model_.currentScene = model_.Image(Music, 1);
             if (lockPromptState == 0) lockPromptState = 1;
-            host_.RefreshFromMirror(20);
+            host_.RefreshFromMirror(AllBlocks);
             vars_.linkState = LinkConnected;
             EmptyQueues();
             host_.SetConnectLook(ConnectButton::Link);
@@ -358,7 +359,7 @@ void Connection::UploadTimeouts() {
     }
 }
 
-void Connection::Timer2Timer() {
+void Connection::TransferTimerTick() {
     if (vars_.transferTicks < linktiming::TransferTicksCap) ++vars_.transferTicks;
     StatusRefresh();
     host_.ShowStatusDialog();

@@ -50,8 +50,8 @@ class Connection {
     void LinkBtnClick(ConnectButton sender);
     // Throw SerialWriteError when a long frame cannot be written; the handler stops there.
     void RunLinkAction(int n);
-    void Timer1Timer();
-    void Timer2Timer();
+    void SearchTimerTick();
+    void TransferTimerTick();
     void HoldTimerTimer();
 
     // Sends the goodbye when connected (the main window is closing).
@@ -64,7 +64,7 @@ class Connection {
     int TransferPercent() const;
     int selectedPort() const { return selectedPort_; }
 
-    // An upload is under way (Timer2 sends its blocks).
+    // An upload is under way (TransferTimer sends its blocks).
     bool UploadRunning() const;
     // The upload sends no further block; the block in flight may still be answered.
     void HoldUpload();
@@ -94,7 +94,7 @@ class Connection {
     void StatusRefresh();
     void SelectPort(int index);
     void EmptyQueues();
-    // Timer2 takes over from the search and the hold tick at step 0; the caller sends it.
+    // TransferTimer takes over from the search and the hold tick at step 0; the caller sends it.
     void BeginTransfer(int total, int direction);
     void AdvanceTransfer();
     // A download or reload step goes out; its reply is waited for from now.

@@ -22,6 +22,8 @@ enum Block : int {
 
 constexpr int BlockCount = 11;
 constexpr int AudioBlockCount = 9;  // blocks 0..8 travel as whole blocks
+// The selector of the refresh and of the EQ reset that stands for every block.
+constexpr int AllBlocks = 20;
 constexpr int MirrorWordsPerBlock = 86;
 constexpr int ImageWordsPerBlock = 113;
 constexpr int EqSlotsPerBand = 5;

@@ -34,7 +34,7 @@ count() {
         # The port search's first tick comes a second after the start, which under callgrind
         # falls before or after the last page by chance: it is left out of the count.
         VANTREL_FIRST_FRAME_PROBE=1 valgrind --tool=callgrind \
-            --toggle-collect='vantrel::Connection::Timer1Timer()' --collect-atstart=yes \
+            --toggle-collect='vantrel::Connection::SearchTimerTick()' --collect-atstart=yes \
             --callgrind-out-file="$out" "$1" >/dev/null 2>&1
         awk '/^summary:/ {print $2}' "$out"
         rm -f "$out"

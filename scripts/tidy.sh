@@ -11,7 +11,7 @@ fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${JOBS:-$(nproc)}
 tidy=${CLANG_TIDY:-clang-tidy-14}
 runner=${RUN_CLANG_TIDY:-run-clang-tidy-14}
-folders='admin|app|bench|channels|cli|eq|exchange|fuzz|link|params|presets|sim|tests|widgets'
+folders='admin|admin_view|app|bench|channels|cli|eq|eq_view|exchange|fuzz|link|link_qt|params|presets|presets_view|sim|tests|widgets|window'
 # The file pattern is a regular expression: the root's own characters are taken literally.
 literal_root=$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')
 

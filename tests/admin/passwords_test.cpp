@@ -1,11 +1,11 @@
-#include "admin/passwords.h"
+#include "admin_view/passwords.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
 #include "widgets/palette.h"
@@ -28,7 +28,7 @@ class PasswordsTest : public ::testing::Test {
         p.informPlain = [this](const QString& text) { told << "plain " + text; };
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.FormTabBtn1Click(form.TabButtons[TForm1::SystemPage]);
+        form.TabButtonClick(form.TabButtons[MainWindow::SystemPage]);
     }
     EditBox* edit(const char* name) { return form.findChild<EditBox*>(QString::fromLatin1(name)); }
     QWidget* widget(const char* name) {
@@ -41,7 +41,7 @@ class PasswordsTest : public ::testing::Test {
     void enter(const char* name) { QTest::keyClick(edit(name), Qt::Key_Return); }
 
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
     std::string system = "123456";
     std::string keyLock = "1234";
     bool connected = true;
@@ -133,11 +133,11 @@ TEST_F(PasswordsTest, FieldsTakeDigitsOnly) {
 }
 
 TEST_F(PasswordsTest, KeyLockLocksTheWindowOncePerConnection) {
-    form.FormTabBtn1Click(form.TabButtons[0]);
+    form.TabButtonClick(form.TabButtons[0]);
     int lockPrompt = 1;
     form.passwords().ShowUnlockPanelIfDue(lockPrompt, 1);
     EXPECT_EQ(lockPrompt, 2);
-    EXPECT_EQ(form.currentTabAddress() & 0xFF, TForm1::SystemPage);
+    EXPECT_EQ(form.currentTabAddress() & 0xFF, MainWindow::SystemPage);
     EXPECT_FALSE(widget("TopTileGrop")->isEnabled());
     EXPECT_FALSE(widget("FormPageItem")->isEnabled());
     EXPECT_TRUE(widget("FirstCheckGrop")->isVisible());

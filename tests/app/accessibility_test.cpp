@@ -5,7 +5,7 @@
 #include <QAccessible>
 #include <QSet>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "tests/support/find_control.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
@@ -20,13 +20,13 @@ class AccessibilityTest : public ::testing::Test {
   protected:
     void SetUp() override {
         form.onBuildBindings();
-        form.FormTabBtn1Click(form.TabButtons[0]);  // points the common editor at a band
+        form.TabButtonClick(form.TabButtons[0]);  // points the common editor at a band
     }
 
     static QAccessibleInterface* Of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 // Qt's own list interface answers the name with the current item on Linux ("PEQ" 29 times).

@@ -15,13 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/window_builder.h"
-#include "params/binding_table.h"
 #include "params/block_table.h"
 #include "params/control_descriptions.h"
 #include "params/control_role.h"
-#include "params/eq_focus_state.h"
 #include "params/param_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
@@ -30,6 +28,8 @@
 #include "widgets/spin_buttons.h"
 #include "widgets/tagged_control.h"
 #include "widgets/track_bar.h"
+#include "window/binding_table.h"
+#include "window/eq_focus_state.h"
 
 namespace vantrel {
 namespace {
@@ -42,7 +42,7 @@ std::string PathOf(const QWidget* w, const QWidget* window) {
 }
 
 // One line per named control with what the operator sees of it and what the code reads.
-std::multiset<std::string> Snapshot(TForm1& form) {
+std::multiset<std::string> Snapshot(MainWindow& form) {
     std::multiset<std::string> lines;
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (w->objectName().isEmpty()) continue;
@@ -90,7 +90,7 @@ std::multiset<std::string> Snapshot(TForm1& form) {
 }
 
 // The order in which Tab visits the window's named controls.
-std::vector<std::string> TabOrder(TForm1& form) {
+std::vector<std::string> TabOrder(MainWindow& form) {
     std::vector<std::string> order;
     QWidget* w = &form;
     do {
@@ -101,7 +101,7 @@ std::vector<std::string> TabOrder(TForm1& form) {
     return order;
 }
 
-void ExpectSameWindows(TForm1& atOnce, TForm1& later, const char* when) {
+void ExpectSameWindows(MainWindow& atOnce, MainWindow& later, const char* when) {
     EXPECT_EQ(TabOrder(atOnce), TabOrder(later)) << when;
     const std::multiset<std::string> a = Snapshot(atOnce);
     const std::multiset<std::string> b = Snapshot(later);
@@ -115,7 +115,7 @@ void ExpectSameWindows(TForm1& atOnce, TForm1& later, const char* when) {
         << (onlyB.empty() ? std::string("-") : onlyB.front());
 }
 
-std::vector<ParamWord> Words(TForm1& form) {
+std::vector<ParamWord> Words(MainWindow& form) {
     std::vector<ParamWord> words;
     for (int b = 0; b < AudioBlockCount; ++b)
         for (int i = 0; i < UploadWordCount(b); ++i) words.push_back(form.model().Image(b, i));
@@ -123,8 +123,8 @@ std::vector<ParamWord> Words(TForm1& form) {
 }
 
 // The same operator's edits on the controls of one channel page.
-void EditPage(TForm1& form, int page) {
-    form.FormTabBtn1Click(form.TabButtons[page]);
+void EditPage(MainWindow& form, int page) {
+    form.TabButtonClick(form.TabButtons[page]);
     QWidget* sheet = form.Pages[page];
     // Phase, mute, radio and group buttons, each clicked once.
     for (BitmapButton* b : sheet->findChildren<BitmapButton*>())
@@ -179,15 +179,15 @@ class RecordingWriter : public ParamWriter {
 struct Case {
     const char* name;
     // What happens to both windows before they are first shown.
-    std::function<void(TForm1&)> beforeShowing;
+    std::function<void(MainWindow&)> beforeShowing;
 };
 
 class ChannelPagesTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
     ParameterModel modelA, modelB;
-    TForm1 atOnce(modelA);
-    TForm1 later(modelB, TForm1::ChannelPages::AfterFirstFrame);
+    MainWindow atOnce(modelA);
+    MainWindow later(modelB, MainWindow::ChannelPages::AfterFirstFrame);
     RecordingWriter writesA(modelA), writesB(modelB);
     atOnce.setParamWriter(&writesA);
     later.setParamWriter(&writesB);
@@ -195,7 +195,7 @@ TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
               !later.channelPagesBuilt());
     GetParam().beforeShowing(atOnce);
     GetParam().beforeShowing(later);
-    for (TForm1* form : {&atOnce, &later}) {
+    for (MainWindow* form : {&atOnce, &later}) {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }
@@ -206,11 +206,11 @@ TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
 
     const std::vector<ParamWord> before = Words(atOnce);
     // One window at a time, each the active one: focus changes reach only the active window.
-    for (TForm1* form : {&atOnce, &later}) {
+    for (MainWindow* form : {&atOnce, &later}) {
         QApplication::setActiveWindow(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         for (int page = FirstChannelPage; page <= LastChannelPage; ++page) EditPage(*form, page);
-        form->FormTabBtn1Click(form->TabButtons[0]);
+        form->TabButtonClick(form->TabButtons[0]);
     }
     const std::vector<ParamWord> after = Words(atOnce);
     EXPECT_GT(std::inner_product(before.begin(), before.end(), after.begin(), 0, std::plus<>(),
@@ -225,7 +225,7 @@ TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
 // password opens) stays as it is: the pages take the mirror, not a whole refresh.
 TEST(ChannelPagesLaterTest, LeaveWhatTheOperatorSetAlone) {
     ParameterModel model;
-    TForm1 later(model, TForm1::ChannelPages::AfterFirstFrame);
+    MainWindow later(model, MainWindow::ChannelPages::AfterFirstFrame);
     later.show();
     ASSERT_FALSE(later.channelPagesBuilt());
     auto* userLevel = later.findChild<QWidget*>(QStringLiteral("SysUserMangerGrop"));
@@ -237,9 +237,9 @@ TEST(ChannelPagesLaterTest, LeaveWhatTheOperatorSetAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChannelPagesTest,
-    ::testing::Values(Case{"AfterTheFirstFrame", [](TForm1&) {}},
+    ::testing::Values(Case{"AfterTheFirstFrame", [](MainWindow&) {}},
                       Case{"OpenedBeforeTheFirstFrame",
-                           [](TForm1& form) { form.FormTabBtn1Click(form.TabButtons[3]); }}),
+                           [](MainWindow& form) { form.TabButtonClick(form.TabButtons[3]); }}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

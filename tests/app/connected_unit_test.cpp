@@ -5,9 +5,9 @@
 #include <QLabel>
 
 #include "app/form_link_host.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "link/link_texts.h"
-#include "link/message_boxes.h"
+#include "link_qt/message_boxes.h"
 
 namespace vantrel {
 namespace {
@@ -19,7 +19,7 @@ struct SilentBoxes : MessageBoxes {
 
 TEST(ConnectedUnitTest, TitleNamesPortAndUnitOnlyWhileTheLinkTalksToIt) {
     ParameterModel model;
-    TForm1 form(model);
+    MainWindow form(model);
     SilentBoxes boxes;
     FormLinkHost host(form, boxes);
     std::string code;

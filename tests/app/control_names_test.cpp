@@ -10,8 +10,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/tform1.h"
-#include "params/binding_table.h"
+#include "app/main_window.h"
 #include "params/parameter_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
@@ -20,6 +19,7 @@
 #include "widgets/picture.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
+#include "window/binding_table.h"
 
 namespace vantrel {
 namespace {
@@ -56,8 +56,8 @@ class ControlNamesTest : public ::testing::Test {
     // Every operable control of the window, on every page, shown or not; the helpers the
     // window never shows and the parts inside a drop-down list are left out.
     QList<QWidget*> operableControls() const {
-        const QList<const QWidget*> helpers{form.Example, form.ExampleBtn, form.ComComboBox1,
-                                            form.Memo2};
+        const QList<const QWidget*> helpers{form.NoEqField, form.HiddenSystemTabButton,
+                                            form.PortComboBox, form.LogMemo};
         QList<QWidget*> out;
         for (QWidget* w : form.findChildren<QWidget*>()) {
             if (!Operable(w) || NeverShownBar(w)) continue;
@@ -77,7 +77,7 @@ class ControlNamesTest : public ::testing::Test {
     }
 
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(ControlNamesTest, EveryOperableControlHasItsOwnNameAndATooltip) {
@@ -219,7 +219,7 @@ TEST_F(ValueControlsTest, EveryValueControlMovesItsWord) {
                 << Describe(w) << " " << w->accessibleName().toStdString();
         }
     };
-    for (int tab = 0; tab < TForm1::TabCount; ++tab) {
+    for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
         QTest::mouseClick(form.TabButtons[tab], Qt::LeftButton);
         operateUnder(form.Pages[tab], nullptr);
         // The common editor edits the band in focus of the tab on show.

@@ -4,9 +4,9 @@
 
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
+#include "eq/eq_defaults.h"
 #include "params/block_table.h"
-#include "params/eq_defaults.h"
 #include "params/format_float.h"
 #include "tests/support/find_control.h"
 #include "tests/support/recording_writer.h"
@@ -53,7 +53,7 @@ class EditHistoryTest : public ::testing::Test {
 
     ParameterModel model;
     testing::RecordingWriter writer{model};
-    TForm1 form{model};
+    MainWindow form{model};
     EditHistory history{model};
 };
 

@@ -13,8 +13,8 @@
 
 #include <sys/stat.h>
 
-#include "app/message_boxes.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
+#include "app/qt_message_boxes.h"
 #include "exchange/eq_text.h"
 #include "params/block_table.h"
 #include "program_info.h"
@@ -63,7 +63,7 @@ class ExchangeMenuTest : public ::testing::Test {
     QTemporaryDir dir;
     ParameterModel model;
     testing::RecordingWriter writer{model};
-    TForm1 form{model};
+    MainWindow form{model};
     AnsweringBoxes boxes;
     ExchangeMenu exchange{form, boxes};
 };
@@ -122,11 +122,11 @@ TEST_F(ExchangeMenuTest, TheTitleBarMenuHoldsEveryActionWithItsShortcut) {
     ASSERT_TRUE(button->isVisible());
     EXPECT_EQ(button->menu(), exchange.menu());
     // In the title bar, clear of the title and of the window buttons.
-    EXPECT_LE(button->geometry().bottom(), TForm1::TitleHeight);
+    EXPECT_LE(button->geometry().bottom(), MainWindow::TitleHeight);
     EXPECT_GE(button->geometry().left(),
-              form.Label77->geometry().left() +
-                  form.Label77->fontMetrics().horizontalAdvance(form.Label77->text()));
-    EXPECT_FALSE(button->geometry().intersects(form.RzBmpButton2->geometry()));
+              form.TitleLabel->geometry().left() +
+                  form.TitleLabel->fontMetrics().horizontalAdvance(form.TitleLabel->text()));
+    EXPECT_FALSE(button->geometry().intersects(form.MinimiseButton->geometry()));
 }
 
 // The key lock holds the whole window: the title bar's menu and its shortcuts too.
@@ -158,7 +158,7 @@ TEST_F(ExchangeMenuTest, KeyLockTurnsTheMenuAndItsShortcutsOff) {
 
     auto* entry = testing::FindControl<EditBox>(form, "PanelPassWordEdit");
     entry->setText(QStringLiteral("1234"));
-    form.passwords().RzBmpButton4Click();
+    form.passwords().UnlockOkClick();
     EXPECT_TRUE(exchange.menuButton()->isEnabled());
     EXPECT_TRUE(action(QStringLiteral("Import EQ"))->isEnabled());
     EXPECT_TRUE(action(QStringLiteral("Undo"))->isEnabled());

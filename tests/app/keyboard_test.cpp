@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "widgets/bitmap_button.h"
 
 namespace vantrel {
@@ -27,7 +27,7 @@ class KeyboardTest : public ::testing::Test {
     }
 
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(KeyboardTest, ShortcutsStepThroughTheTabsAndPickOne) {
@@ -74,9 +74,9 @@ TEST_F(KeyboardTest, TabReadsEachPageInOrder) {
         if (form.FormPageItem->isAncestorOf(w)) return Part::Page;
         return Part::Other;
     };
-    for (int tab = 0; tab < TForm1::TabCount; ++tab) {
+    for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
         SCOPED_TRACE(tab);
-        form.FormTabBtn1Click(form.TabButtons[tab]);
+        form.TabButtonClick(form.TabButtons[tab]);
         form.TabButtons[0]->setFocus();
         std::vector<QWidget*> visited{form.TabButtons[0]};
         for (int i = 0; i < 2000; ++i) {
@@ -91,7 +91,7 @@ TEST_F(KeyboardTest, TabReadsEachPageInOrder) {
         for (QWidget* w : visited)
             if (parts.empty() || parts.back() != partOf(w)) parts.push_back(partOf(w));
         std::vector<Part> expected{Part::Strip, Part::Page};
-        if (tab != TForm1::SystemPage) {
+        if (tab != MainWindow::SystemPage) {
             expected.push_back(Part::BandInFocus);
             expected.push_back(Part::BottomBar);
         }
@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, TabReadsEachPageInOrder) {
             lastLeft = left;
             for (BitmapButton* button : form.TabButtons) tabs += w == button;
         }
-        EXPECT_EQ(tabs, TForm1::TabCount);
+        EXPECT_EQ(tabs, MainWindow::TabCount);
         // A page's groups are each visited in one run: the focus never comes back to a group
         // it has left.
         std::vector<const QWidget*> groups;

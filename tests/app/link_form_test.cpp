@@ -8,25 +8,25 @@
 #include <QTest>
 
 #include "app/form_link_host.h"
-#include "app/message_boxes.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
-#include "link/tform3.h"
+#include "app/main_window.h"
+#include "app/qt_message_boxes.h"
+#include "app/status_dialog.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
+#include "link_qt/link_form.h"
 #include "params/control_descriptions.h"
 #include "params/value_tables.h"
 #include "sim/pty_unit_server.h"
+#include "tests/support/linked_window.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
 #include "widgets/track_bar.h"
-#include "tests/support/linked_window.h"
 
 namespace vantrel {
 namespace {
 
 TEST(StatusDialogTest, LayoutColoursAndFrameAsDesigned) {
-    TForm2 form;
+    StatusDialog form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Device Staus"));
     EXPECT_EQ(form.size(), QSize(306, 85));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -34,48 +34,48 @@ TEST(StatusDialogTest, LayoutColoursAndFrameAsDesigned) {
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0xE8, 0xE8, 0xE8));
     EXPECT_EQ(form.LinkLabel->pos(), QPoint(26, 12));
     EXPECT_EQ(form.LinkLabel->font().pixelSize(), 11);
-    EXPECT_EQ(form.RzProgressStatus1->geometry().topLeft(), QPoint(24, 32));
-    EXPECT_EQ(form.RzProgressStatus1->width(), 265);
-    EXPECT_EQ(form.Label1->geometry(), QRect(32, 64, 265, form.Label1->height()));
-    EXPECT_EQ(form.Label1->text(),
+    EXPECT_EQ(form.ProgressBar->geometry().topLeft(), QPoint(24, 32));
+    EXPECT_EQ(form.ProgressBar->width(), 265);
+    EXPECT_EQ(form.PleaseWaitLabel->geometry(), QRect(32, 64, 265, form.PleaseWaitLabel->height()));
+    EXPECT_EQ(form.PleaseWaitLabel->text(),
               QStringLiteral("Please wait a moment, may take a few seconds！"));
     form.ShowStatus(QStringLiteral("Linking..."), 38);
     EXPECT_EQ(form.LinkLabel->text(), QStringLiteral("Linking..."));
-    EXPECT_EQ(form.RzProgressStatus1->value(), 38);
+    EXPECT_EQ(form.ProgressBar->value(), 38);
 }
 
 class LinkFormTest : public testing::LinkedWindowTest {};
 
 TEST_F(LinkFormTest, ConnectLookPressesOneButtonAndKeepsBothClickable) {
     host.SetConnectLook(ConnectButton::Link);
-    EXPECT_TRUE(form1.LinkBtn->stayDown());
-    EXPECT_FALSE(form1.UnLinkBtn->stayDown());
+    EXPECT_TRUE(mainWindow.LinkBtn->stayDown());
+    EXPECT_FALSE(mainWindow.UnLinkBtn->stayDown());
     host.SetConnectLook(ConnectButton::UnLink);
-    EXPECT_FALSE(form1.LinkBtn->stayDown());
-    EXPECT_TRUE(form1.UnLinkBtn->stayDown());
-    EXPECT_TRUE(form1.LinkBtn->isEnabled());
-    EXPECT_TRUE(form1.UnLinkBtn->isEnabled());
+    EXPECT_FALSE(mainWindow.LinkBtn->stayDown());
+    EXPECT_TRUE(mainWindow.UnLinkBtn->stayDown());
+    EXPECT_TRUE(mainWindow.LinkBtn->isEnabled());
+    EXPECT_TRUE(mainWindow.UnLinkBtn->isEnabled());
 }
 
 TEST_F(LinkFormTest, EmptyPortListFailsAtTheFirstSearchTick) {
-    ConnectWindowToLink(form1, form3, {});
-    form1.ComComboBox1->clear();
-    form3.LinkBtnClick(ConnectButton::Link);
-    EXPECT_EQ(form1.LinkLabel->text(), QString::fromLatin1(linktext::Searching));
-    EXPECT_TRUE(form2.isVisible());
-    EXPECT_TRUE(form3.Timer1.isActive());
+    ConnectWindowToLink(mainWindow, linkForm, {});
+    mainWindow.PortComboBox->clear();
+    linkForm.LinkBtnClick(ConnectButton::Link);
+    EXPECT_EQ(mainWindow.LinkLabel->text(), QString::fromLatin1(linktext::Searching));
+    EXPECT_TRUE(statusDialog.isVisible());
+    EXPECT_TRUE(linkForm.SearchTimer.isActive());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.isEmpty(); }, 3000));
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Prompt|Connect Failure!")});
-    EXPECT_FALSE(form2.isVisible());
-    EXPECT_FALSE(form3.Timer1.isActive());
-    EXPECT_TRUE(form1.UnLinkBtn->stayDown());
+    EXPECT_FALSE(statusDialog.isVisible());
+    EXPECT_FALSE(linkForm.SearchTimer.isActive());
+    EXPECT_TRUE(mainWindow.UnLinkBtn->stayDown());
 }
 
 TEST_F(LinkFormTest, BackupGoesToTheUnitOnlyWhileConnected) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    ConnectWindowToLink(form1, form3, {});
-    BackupList& backups = form1.backupList();
+    ConnectWindowToLink(mainWindow, linkForm, {});
+    BackupList& backups = mainWindow.backupList();
     backups.PrepareBackupStore(folder.path(), QString());
     const ParamAddress level = MakeAddress(Main, 0);
     model.SetImage(Main, 0, 37);
@@ -83,18 +83,18 @@ TEST_F(LinkFormTest, BackupGoesToTheUnitOnlyWhileConnected) {
 
     // Not connected: the words wait in the image, nothing is sent.
     model.SetImage(Main, 0, 5);
-    const QString status = form1.LinkLabel->text();
+    const QString status = mainWindow.LinkLabel->text();
     ASSERT_TRUE(backups.ReadBackup(QStringLiteral("Hall")));
     EXPECT_EQ(model.Image(Main, 0), 37);
-    EXPECT_EQ(form1.LinkLabel->text(), status);
-    EXPECT_NE(form3.vars.linkState, LinkConnected);
+    EXPECT_EQ(mainWindow.LinkLabel->text(), status);
+    EXPECT_NE(linkForm.vars.linkState, LinkConnected);
 
     StartUnit();
-    form1.ComComboBox1->clear();
-    form1.ComComboBox1->addItem(QString::fromStdString(unit.PortPath()));
-    form3.LinkBtnClick(ConnectButton::Link);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
-        << form1.LinkLabel->text().toStdString();
+    mainWindow.PortComboBox->clear();
+    mainWindow.PortComboBox->addItem(QString::fromStdString(unit.PortPath()));
+    linkForm.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return linkForm.vars.linkState == LinkConnected; }, 20000))
+        << mainWindow.LinkLabel->text().toStdString();
     const int unitLevel = unit.Snapshot().blocks[Main][IndexOf(level)];
     const int fileLevel = unitLevel == 37 ? 38 : 37;
     model.SetImage(Main, 0, fileLevel);
@@ -104,30 +104,30 @@ TEST_F(LinkFormTest, BackupGoesToTheUnitOnlyWhileConnected) {
     ASSERT_TRUE(backups.ReadBackup(QStringLiteral("Hall")));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return form3.vars.linkState == LinkConnected &&
+            return linkForm.vars.linkState == LinkConnected &&
                    unit.Snapshot().blocks[Main][IndexOf(level)] == fileLevel;
         },
         20000));
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
-    form3.LinkBtnClick(ConnectButton::UnLink);
+    linkForm.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
 }
 
 TEST_F(LinkFormTest, WritesOverTheQtPortReachTheSimulatedUnit) {
     StartUnit();
-    form1.ComComboBox1->addItem(QString::fromStdString(unit.PortPath()));
-    form3.LinkBtnClick(ConnectButton::Link);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
-        << form1.LinkLabel->text().toStdString();
-    EXPECT_EQ(form1.LinkLabel->text(), QString::fromLatin1(linktext::Connected));
+    mainWindow.PortComboBox->addItem(QString::fromStdString(unit.PortPath()));
+    linkForm.LinkBtnClick(ConnectButton::Link);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return linkForm.vars.linkState == LinkConnected; }, 20000))
+        << mainWindow.LinkLabel->text().toStdString();
+    EXPECT_EQ(mainWindow.LinkLabel->text(), QString::fromLatin1(linktext::Connected));
     EXPECT_EQ(model.Image(Main, 24), unit.Snapshot().blocks[Main][24]);
 
     const ParamAddress level = MakeAddress(Main, 0);  // music level
     const int value = model.Mirror(level) == 42 ? 43 : 42;
     const ParamAddress gain = MakeAddress(Main, EqWordIndex(EqBandStart(Main), 1, SlotGain));
     const int gainValue = model.Mirror(gain) == 150 ? 151 : 150;
-    form3.writer().WriteParam(level, value);
-    form3.writer().WriteEqBand(gain, gainValue);
+    linkForm.writer().WriteParam(level, value);
+    linkForm.writer().WriteEqBand(gain, gainValue);
     const int imageLevel = MirrorToImageIndex(Main, IndexOf(level), model.currentScene);
     const int imageGain = MirrorToImageIndex(Main, IndexOf(gain), model.currentScene);
     const bool reached = QTest::qWaitFor(
@@ -139,7 +139,7 @@ TEST_F(LinkFormTest, WritesOverTheQtPortReachTheSimulatedUnit) {
         3000);
     EXPECT_TRUE(reached);
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
-    form3.LinkBtnClick(ConnectButton::UnLink);
+    linkForm.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
 }
 
@@ -151,26 +151,26 @@ TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
     };
 
     // What the unit holds is on the controls.
-    auto* level = form1.findChild<TrackBar*>(QStringLiteral("MainMusLevelBar"));
+    auto* level = mainWindow.findChild<TrackBar*>(QStringLiteral("MainMusLevelBar"));
     ASSERT_NE(level, nullptr);
     const auto levelAddress = static_cast<ParamAddress>(level->tag());
     EXPECT_EQ(level->value(), unitWord(levelAddress));
     const EqBandNames band2 = BandNames(*EqAreaOfBlock(Main), 2);
-    auto* freq = form1.findChild<EditBox*>(QString::fromStdString(band2.freqEdit));
-    auto* gain = form1.findChild<EditBox*>(QString::fromStdString(band2.gainEdit));
+    auto* freq = mainWindow.findChild<EditBox*>(QString::fromStdString(band2.freqEdit));
+    auto* gain = mainWindow.findChild<EditBox*>(QString::fromStdString(band2.gainEdit));
     ASSERT_TRUE(freq && gain);
     EXPECT_EQ(freq->text(), QString::fromLatin1(
                                 FrequencyTable[unitWord(static_cast<ParamAddress>(freq->tag()))]));
 
     const UnitState held = unit.Snapshot();
-    auto* modes = form1.findChild<QComboBox*>(QStringLiteral("SysModeBox"));
+    auto* modes = mainWindow.findChild<QComboBox*>(QStringLiteral("SysModeBox"));
     ASSERT_NE(modes, nullptr);
     EXPECT_EQ(modes->currentIndex(), held.CurrentMode());
     EXPECT_EQ(modes->itemText(14),
               QStringLiteral("15-") + QString::fromStdString(held.modes[14].name));
 
     // A slider moved with the keyboard and a gain typed into its box go out to the unit.
-    QTest::mouseClick(form1.TabButtons[3], Qt::LeftButton);
+    QTest::mouseClick(mainWindow.TabButtons[3], Qt::LeftButton);
     level->setFocus();
     const int before = level->value();
     QTest::keyClick(level, before < level->maximum() ? Qt::Key_Up : Qt::Key_Down);
@@ -185,48 +185,48 @@ TEST_F(LinkFormTest, DownloadedValuesShowAndTheOperatorsChangesReachTheUnit) {
         [&] { return unitWord(levelAddress) == moved && unitWord(gainAddress) == 145; }, 3000))
         << unitWord(levelAddress) << " " << unitWord(gainAddress);
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QStringLiteral("; ")).toStdString();
-    form3.LinkBtnClick(ConnectButton::UnLink);
+    linkForm.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
 }
 
 TEST_F(LinkFormTest, EqFieldWithoutAValueKindSaysErrorAndKeepsItsText) {
-    ConnectWindowToLink(form1, form3, {});
-    form1.onBuildBindings();
-    auto* field = form1.findChild<EditBox*>(QStringLiteral("MusGainEdit2"));
+    ConnectWindowToLink(mainWindow, linkForm, {});
+    mainWindow.onBuildBindings();
+    auto* field = mainWindow.findChild<EditBox*>(QStringLiteral("MusGainEdit2"));
     ASSERT_TRUE(field);
-    form1.valueEntry().MusFreEdit1Click(field);
+    mainWindow.valueEntry().EqFieldClick(field);
     const QString shown = field->text();
     field->setHint(QString());  // a row that lost its kind
     field->setText(QStringLiteral("5"));
-    form1.valueEntry().ApplyEditText(0);
+    mainWindow.valueEntry().ApplyEditText(0);
     EXPECT_EQ(boxes.shown, QStringList{QApplication::applicationDisplayName() + "|error"});
     EXPECT_EQ(field->text(), shown);
 }
 
 TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
     ShowConnectedWindow();
-    auto connected = [this] { return form3.vars.linkState == LinkConnected; };
-    auto* pages = form1.findChild<QWidget*>(QStringLiteral("FormPageItem"));
-    auto* panel = form1.findChild<QWidget*>(QStringLiteral("FirstCheckGrop"));
+    auto connected = [this] { return linkForm.vars.linkState == LinkConnected; };
+    auto* pages = mainWindow.findChild<QWidget*>(QStringLiteral("FormPageItem"));
+    auto* panel = mainWindow.findChild<QWidget*>(QStringLiteral("FirstCheckGrop"));
     ASSERT_TRUE(pages && panel);
 
     // The operator turns the lock on and sets its password: nothing locks yet.
-    form3.writer().WriteParam(sysaddr::AutoKeyLock, 1);
-    form3.SendPassword(sysaddr::KeyLockPassword, "2468");
+    linkForm.writer().WriteParam(sysaddr::AutoKeyLock, 1);
+    linkForm.SendPassword(sysaddr::KeyLockPassword, "2468");
     ASSERT_TRUE(QTest::qWaitFor([&] { return unit.Snapshot().keyLockPassword == "2468"; }, 3000));
-    EXPECT_EQ(form3.texts().keyLockPassword, "2468");
+    EXPECT_EQ(linkForm.texts().keyLockPassword, "2468");
     EXPECT_TRUE(pages->isEnabled());
 
     // Calling a mode downloads again, and that download finds the lock on.
-    form3.writer().WriteParam(sysaddr::ModeCall, 0);
+    linkForm.writer().WriteParam(sysaddr::ModeCall, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pages->isEnabled(); }, 20000));
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(form1.currentTabAddress() & 0xFF, TForm1::SystemPage);
-    form1.passwords().RzBmpButton4Click();  // empty entry: still locked
+    EXPECT_EQ(mainWindow.currentTabAddress() & 0xFF, MainWindow::SystemPage);
+    mainWindow.passwords().UnlockOkClick();  // empty entry: still locked
     EXPECT_FALSE(pages->isEnabled());
-    auto* entry = form1.findChild<QLineEdit*>(QStringLiteral("PanelPassWordEdit"));
+    auto* entry = mainWindow.findChild<QLineEdit*>(QStringLiteral("PanelPassWordEdit"));
     entry->setText(QStringLiteral("2468"));
-    form1.passwords().RzBmpButton4Click();
+    mainWindow.passwords().UnlockOkClick();
     EXPECT_TRUE(pages->isEnabled());
     EXPECT_FALSE(panel->isVisible());
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -234,17 +234,17 @@ TEST_F(LinkFormTest, KeyLockOnTheUnitLocksTheWindowAfterTheNextDownloadOnly) {
 
     // Another download on the same connection leaves the window free.
     ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
-    form3.writer().WriteParam(sysaddr::ModeCall, 0);
+    linkForm.writer().WriteParam(sysaddr::ModeCall, 0);
     QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor(connected, 20000));
     EXPECT_TRUE(pages->isEnabled());
 
     // A new connection asks again.
-    form3.LinkBtnClick(ConnectButton::UnLink);
-    form3.LinkBtnClick(ConnectButton::Link);
+    linkForm.LinkBtnClick(ConnectButton::UnLink);
+    linkForm.LinkBtnClick(ConnectButton::Link);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pages->isEnabled(); }, 20000));
     EXPECT_TRUE(panel->isVisible());
-    form3.LinkBtnClick(ConnectButton::UnLink);
+    linkForm.LinkBtnClick(ConnectButton::UnLink);
     unit.Stop();
 }
 

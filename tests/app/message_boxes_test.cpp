@@ -1,5 +1,5 @@
 // The window's own boxes: a question's default button is No, so a stray Return sends nothing.
-#include "app/message_boxes.h"
+#include "app/qt_message_boxes.h"
 
 #include <gtest/gtest.h>
 

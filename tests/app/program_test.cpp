@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "app/command_line.h"
+#include "app/main_window.h"
 #include "app/program_metadata.h"
-#include "app/tform1.h"
 
 namespace vantrel {
 namespace {
@@ -82,8 +82,8 @@ TEST(ProgramTest, VersionIsTheProjects) {
 
 TEST(ProgramTest, TitleCarriesTheProjectsVersion) {
     ParameterModel model;
-    TForm1 form(model);
-    EXPECT_EQ(form.Label77->text(), QStringLiteral("* Vantrel En " VANTREL_PROJECT_VERSION "*"));
+    MainWindow form(model);
+    EXPECT_EQ(form.TitleLabel->text(), QStringLiteral("* Vantrel En " VANTREL_PROJECT_VERSION "*"));
 }
 
 TEST(ProgramTest, UnknownOptionIsStillRefusedWithItsName) {

@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "app/tform1.h"
-#include "app/tform2.h"
+#include "app/main_window.h"
+#include "app/status_dialog.h"
 #include "link/link_texts.h"
 #include "presets/preset_texts.h"
 #include "tests/support/find_control.h"
@@ -82,8 +82,8 @@ class WindowUnderLocaleTest : public ::testing::TestWithParam<LocaleCase> {
         translator = WindowTranslator(QLocale(QString::fromLatin1(GetParam().locale)));
         if (translator) QCoreApplication::installTranslator(translator.get());
         model = std::make_unique<ParameterModel>();
-        form = std::make_unique<TForm1>(*model);
-        dialog = std::make_unique<TForm2>(form.get());
+        form = std::make_unique<MainWindow>(*model);
+        dialog = std::make_unique<StatusDialog>(form.get());
         form->onBuildBindings();
     }
     void TearDown() override {
@@ -95,8 +95,8 @@ class WindowUnderLocaleTest : public ::testing::TestWithParam<LocaleCase> {
 
     std::unique_ptr<QTranslator> translator;
     std::unique_ptr<ParameterModel> model;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm2> dialog;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<StatusDialog> dialog;
 };
 
 TEST_P(WindowUnderLocaleTest, CaptionsPromptsAndStatusSpeakTheLocalesLanguage) {
@@ -121,7 +121,7 @@ TEST_P(WindowUnderLocaleTest, CaptionsPromptsAndStatusSpeakTheLocalesLanguage) {
     modes.inform = [&shown](const QString& text) { shown << text; };
     modes.userLevel = [] { return 1; };
     modes.saveMode = [](int, const std::string&) { return false; };
-    modes.RzBmpButton121Click(FindControl<QObject>(*form, "RzBmpButton138"));
+    modes.SaveModeClick();
     EXPECT_EQ(shown, QStringList{U(c.notConnected)});
     dialog->ShowStatus(QString::fromUtf8(linktext::NotConnected), 0);
     EXPECT_EQ(FindControl<QLabel>(*dialog, "LinkLabel")->text(), U(c.notConnected));

@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/picture.h"
@@ -30,7 +30,7 @@ class WindowBindingsTest : public ::testing::Test {
     BindingTable& table() { return form.bindings(); }
 
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(WindowBindingsTest, TagsCarryTheWordOfEachControl) {
@@ -308,7 +308,7 @@ TEST_F(WindowBindingsTest, ControlsOutsideTheBandsCarryTheDesignsAddresses) {
 // Before any download every bar stands at 0 and its pane reads 0 in the pane's scale.
 TEST(WindowStartTest, PanesOfBarsAtZeroShowTheirScalesTextFromTheStart) {
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
     const struct {
         const char* pane;
         const char* text;

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/window_frame.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/picture.h"
@@ -20,7 +20,7 @@
 namespace vantrel {
 namespace {
 
-const QSize Design(TForm1::DesignWidth, TForm1::DesignHeight);
+const QSize Design(MainWindow::DesignWidth, MainWindow::DesignHeight);
 
 // A 1400 x 900 screen at the scale factors a user picks, with and without a task bar.
 struct Screen {
@@ -47,7 +47,7 @@ class WindowFitTest : public ::testing::Test {
     }
 
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(WindowFitTest, OpensInsideTheFreeAreaOfEveryScreen) {
@@ -64,7 +64,7 @@ TEST_F(WindowFitTest, OpensInsideTheFreeAreaOfEveryScreen) {
         EXPECT_GE(form.width(), std::min(Design.width(), screen.available.width()));
         EXPECT_GE(form.height(), std::min(Design.height(), screen.available.height()));
         // The title buttons are on the screen; the controls keep their design size.
-        EXPECT_EQ(form.RzBmpButton3->geometry().right(), form.width() - 3);
+        EXPECT_EQ(form.CloseButton->geometry().right(), form.width() - 3);
         EXPECT_GE(form.BodyCanvas->width(), Design.width());
         EXPECT_GE(form.BodyCanvas->height(), Design.height());
         const bool narrow = form.width() < Design.width();
@@ -82,23 +82,23 @@ TEST_F(WindowFitTest, ScrollBarsReachEveryPartOfTheControls) {
     ASSERT_TRUE(form.BodyHorizontalBar->isVisible());
     const QWidget* viewport = form.BodyViewport;
     // The body scrolls between the fixed tab strip and the fixed bottom bar.
-    EXPECT_EQ(viewport->y(), TForm1::TitleHeight + TForm1::TabStripHeight);
+    EXPECT_EQ(viewport->y(), MainWindow::TitleHeight + MainWindow::TabStripHeight);
     EXPECT_EQ(viewport->geometry().right() + 1, form.BodyVerticalBar->x());
     EXPECT_EQ(viewport->geometry().bottom() + 1, form.BodyHorizontalBar->y());
     EXPECT_EQ(form.BodyHorizontalBar->geometry().bottom() + 1, form.BottomBar->y());
     EXPECT_EQ(form.BottomBar->geometry().bottom(), form.height() - 1);
     // At the start the tab strip sits under the title bar as designed.
-    EXPECT_EQ(form.TopTileGrop->mapTo(&form, QPoint(0, 0)), QPoint(0, TForm1::TitleHeight));
+    EXPECT_EQ(form.TopTileGrop->mapTo(&form, QPoint(0, 0)), QPoint(0, MainWindow::TitleHeight));
     form.BodyHorizontalBar->setValue(form.BodyHorizontalBar->maximum());
     form.BodyVerticalBar->setValue(form.BodyVerticalBar->maximum());
     // Scrolled to the end: the canvas's right edge is the viewport's, and its last rows
     // (the graph panel's, under the bottom bar in the design) end under the bottom bar.
     const QPoint corner = form.BodyCanvas->mapTo(
         viewport, QPoint(form.BodyCanvas->width(), form.BodyCanvas->height()));
-    EXPECT_EQ(corner, QPoint(viewport->width(), viewport->height() + TForm1::BottomBarHeight));
+    EXPECT_EQ(corner, QPoint(viewport->width(), viewport->height() + MainWindow::BottomBarHeight));
     // The tab strip went sideways with the body, not down.
     EXPECT_EQ(form.TopTileGrop->mapTo(&form, QPoint(0, 0)),
-              QPoint(-form.BodyHorizontalBar->value(), TForm1::TitleHeight));
+              QPoint(-form.BodyHorizontalBar->value(), MainWindow::TitleHeight));
 }
 
 // A 1366 x 768 laptop at 1.25 (less its task bar) and 1.5: whatever is scrolled, the tabs and
@@ -107,8 +107,8 @@ TEST_F(WindowFitTest, TabsAndBottomButtonsStayOnTheScreenOfASmallLaptop) {
     const QRect laptops[] = {QRect(0, 0, 1093, 584), QRect(0, 0, 911, 486)};
     for (const QRect& screen : laptops) {
         fit(screen);
-        for (int tab = 0; tab < TForm1::TabCount; ++tab) {
-            form.FormTabBtn1Click(form.TabButtons[tab]);
+        for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
+            form.TabButtonClick(form.TabButtons[tab]);
             for (const bool end : {false, true}) {
                 form.BodyHorizontalBar->setValue(end ? form.BodyHorizontalBar->maximum() : 0);
                 form.BodyVerticalBar->setValue(end ? form.BodyVerticalBar->maximum() : 0);
@@ -116,8 +116,9 @@ TEST_F(WindowFitTest, TabsAndBottomButtonsStayOnTheScreenOfASmallLaptop) {
                                                 << " tab " << tab << (end ? " scrolled" : ""));
                 const QRect window = form.rect();
                 // The tab buttons stay below the title bar (sideways they follow the body).
-                EXPECT_EQ(form.TabButtons[0]->mapTo(&form, QPoint(0, 0)).y(), TForm1::TitleHeight);
-                if (tab == TForm1::SystemPage) continue;  // no graph, no bottom bar
+                EXPECT_EQ(form.TabButtons[0]->mapTo(&form, QPoint(0, 0)).y(),
+                          MainWindow::TitleHeight);
+                if (tab == MainWindow::SystemPage) continue;  // no graph, no bottom bar
                 for (const char* name :
                      {"LinkBtn", "UnLinkBtn", "AutoModeBtn", "ManulModeBtn", "SingModeBtn",
                       "DiscoModeBtn", "EQResetBtn", "MusEQAllpassBtn"}) {
@@ -172,7 +173,7 @@ void Drag(EdgeGrip* grip, const QPoint& by) {
     QApplication::sendEvent(grip, &release);
 }
 
-EdgeGrip* GripAt(const TForm1& form, Qt::Edges edges) {
+EdgeGrip* GripAt(const MainWindow& form, Qt::Edges edges) {
     for (EdgeGrip* grip : form.EdgeGrips)
         if (grip->edges() == edges) return grip;
     ADD_FAILURE() << "no grip for edges " << int(edges);
@@ -225,12 +226,12 @@ QRect ShownRect(const QWidget* w, const QWidget* window) {
     return shown & window->rect();
 }
 
-QStringList Overlaps(const TForm1& form) {
+QStringList Overlaps(const MainWindow& form) {
     std::vector<std::pair<const QWidget*, QRect>> shown;
     for (const QWidget* w : form.findChildren<QWidget*>()) {
         if (!IsControl(w) || !w->isVisibleTo(&form)) continue;
         // The graph's band markers stand where their values put them, one on another at times.
-        if (form.AdvPanel2->isAncestorOf(w)) continue;
+        if (form.GraphFrame->isAncestorOf(w)) continue;
         const QRect r = ShownRect(w, &form);
         if (!r.isEmpty()) shown.emplace_back(w, r);
     }
@@ -265,8 +266,8 @@ TEST_F(WindowFitTest, NoControlLiesOverAnotherAtAnySizeTheWindowAllows) {
         form.resize(s.window);  // held at the least size where it asks for less
         form.BodyHorizontalBar->setValue(s.scrolledToEnd ? form.BodyHorizontalBar->maximum() : 0);
         form.BodyVerticalBar->setValue(s.scrolledToEnd ? form.BodyVerticalBar->maximum() : 0);
-        for (int tab = 0; tab < TForm1::TabCount; ++tab) {
-            form.FormTabBtn1Click(form.TabButtons[tab]);
+        for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
+            form.TabButtonClick(form.TabButtons[tab]);
             const QStringList overlaps = Overlaps(form);
             EXPECT_TRUE(overlaps.isEmpty())
                 << s.what << ", tab " << tab << ", " << form.width() << "x" << form.height() << ": "

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 
 namespace vantrel {
 namespace {
@@ -19,8 +19,8 @@ class WindowPlaceTest : public ::testing::Test {
     ParameterModel model;
     const QRect screen{0, 0, 1400, 900};
 
-    std::unique_ptr<TForm1> open(const QRect& available) {
-        auto form = std::make_unique<TForm1>(model);
+    std::unique_ptr<MainWindow> open(const QRect& available) {
+        auto form = std::make_unique<MainWindow>(model);
         form->availableGeometry = [available] { return available; };
         RestoreWindowPlace(*form, settings);
         form->show();
@@ -49,7 +49,7 @@ TEST_F(WindowPlaceTest, AWindowClosedMaximisedKeepsItsSizeFromBefore) {
     {
         auto form = open(screen);
         form->setGeometry(QRect(100, 100, 1150, 680));
-        form->RzBmpButton1Click();  // maximise
+        form->MaximiseButtonClick();  // maximise
         ASSERT_TRUE(form->isMaximisedByButton());
         SaveWindowPlace(*form, settings);
     }
@@ -60,7 +60,7 @@ TEST_F(WindowPlaceTest, AWindowClosedMaximisedKeepsItsSizeFromBefore) {
 TEST_F(WindowPlaceTest, NothingSavedOpensCentred) {
     auto form = open(screen);
     EXPECT_TRUE(screen.contains(form->geometry()));
-    EXPECT_EQ(form->size(), QSize(TForm1::DesignWidth, TForm1::DesignHeight));
+    EXPECT_EQ(form->size(), QSize(MainWindow::DesignWidth, MainWindow::DesignHeight));
 }
 
 }  // namespace

@@ -46,19 +46,19 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
 
     // The operable controls of every audio tab, of every kind.
     QVector<TrackBar*> sliders;
-    for (TrackBar* bar : form1.findChildren<TrackBar*>())
+    for (TrackBar* bar : mainWindow.findChildren<TrackBar*>())
         if (IsAudioControl(bar) && bar->isEnabled()) sliders << bar;
     QVector<DropDownList*> lists;
-    for (DropDownList* list : form1.findChildren<DropDownList*>())
+    for (DropDownList* list : mainWindow.findChildren<DropDownList*>())
         if (IsAudioControl(list) && list->count() > 1) lists << list;
     QVector<BitmapButton*> buttons;
-    for (BitmapButton* button : form1.findChildren<BitmapButton*>())
+    for (BitmapButton* button : mainWindow.findChildren<BitmapButton*>())
         if (IsAudioControl(button)) buttons << button;
     QVector<SpinButtons*> spins;
-    for (SpinButtons* spin : form1.findChildren<SpinButtons*>())
+    for (SpinButtons* spin : mainWindow.findChildren<SpinButtons*>())
         if (IsAudioControl(spin)) spins << spin;
     QVector<EditBox*> fields;
-    for (EditBox* edit : form1.findChildren<EditBox*>())
+    for (EditBox* edit : mainWindow.findChildren<EditBox*>())
         if (IsAudioControl(edit) && edit->onExit) fields << edit;
     ASSERT_FALSE(sliders.isEmpty());
     ASSERT_FALSE(lists.isEmpty());
@@ -128,11 +128,12 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
     }
     const qint64 editMs = clock.elapsed();
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.writes.Drained(); }, 120000)) << form3.writes.queuedWrites() << " waiting";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return linkForm.writes.Drained(); }, 120000))
+        << linkForm.writes.queuedWrites() << " waiting";
     const qint64 drainMs = clock.elapsed() - editMs;
     QTest::qWait(200);  // the last acknowledged frame is in the unit's state
 
-    EXPECT_EQ(form3.vars.linkState, LinkConnected);
+    EXPECT_EQ(linkForm.vars.linkState, LinkConnected);
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QLatin1Char(' ')).toStdString();
     const UnitState state = unit.Snapshot();
     int mismatches = 0;
@@ -155,11 +156,11 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
 // Music band's gain: the band must reach the unit in the scene it was edited in.
 TEST_F(WriteSoakTest, BandMovedRightAfterASceneClickLandsInThatScene) {
     ShowConnectedWindow(/*paced=*/true);
-    TrackBar* volumes[] = {FindControl<TrackBar>(form1, "SysMusNormalVolBar"),
-                           FindControl<TrackBar>(form1, "SysMicNormalVolBar"),
-                           FindControl<TrackBar>(form1, "SysEffNormalVolBar")};
-    BitmapButton* scenes[] = {FindControl<BitmapButton>(form1, "SingModeBtn"),
-                              FindControl<BitmapButton>(form1, "DiscoModeBtn")};
+    TrackBar* volumes[] = {FindControl<TrackBar>(mainWindow, "SysMusNormalVolBar"),
+                           FindControl<TrackBar>(mainWindow, "SysMicNormalVolBar"),
+                           FindControl<TrackBar>(mainWindow, "SysEffNormalVolBar")};
+    BitmapButton* scenes[] = {FindControl<BitmapButton>(mainWindow, "SingModeBtn"),
+                              FindControl<BitmapButton>(mainWindow, "DiscoModeBtn")};
     for (auto* control : volumes) ASSERT_NE(control, nullptr);
     for (auto* control : scenes) ASSERT_NE(control, nullptr);
 
@@ -175,12 +176,12 @@ TEST_F(WriteSoakTest, BandMovedRightAfterASceneClickLandsInThatScene) {
         }
         scenes[1 - model.currentScene]->click();
         const std::string name = "MusEQGainBar" + std::to_string(1 + pick(EqBandCount(Music)));
-        TrackBar* gain = FindControl<TrackBar>(form1, name.c_str());
+        TrackBar* gain = FindControl<TrackBar>(mainWindow, name.c_str());
         ASSERT_NE(gain, nullptr);
         gain->setValue(gain->minimum() + pick(gain->maximum() - gain->minimum() + 1));
         QTest::qWait(200);
     }
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form3.writes.Drained(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return linkForm.writes.Drained(); }, 60000));
     QTest::qWait(200);
 
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QLatin1Char(' ')).toStdString();

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/tform1.h"
-#include "eq/eq_graph_view.h"
+#include "app/main_window.h"
+#include "eq/eq_defaults.h"
 #include "eq/value_to_index.h"
-#include "params/eq_defaults.h"
+#include "eq_view/eq_graph_view.h"
 #include "tests/support/find_control.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
@@ -60,7 +60,7 @@ class ChannelHandlersTest : public ::testing::Test {
 
     ParameterModel model;
     testing::RecordingWriter writer{model};
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(ChannelHandlersTest, NormalVolumeRisesOneStepPerChangeButFallsAtOnce) {
@@ -112,11 +112,11 @@ TEST_F(ChannelHandlersTest, PhaseAndMuteToggleAndWrite) {
 TEST_F(ChannelHandlersTest, RadioGroupsWriteTheirValue) {
     openTab(3);  // Main output, its high-pass on
     download({{0x0510, 20}});
-    const QPolygonF before = form.Image1->curve();
+    const QPolygonF before = form.GraphPicture->curve();
     QTest::mouseClick(control<BitmapButton>("MainMusHPslope2"), Qt::LeftButton);
     EXPECT_EQ(writer.sent.back(), (Write{0x0512, 1, false}));
     EXPECT_TRUE(control<BitmapButton>("MainMusHPslope2")->stayDown());
-    EXPECT_NE(form.Image1->curve(), before);  // the steeper high-pass is drawn
+    EXPECT_NE(form.GraphPicture->curve(), before);  // the steeper high-pass is drawn
 
     QTest::mouseClick(control<BitmapButton>("MicFBERadioBtn3"), Qt::LeftButton);
     EXPECT_EQ(writer.sent.back(), (Write{0x0101, 2, false}));
@@ -221,11 +221,11 @@ TEST_F(ChannelHandlersTest, ListsWriteTheirIndexAndTheSubQFollowsItsType) {
     openTab(5);  // SUB output
     choose(control<DropDownList>("SubMusLPType"), 4);
     EXPECT_TRUE(control("SubMusLPuserQBar")->isEnabled());
-    const QPolygonF before = form.Image1->curve();
+    const QPolygonF before = form.GraphPicture->curve();
     choose(control<DropDownList>("SubMusLPType"), 2);  // "Link Riley 24dB"
     EXPECT_EQ(writer.sent.back(), (Write{0x060E, 2, false}));
     EXPECT_FALSE(control("SubMusLPuserQBar")->isEnabled());
-    EXPECT_NE(form.Image1->curve(), before);
+    EXPECT_NE(form.GraphPicture->curve(), before);
 }
 
 TEST_F(ChannelHandlersTest, InAutoTheCommonEditorLeavesTheMusicBandsAlone) {

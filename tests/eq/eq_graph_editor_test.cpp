@@ -1,16 +1,16 @@
-#include "eq/eq_graph_editor.h"
+#include "eq_view/eq_graph_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QTest>
 
-#include "app/tform1.h"
-#include "eq/eq_graph.h"
-#include "eq/eq_graph_view.h"
+#include "app/main_window.h"
+#include "eq/eq_defaults.h"
 #include "eq/graph_geometry.h"
 #include "eq/value_to_index.h"
-#include "params/eq_defaults.h"
+#include "eq_view/eq_graph.h"
+#include "eq_view/eq_graph_view.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 #include "tests/support/recording_writer.h"
@@ -34,7 +34,7 @@ class EqGraphEditorTest : public ::testing::Test {
     }
     Picture* marker(int i) { return form.graph().marker(i); }
     EditBox* edit(const QString& name) { return form.findChild<EditBox*>(name); }
-    void openTab(int tab) { form.FormTabBtn1Click(form.TabButtons[tab]); }
+    void openTab(int tab) { form.TabButtonClick(form.TabButtons[tab]); }
 
     // Presses at the marker's centre, moves by steps of (dx, dy), releases where it ends.
     void drag(Picture* m, Qt::MouseButton button, QPoint step, int steps) {
@@ -54,7 +54,7 @@ class EqGraphEditorTest : public ::testing::Test {
 
     ParameterModel model;
     testing::RecordingWriter writer{model};
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(EqGraphEditorTest, LeftDragSetsFrequencyAndGainThroughTheBandsBoxes) {
@@ -63,7 +63,7 @@ TEST_F(EqGraphEditorTest, LeftDragSetsFrequencyAndGainThroughTheBandsBoxes) {
     drag(marker(2), Qt::LeftButton, QPoint(8, -6), 5);  // right and up
 
     // The words are the table entries nearest to the marker's new centre.
-    const GraphGeometry geometry(form.Image1->width(), form.Image1->height());
+    const GraphGeometry geometry(form.GraphPicture->width(), form.GraphPicture->height());
     const QPoint centre = marker(2)->pos() + QPoint(7, 7);
     EXPECT_GT(word(Music, 2, SlotFrequency), frequencyBefore);
     EXPECT_EQ(word(Music, 2, SlotFrequency),
@@ -79,8 +79,8 @@ TEST_F(EqGraphEditorTest, LeftDragSetsFrequencyAndGainThroughTheBandsBoxes) {
     EXPECT_EQ(edit(QStringLiteral("MusFreEdit3"))->text(),
               QString::fromLatin1(FrequencyTable[word(Music, 2, SlotFrequency)]));
     EXPECT_NE(marker(2)->pos(), start);
-    form.Timer1Timer();
-    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    form.GraphTimerTick();
+    const GraphGeometry g(form.GraphPicture->width(), form.GraphPicture->height());
     EXPECT_NEAR(marker(2)->y() + 7, g.YOfGain(word(Music, 2, SlotGain) / 5.0 - 24), 1);
 }
 
@@ -99,8 +99,8 @@ size_t DragOnce(Picture* m, QPoint by, testing::RecordingWriter& writer) {
 }
 
 TEST_F(EqGraphEditorTest, MarkersStopAt19Point5HzAndAtTheTopAndBottomEdges) {
-    ASSERT_EQ(form.Image1->width(), 1078);  // the design size
-    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    ASSERT_EQ(form.GraphPicture->width(), 1078);  // the design size
+    const GraphGeometry g(form.GraphPicture->width(), form.GraphPicture->height());
     // The pair "last written" starts at (0, 0); a first drag elsewhere sets it.
     DragOnce(marker(3), QPoint(10, 10), writer);
     const struct {
@@ -117,7 +117,8 @@ TEST_F(EqGraphEditorTest, MarkersStopAt19Point5HzAndAtTheTopAndBottomEdges) {
         Picture* m = marker(3);
         EXPECT_EQ(DragOnce(m, c.by, writer), 1u) << c.by.x() << "," << c.by.y();
         EXPECT_EQ(m->x() + m->width() / 2, c.x) << c.by.x() << "," << c.by.y();
-        EXPECT_EQ(m->y() + m->height() / 2, c.gain == 0 ? form.Image1->height() : 0) << c.by.y();
+        EXPECT_EQ(m->y() + m->height() / 2, c.gain == 0 ? form.GraphPicture->height() : 0)
+            << c.by.y();
         EXPECT_EQ(word(Music, 3, SlotFrequency), c.frequency) << c.by.x();
         EXPECT_EQ(word(Music, 3, SlotGain), c.gain) << c.by.y();
     }
@@ -165,7 +166,7 @@ TEST_F(EqGraphEditorTest, SubLowPassStopsAt309Hz) {
     openTab(5);
     Picture* lpf = marker(LowPassMarker);
     drag(lpf, Qt::LeftButton, QPoint(40, 0), 40);  // far to the right
-    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    const GraphGeometry g(form.GraphPicture->width(), form.GraphPicture->height());
     const int half = lpf->height() / 2;  // whole pixels, as the editor places markers
     EXPECT_EQ(lpf->x(), RoundHalfEven(g.XOfFrequency(309) - half));
     EXPECT_EQ(model.Mirror(0x0610), 143);  // 309.0 Hz
@@ -251,7 +252,7 @@ TEST_F(EqGraphEditorTest, BandNumberSelectsTheBandsFrequency) {
     ASSERT_NE(label, nullptr);
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(form.eqFocus().focusedEqField.data(), edit(QStringLiteral("MusFreEdit5")));
-    form.Timer1Timer();
+    form.GraphTimerTick();
     EXPECT_TRUE(form.graph().EQlabel()->text().endsWith(
         QString::fromLatin1(FrequencyTable[word(Music, 4, SlotFrequency)]) + "0Hz"));
     EXPECT_TRUE(writer.sent.empty());
@@ -291,7 +292,7 @@ TEST_F(EqGraphEditorTest, HighPassDragAgreesWithItsPaneAfterTheRedraw) {
     Picture* hpf = marker(HighPassMarker);
     drag(hpf, Qt::LeftButton, QPoint(5, 0), 10);  // well below its top
     const QPoint dropped = hpf->pos();
-    form.Timer1Timer();
+    form.GraphTimerTick();
     form.graph().DrawEqCurve(WholeGroup, Main);
     EXPECT_NEAR(hpf->x(), dropped.x(), 1);
     const int word = model.Mirror(0x0510);

@@ -1,4 +1,4 @@
-#include "eq/eq_graph.h"
+#include "eq_view/eq_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/tform1.h"
-#include "eq/eq_graph_view.h"
+#include "app/main_window.h"
 #include "eq/graph_geometry.h"
+#include "eq_view/eq_graph_view.h"
 #include "params/block_table.h"
 #include "params/parameter_model.h"
 #include "params/value_tables.h"
@@ -158,7 +158,7 @@ TEST_F(EqGraphTest, CurveColourMarksGroupBAndTheOutputs) {
 
 TEST(EqGraphWindowTest, TypedGainMovesTheBandOnTheNextTick) {
     ParameterModel model;
-    TForm1 form(model);
+    MainWindow form(model);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto* gain = form.findChild<EditBox*>(QStringLiteral("MusGainEdit1"));
@@ -166,8 +166,8 @@ TEST(EqGraphWindowTest, TypedGainMovesTheBandOnTheNextTick) {
     gain->selectAll();
     QTest::keyClicks(gain, QStringLiteral("6"));
     QTest::keyClick(gain, Qt::Key_Return);
-    form.Timer1Timer();
-    const GraphGeometry g(form.Image1->width(), form.Image1->height());
+    form.GraphTimerTick();
+    const GraphGeometry g(form.GraphPicture->width(), form.GraphPicture->height());
     EXPECT_EQ(form.graph().marker(0)->y(), RoundHalfEven(g.YOfGain(6) - 7));
     EXPECT_TRUE(form.graph().EQlabel()->text().startsWith(QStringLiteral("6.0dB")));
 }
@@ -240,10 +240,10 @@ TEST_F(EqGraphTest, PartialRepaintsShowWhatAFullRepaintShows) {
 // design's formulas: x = (log10 f - 1) / 3.380211241711606 * W, y = (12 - dB) / 36 * (H - 1).
 TEST(EqGraphWindowTest, GridLinesAndAxisLabelsSitWhereTheDesignPutsThem) {
     ParameterModel model;
-    TForm1 form(model);
+    MainWindow form(model);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QImage grid = form.Image1->background().toImage();
+    const QImage grid = form.GraphPicture->background().toImage();
     const int W = grid.width();
     const int H = grid.height();
     ASSERT_EQ(W, 1078);
@@ -273,13 +273,13 @@ TEST(EqGraphWindowTest, GridLinesAndAxisLabelsSitWhereTheDesignPutsThem) {
     EXPECT_EQ(at(between, row), QColor(Qt::black));
     EXPECT_EQ(at(x(150), y(4.5)), QColor(Qt::black));
 
-    // Labels: children of AdvPanel1, around AdvPanel2 at (40, 13).
-    const QPoint panel = form.AdvPanel2->pos();
+    // Labels: children of GraphPanel, around GraphFrame at (40, 13).
+    const QPoint panel = form.GraphFrame->pos();
     ASSERT_EQ(panel, QPoint(40, 13));
     for (int n = 0; n < 7; ++n) {
-        const QLabel* label = form.Image1->gainLabels()[n];
+        const QLabel* label = form.GraphPicture->gainLabels()[n];
         EXPECT_EQ(label->objectName(), QStringLiteral("EQLabelY%1").arg(n));
-        EXPECT_EQ(label->parentWidget(), form.AdvPanel1);
+        EXPECT_EQ(label->parentWidget(), form.GraphPanel);
         EXPECT_EQ(label->text(), QStringLiteral("%1dB").arg(n * 6 - 24));
         EXPECT_EQ(label->geometry(), QRect(panel.x() - 34, y(n * 6 - 24) + panel.y() - 6, 32, 13))
             << n;
@@ -292,7 +292,7 @@ TEST(EqGraphWindowTest, GridLinesAndAxisLabelsSitWhereTheDesignPutsThem) {
                  {500, "500Hz"},   {1000, "1KHz"},  {2000, "2KHz"}, {5000, "5KHz"},
                  {10000, "10KHz"}, {20000, "20KHz"}};
     for (int n = 0; n < 10; ++n) {
-        const QLabel* label = form.Image1->frequencyLabels()[n];
+        const QLabel* label = form.GraphPicture->frequencyLabels()[n];
         EXPECT_EQ(label->objectName(), QStringLiteral("EQLabelX%1").arg(n + 11));
         EXPECT_EQ(label->text(), QString::fromLatin1(marks[n].text));
         EXPECT_EQ(label->geometry(), QRect(x(marks[n].hz) + panel.x() - 18, panel.y() + H, 36, 13))
@@ -304,16 +304,16 @@ TEST(EqGraphWindowTest, GridLinesAndAxisLabelsSitWhereTheDesignPutsThem) {
 // Each pass-filter kind (6, 7, 13, 19) records the last edit, so the window's tick redraws.
 TEST(EqGraphWindowTest, PassFilterSlidersRedrawTheCurveOnTheNextTick) {
     ParameterModel model;
-    TForm1 form(model);
+    MainWindow form(model);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // SUB's high-pass on, of a type whose Q the user sets.
-    form.FormTabBtn1Click(form.TabButtons[5]);
+    form.TabButtonClick(form.TabButtons[5]);
     auto* type = form.findChild<DropDownList*>(QStringLiteral("SubMusHPType"));
     type->setCurrentIndex(4);
     emit type->activated(4);
     form.findChild<TrackBar*>(QStringLiteral("SubMusHPFreBar"))->setValue(80);
-    form.Timer1Timer();
+    form.GraphTimerTick();
     const struct {
         int tab;
         const char* bar;
@@ -325,14 +325,14 @@ TEST(EqGraphWindowTest, PassFilterSlidersRedrawTheCurveOnTheNextTick) {
         {5, "SubMusHPuserQBar", 20},  // kind 19
     };
     for (const auto& c : cases) {
-        form.FormTabBtn1Click(form.TabButtons[c.tab]);
-        form.Timer1Timer();
-        const QPolygonF before = form.Image1->curve();
+        form.TabButtonClick(form.TabButtons[c.tab]);
+        form.GraphTimerTick();
+        const QPolygonF before = form.GraphPicture->curve();
         auto* bar = form.findChild<TrackBar*>(QString::fromLatin1(c.bar));
         ASSERT_TRUE(bar) << c.bar;
         bar->setValue(c.value);
-        form.Timer1Timer();
-        EXPECT_NE(form.Image1->curve(), before) << c.bar;
+        form.GraphTimerTick();
+        EXPECT_NE(form.GraphPicture->curve(), before) << c.bar;
         EXPECT_EQ(form.eqFocus().lastAddress, bar->tag()) << c.bar;
     }
 }

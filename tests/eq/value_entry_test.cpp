@@ -1,4 +1,4 @@
-#include "eq/value_entry.h"
+#include "window/value_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
@@ -56,7 +56,7 @@ class ValueEntryTest : public ::testing::Test {
 
     ParameterModel model;
     testing::RecordingWriter writer{model};
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(ValueEntryTest, TypedValuesBecomeTableSteps) {
@@ -123,7 +123,7 @@ TEST_F(ValueEntryTest, SpinButtonsStepTheirFieldAndTheirSlider) {
     EXPECT_EQ(form.findChild<TrackBar*>("MicHPFreBar")->value(), 1);
     EXPECT_EQ(form.findChild<StatusPane*>("MicHPFrePane")->text(), "19.7Hz");
     EXPECT_EQ(writer.sent, (std::vector<Write>{{0x0100, 1, false}}));
-    EXPECT_EQ(form.eqFocus().focusedEqField, form.Example);
+    EXPECT_EQ(form.eqFocus().focusedEqField, form.NoEqField);
 }
 
 TEST_F(ValueEntryTest, WheelStepsTheFocusedFieldOnlyAfterAFirstClick) {
@@ -207,14 +207,14 @@ TEST_F(ValueEntryTest, ClickMarksTheBandAndScrollsTheMicArea) {
     EditBox* band12 = edit("MicGainEdit12");
     band12->setText("0.0");
     edit("MicGainEdit1")->setText("0.0");
-    form.valueEntry().MusFreEdit1Click(band12);
+    form.valueEntry().EqFieldClick(band12);
     EXPECT_EQ(pan->value(), 2);  // bands 3..12 on show
     EXPECT_EQ(form.eqFocus().focusedBand[1], 11);
     EXPECT_EQ(band12->frameColour(), QColor(68, 134, 255));
     EXPECT_TRUE(form.findChild<TextLabel*>("MicEQPointLabel12")->isOpaque());
     EXPECT_FALSE(form.findChild<TextLabel*>("MicEQPointLabel1")->isOpaque());
     EXPECT_TRUE(writer.sent.empty());  // a click re-shows, it does not send
-    form.valueEntry().MusFreEdit1Click(edit("MicGainEdit1"));
+    form.valueEntry().EqFieldClick(edit("MicGainEdit1"));
     EXPECT_EQ(pan->value(), 0);
     EXPECT_EQ(band12->frameColour(), QColor(128, 128, 128));
 }

@@ -254,10 +254,10 @@ class LinkFixture : public ::testing::Test {
     void Fire(LinkTimer t) {
         switch (t) {
             case LinkTimer::Search:
-                connection.Timer1Timer();
+                connection.SearchTimerTick();
                 break;
             case LinkTimer::Transfer:
-                connection.Timer2Timer();
+                connection.TransferTimerTick();
                 break;
             case LinkTimer::Hold:
                 if (holdTick)

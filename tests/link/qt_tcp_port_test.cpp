@@ -1,4 +1,4 @@
-#include "link/qt_tcp_port.h"
+#include "link_qt/qt_tcp_port.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "link/frame.h"
-#include "link/line_port.h"
+#include "link_qt/line_port.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "params/eq_defaults.h"
+#include "eq/eq_defaults.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "params/window_refresh.h"
+#include "window/window_refresh.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
+#include "eq/eq_defaults.h"
 #include "params/control_descriptions.h"
-#include "params/eq_defaults.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 #include "tests/support/find_control.h"
@@ -44,13 +44,13 @@ class WindowRefreshTest : public ::testing::Test {
         const int block = BlockOf(address);
         model.SetImage(block, MirrorToImageIndex(block, IndexOf(address), model.currentScene), v);
     }
-    void openTab(int tab) { form.FormTabBtn1Click(form.TabButtons[tab]); }
+    void openTab(int tab) { form.TabButtonClick(form.TabButtons[tab]); }
 
     WindowRefresh& refresh() { return form.windowRefresh(); }
 
     ParameterModel model;
     testing::RecordingWriter writer{model};
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(WindowRefreshTest, ResettingEveryBlockFillsBothMusicScenesAndSendsNothing) {
@@ -175,7 +175,7 @@ TEST_F(WindowRefreshTest, EqPassLabelFollowsTheTabOnShowAndHidesOnSystem) {
     EXPECT_TRUE(form.EQPassLabel->isVisibleTo(&form));
     EXPECT_TRUE(form.MusEQAllpassBtn->stayDown());
 
-    openTab(TForm1::SystemPage);
+    openTab(MainWindow::SystemPage);
     refresh().RefreshFromMirror(AllBlocks);
     EXPECT_FALSE(form.EQPassLabel->isVisibleTo(&form));
 }
@@ -250,7 +250,7 @@ TEST_F(WindowRefreshTest, KeyboardFieldAndCommonQStayWhereTheOperatorLeftThem) {
     QTest::mouseClick(freq, Qt::LeftButton);
     auto* list = control<DropDownList>(band2.typeList.c_str());
     list->setCurrentIndex(1);  // a low shelf: its Q is the shelf slope
-    form.valueEntry().MusModeBox1Change(list);
+    form.valueEntry().ListChange(list);
     const int qWord = control<TrackBar>("ComEQQvalueBar")->tag();
     ASSERT_EQ(EqSlotOfAddress(static_cast<ParamAddress>(qWord)) & 0xFF, SlotShelfQ);
     EditBox* field = form.eqFocus().focusedEqField;

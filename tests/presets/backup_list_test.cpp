@@ -1,4 +1,4 @@
-#include "presets/backup_list.h"
+#include "presets_view/backup_list.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "tests/presets/backup_damage_cases.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
@@ -72,7 +72,7 @@ class BackupListTest : public ::testing::Test {
 
     QTemporaryDir dir;
     ParameterModel model;
-    TForm1 form{model};
+    MainWindow form{model};
     QStringList asked;
     QStringList shown;
     bool answer = true;
@@ -102,7 +102,7 @@ TEST_F(BackupListTest, SavedFileUploadsBackIntoTheImage) {
             const bool carried = b < AudioBlockCount && w <= LastBackupWord(b);
             EXPECT_EQ(model.Image(b, w), carried ? saved[b][w] : changed[b][w]) << b << "/" << w;
         }
-    EXPECT_EQ(form.Memo2->blockCount(), 513);
+    EXPECT_EQ(form.LogMemo->blockCount(), 513);
 }
 
 TEST_F(BackupListTest, UploadAnsweredNoReadsNothing) {
@@ -167,7 +167,7 @@ TEST_F(BackupListTest, FileWithALongerExtensionIsListedWholeAndNotFound) {
     backups().ListBackups();
     EXPECT_EQ(backups().backupNames(), QStringList{QStringLiteral("x.Nddt1")});
     ASSERT_EQ(table()->rowCount(), 1);
-    backups().ValueListEditor1Click(0);
+    backups().BackupTableClick(0);
     EXPECT_EQ(fileEdit()->text(), QStringLiteral("x.Nddt1"));
     click("RzBmpButton119");
     EXPECT_EQ(shown, QStringList{QString::fromUtf8("文件不存在")});

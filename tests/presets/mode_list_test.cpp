@@ -1,11 +1,12 @@
-#include "presets/mode_list.h"
+#include "presets_view/mode_list.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QTest>
+#include <string_view>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "params/device_texts.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
@@ -43,7 +44,7 @@ class ModeListWindowTest : public ::testing::Test {
 
     ParameterModel model;
     DeviceTexts texts;
-    TForm1 form{model};
+    MainWindow form{model};
 };
 
 TEST_F(ModeListWindowTest, RebuildShowsTheNamesAndTheUnitsCurrentMode) {
@@ -92,7 +93,10 @@ class ModeCallAndSaveTest : public ModeListWindowTest {
         emit box()->activated(2);
     }
     void click(const char* name) {
-        form.modeList().RzBmpButton121Click(form.findChild<QObject*>(QString::fromLatin1(name)));
+        if (std::string_view(name) == "RzBmpButton121")
+            form.modeList().CallModeClick();
+        else
+            form.modeList().SaveModeClick();
     }
 
     bool answer = true;

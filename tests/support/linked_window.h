@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "app/form_link_host.h"
-#include "app/message_boxes.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
-#include "link/tform3.h"
+#include "app/main_window.h"
+#include "app/qt_message_boxes.h"
+#include "app/status_dialog.h"
+#include "link_qt/link_form.h"
 #include "sim/pty_unit_server.h"
 
 namespace vantrel::testing {
@@ -28,7 +28,7 @@ class RecordingBoxes : public MessageBoxes {
 
 class LinkedWindowTest : public ::testing::Test {
   protected:
-    LinkedWindowTest() { host.setStatusDialog(&form2); }
+    LinkedWindowTest() { host.setStatusDialog(&statusDialog); }
 
     // The simulated unit on its pseudo-terminal; unpaced unless asked.
     void StartUnit(bool paced = false) {
@@ -39,20 +39,20 @@ class LinkedWindowTest : public ::testing::Test {
     // The window as the program wires it, shown (which presses "Connect"), until connected.
     void ShowConnectedWindow(bool paced = false) {
         StartUnit(paced);
-        ConnectWindowToLink(form1, form3, {QString::fromStdString(unit.PortPath())});
-        form1.show();
+        ConnectWindowToLink(mainWindow, linkForm, {QString::fromStdString(unit.PortPath())});
+        mainWindow.show();
         ASSERT_TRUE(
-            QTest::qWaitFor([this] { return form3.vars.linkState == LinkConnected; }, 20000))
-            << form1.LinkLabel->text().toStdString();
+            QTest::qWaitFor([this] { return linkForm.vars.linkState == LinkConnected; }, 20000))
+            << mainWindow.LinkLabel->text().toStdString();
     }
 
     ParameterModel model;
     DeviceTexts texts;
     RecordingBoxes boxes;
-    TForm1 form1{model};
-    FormLinkHost host{form1, boxes};
-    TForm3 form3{model, texts, host, boxes};
-    TForm2 form2{&form1};
+    MainWindow mainWindow{model};
+    FormLinkHost host{mainWindow, boxes};
+    LinkForm linkForm{model, texts, host, boxes};
+    StatusDialog statusDialog{&mainWindow};
     PtyUnitServer unit;
 };
 

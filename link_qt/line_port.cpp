@@ -1,0 +1,63 @@
+#include "link_qt/line_port.h"
+
+namespace vantrel {
+
+LinePort::LinePort() {
+    for (SerialPort* port :
+         {static_cast<SerialPort*>(&serial_), static_cast<SerialPort*>(&network_)})
+        port->onReceive = [this](std::size_t count) {
+            if (onReceive) onReceive(count);
+        };
+    serial_.onVanished = [this](const std::string& name) {
+        if (onVanished) onVanished(name);
+    };
+    network_.onVanished = serial_.onVanished;
+    network_.onConnectFailed = [this](const std::string& name, const std::string& cause) {
+        if (onOpenFailed) onOpenFailed(name, cause);
+    };
+}
+
+SerialPort& LinePort::Active() {
+    return onNetwork_ ? static_cast<SerialPort&>(network_) : serial_;
+}
+
+const SerialPort& LinePort::Active() const {
+    return onNetwork_ ? static_cast<const SerialPort&>(network_) : serial_;
+}
+
+bool LinePort::Open(const std::string& name) {
+    Close();
+    onNetwork_ = IsNetworkPortName(name);
+    return Active().Open(name);
+}
+
+void LinePort::Close() {
+    serial_.Close();
+    network_.Close();
+}
+
+bool LinePort::IsOpen() const {
+    return Active().IsOpen();
+}
+
+bool LinePort::Write(const Bytes& bytes, std::string* error) {
+    return Active().Write(bytes, error);
+}
+
+std::size_t LinePort::BytesWaiting() const {
+    return Active().BytesWaiting();
+}
+
+Bytes LinePort::Read(std::size_t n) {
+    return Active().Read(n);
+}
+
+void LinePort::Poll() {
+    Active().Poll();
+}
+
+std::string LinePort::OpenFailureCause() const {
+    return Active().OpenFailureCause();
+}
+
+}  // namespace vantrel
