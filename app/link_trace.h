@@ -12,6 +12,13 @@ class QSocketNotifier;
 
 namespace vantrel {
 
+class ExchangeMenu;
+class FormLinkHost;
+class ParameterModel;
+class MainWindow;
+class LinkForm;
+struct DeviceTexts;
+
 // A run under test: with VANTREL_LINK_TRACE set to a file name ("-" for stderr) the
 // editor writes one line per status text, message box and completed download to it,
 // answers its message boxes itself (OK, Yes) and takes the commands "connect",
@@ -44,5 +51,21 @@ class LinkTrace : public QObject, public MessageBoxes {
     QByteArray pending_;
     QSocketNotifier* notifier_ = nullptr;
 };
+
+// The parts of the running editor a trace reads and drives.
+struct TracedEditor {
+    MainWindow& window;
+    LinkForm& link;
+    FormLinkHost& host;
+    ExchangeMenu& exchange;
+    const ParameterModel& model;
+    const DeviceTexts& texts;
+};
+
+// Writes the editor's status texts and each completed download to the trace, and runs the
+// commands read from standard input: the exchange menu's, and "connect", "disconnect",
+// "close", "image", "write ADDR VALUE", "call N", "save N NAME", "settle" and "upload".
+// The editor's parts must outlive the trace.
+void TraceEditor(LinkTrace& trace, const TracedEditor& editor);
 
 }  // namespace vantrel

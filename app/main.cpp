@@ -32,6 +32,53 @@
 
 Q_LOGGING_CATEGORY(linkLog, "vantrel.link", QtWarningMsg)
 
+namespace vantrel {
+namespace {
+
+// --demo: the simulated unit on a pseudo-terminal of our own, searched first.
+std::unique_ptr<PtyUnitServer> StartDemoUnit(QStringList& ports) {
+    auto demoUnit = std::make_unique<PtyUnitServer>();
+    if (demoUnit->Start())
+        ports.prepend(QString::fromStdString(demoUnit->PortPath()));
+    else
+        qWarning("demo unit: %s", demoUnit->LastError().c_str());
+    return demoUnit;
+}
+
+// The link's log goes to the window's pane and to the vantrel.link category.
+void LogLinkTo(MainWindow& mainWindow, LinkForm& linkForm, FormLinkHost& host) {
+    linkForm.setLog([&mainWindow](const std::string& line) {
+        const QString text = QString::fromStdString(line);
+        mainWindow.LogMemo->appendPlainText(text);
+        qCDebug(linkLog).noquote() << text;
+    });
+    linkForm.onPortTried = [&host](const std::string& port, const std::string& cause) {
+        if (!cause.empty()) qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
+        host.NotePortTried(port, cause);
+    };
+}
+
+// Import, export, compare, undo: every edit goes through the undo history to the link.
+void ConnectExchangeMenu(ExchangeMenu& exchange, MainWindow& mainWindow, LinkForm& linkForm, FormLinkHost& host,
+                         const DeviceTexts& texts) {
+    exchange.history().setTarget(&linkForm.writer());
+    mainWindow.setParamWriter(&exchange.history().writer());
+    exchange.modeNames = [&texts] {
+        return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
+    };
+    exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
+    host.onDownloaded = [&exchange] { exchange.history().Clear(); };
+    // An upload makes the file's words the unit's: nothing before it can be undone.
+    BackupList& backups = mainWindow.backupList();
+    backups.upload = [&exchange, upload = backups.upload] {
+        exchange.history().Clear();
+        if (upload) upload();
+    };
+}
+
+}  // namespace
+}  // namespace vantrel
+
 int main(int argc, char** argv) {
     using namespace vantrel;
     SetProgramMetadata();
@@ -46,15 +93,7 @@ int main(int argc, char** argv) {
     const CommandLine options = ParseCommandLine(QApplication::arguments());
     QStringList ports = options.ports;
 
-    // --demo: the simulated unit on a pseudo-terminal of our own, searched first.
-    std::unique_ptr<PtyUnitServer> demoUnit;
-    if (options.demo) {
-        demoUnit = std::make_unique<PtyUnitServer>();
-        if (demoUnit->Start())
-            ports.prepend(QString::fromStdString(demoUnit->PortPath()));
-        else
-            qWarning("demo unit: %s", demoUnit->LastError().c_str());
-    }
+    const std::unique_ptr<PtyUnitServer> demoUnit = options.demo ? StartDemoUnit(ports) : nullptr;
 
     const std::unique_ptr<LinkTrace> trace = LinkTrace::FromEnvironment();
     // People read the window in their language; the trace keeps the system's own texts,
@@ -75,103 +114,17 @@ int main(int argc, char** argv) {
     StatusDialog statusDialog(&mainWindow);
     host.setStatusDialog(&statusDialog);
 
-    linkForm.setLog([&mainWindow](const std::string& line) {
-        const QString text = QString::fromStdString(line);
-        mainWindow.LogMemo->appendPlainText(text);
-        qCDebug(linkLog).noquote() << text;
-    });
-    linkForm.onPortTried = [&host](const std::string& port, const std::string& cause) {
-        if (!cause.empty())
-            qCWarning(linkLog, "port %s: %s", port.c_str(), cause.c_str());
-        host.NotePortTried(port, cause);
-    };
+    LogLinkTo(mainWindow, linkForm, host);
     ConnectWindowToLink(mainWindow, linkForm, ports);
     host.unitCode = [&texts] { return texts.deviceId; };
     host.siteName = [](const QString& code) {
         return QSettings().value(QStringLiteral("sites/") + code).toString();
     };
 
-    // Import, export, compare, undo: every edit goes through the undo history to the link.
     ExchangeMenu exchange(mainWindow, boxes);
-    exchange.history().setTarget(&linkForm.writer());
-    mainWindow.setParamWriter(&exchange.history().writer());
-    exchange.modeNames = [&texts] {
-        return std::vector<std::string>(texts.modeNames.begin(), texts.modeNames.end());
-    };
-    exchange.backupKey = [] { return BackupKeyFromSettings(QSettings()); };
-    host.onDownloaded = [&exchange] { exchange.history().Clear(); };
-    // An upload makes the file's words the unit's: nothing before it can be undone.
-    BackupList& backups = mainWindow.backupList();
-    backups.upload = [&exchange, upload = backups.upload] {
-        exchange.history().Clear();
-        if (upload) upload();
-    };
+    ConnectExchangeMenu(exchange, mainWindow, linkForm, host, texts);
 
-    if (trace) {
-        // What the editor now holds of the unit.
-        const auto traceImage = [&] {
-            for (int b = 0; b < AudioBlockCount; ++b) {
-                QStringList words;
-                for (int i = 0; i < UploadWordCount(b); ++i)
-                    words << QString::number(model.Image(b, i));
-                trace->Line(QStringLiteral("image %1 [%2]").arg(b).arg(words.join(", ")));
-            }
-            QStringList names;
-            for (const std::string& name : texts.modeNames) names << QString::fromStdString(name);
-            trace->Line(QStringLiteral("names ") + names.join(QStringLiteral("|")));
-        };
-        // The hooks below outlive this block: they take traceImage by value.
-        host.onStatusText = [&, traceImage](const std::string& text) {
-            trace->Line(QStringLiteral("status ") + QString::fromStdString(text));
-            // A completed download.
-            if (linkForm.vars.linkState == LinkConnected && text == linktext::Connected)
-                traceImage();
-        };
-        exchange.trace = [&](const QString& line) { trace->Line(line); };
-        trace->onCommand = [&, traceImage](const QString& command) {
-            if (exchange.RunCommand(command)) return;
-            const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            const QString verb = words.value(0);
-            bool ok = true;
-            if (verb == QLatin1String("connect")) {
-                mainWindow.onStartLink();
-            } else if (verb == QLatin1String("disconnect")) {
-                linkForm.LinkBtnClick(ConnectButton::UnLink);
-            } else if (verb == QLatin1String("close")) {
-                mainWindow.close();
-            } else if (verb == QLatin1String("image")) {
-                traceImage();
-            } else if (verb == QLatin1String("write") && words.size() == 3) {
-                // write ADDR VALUE: ADDR four hex digits, through the window's write path.
-                bool okAddress = false, okValue = false;
-                const auto address = static_cast<ParamAddress>(words[1].toUInt(&okAddress, 16));
-                const int value = words[2].toInt(&okValue);
-                ok = okAddress && okValue;
-                if (ok) exchange.history().writer().WriteParam(address, value);
-            } else if (verb == QLatin1String("call") && words.size() == 2) {
-                const int mode = words[1].toInt(&ok);
-                if (ok) linkForm.writer().WriteParam(sysaddr::ModeCall, mode);
-            } else if (verb == QLatin1String("save") && words.size() >= 2) {
-                const int mode = words[1].toInt(&ok);
-                if (ok) linkForm.SaveMode(mode, words.mid(2).join(QLatin1Char(' ')).toStdString());
-            } else if (verb == QLatin1String("settle")) {
-                // A line once every write has been acknowledged by the unit.
-                auto* poll = new QTimer(&mainWindow);
-                QObject::connect(poll, &QTimer::timeout, [&, poll] {
-                    if (!linkForm.writes.Drained()) return;
-                    trace->Line(QStringLiteral("settled"));
-                    poll->deleteLater();
-                });
-                poll->start(50);
-            } else if (verb == QLatin1String("upload")) {
-                linkForm.RunLinkAction(linkaction::Upload);
-            } else {
-                ok = false;
-            }
-            if (!ok) trace->Line(QStringLiteral("unknown command ") + command);
-        };
-        trace->ListenOnStandardInput();
-    }
+    if (trace) TraceEditor(*trace, {mainWindow, linkForm, host, exchange, model, texts});
 
     // The icon is for the task bar, not for the first frame; its pictures are decoded after it.
     AfterFirstFrame::Run(mainWindow, [] { QApplication::setWindowIcon(ProgramIcon()); });

@@ -123,8 +123,7 @@ int CliRun::EqImport() {
     if (file.fault != SmallFileFault::None) return Fail(exitcode::BadFile, file.message);
     const EqTextParse parsed = ParseEqText(EqFileText(file.bytes));
     if (!parsed.ok()) {
-        for (const EqTextError& e : parsed.errors)
-            Fail(exitcode::BadFile, path + ": " + e.message);
+        for (const EqTextError& e : parsed.errors) Fail(exitcode::BadFile, path + ": " + e.message);
         return exitcode::BadFile;
     }
     EqImportOptions options;

@@ -104,7 +104,8 @@ TypedNumber SplitTypedNumber(std::string_view text) {
     const std::size_t first = text.find_first_of(NumberChars);
     if (first == std::string_view::npos) return {Folded(text), {}, {}};
     const std::size_t last = text.find_first_not_of(NumberChars, first);
-    if (last == std::string_view::npos) return {Folded(text.substr(0, first)), text.substr(first), {}};
+    if (last == std::string_view::npos)
+        return {Folded(text.substr(0, first)), text.substr(first), {}};
     return {Folded(text.substr(0, first)), text.substr(first, last - first),
             Folded(text.substr(last))};
 }

@@ -379,19 +379,37 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
     return PlanEqImport(text, model, block, options);
 }
 
-EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int block,
-                          const EqImportOptions& options) {
-    EqImportPlan plan;
-    plan.block = block;
-    if (!HasEqChannel(block)) {
-        plan.refusals.push_back("This tab has no EQ.");
-        return plan;
-    }
-    const std::string channel = EqChannelName(block);
-    const std::string& file = options.fileName;
-    const int bands = EqBandCount(block);
+namespace {
 
-    // Equalizer APO's Channel: sections: one channel of the file, never several merged.
+// What the steps of PlanEqImport hand on to each other.
+struct ImportWork {
+    ImportWork(const EqText& text, const ParameterModel& model, int block,
+               const EqImportOptions& options)
+        : text(text),
+          model(model),
+          block(block),
+          options(options),
+          channel(EqChannelName(block)),
+          bands(EqBandCount(block)) {}
+
+    const EqText& text;
+    const ParameterModel& model;
+    int block;
+    const EqImportOptions& options;
+    std::string channel;  // the tab's name
+    int bands;
+    std::string wanted;  // the Equalizer APO channel asked for, in capitals; empty: any
+    std::vector<const EqFilter*> chosen;  // the filters of that channel
+    std::vector<int> otherChannelLines;
+    std::vector<const EqFilter*> bandFilters, highs, lows;
+    std::vector<CookbookSection> askedCurve, askedWhole, unitCurve;
+};
+
+// Equalizer APO's Channel: sections: one channel of the file, never several merged. False
+// when the file's channels refuse the import.
+bool ChooseApoChannel(ImportWork& w, EqImportPlan& plan) {
+    const EqText& text = w.text;
+    const std::string& file = w.options.fileName;
     std::vector<std::string> named;  // every channel a Channel: line names, in order
     for (const ChannelSection& c : text.channelSections)
         for (const std::string& n : c.channels)
@@ -403,78 +421,85 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
             selections.push_back(s);
     }
     const bool several = selections.size() > 1;
-    const std::string wanted = Upper(options.apoChannel);
-    if (several && wanted.empty()) {
+    w.wanted = Upper(w.options.apoChannel);
+    if (several && w.wanted.empty()) {
         std::vector<std::string> lines;
         for (const ChannelSection& c : text.channelSections)
             lines.push_back("\"" + c.text + "\" (line " + std::to_string(c.line) + ")");
         plan.apoChannels = named;
         plan.refusals.push_back(file + " has filters for several channels: " + Joined(lines) +
                                 "; one EQ takes one of them: name it (" + Joined(named) + ")");
-        return plan;
+        return false;
     }
-    if (!wanted.empty() && !text.channelSections.empty() &&
-        std::find(named.begin(), named.end(), wanted) == named.end()) {
+    if (!w.wanted.empty() && !text.channelSections.empty() &&
+        std::find(named.begin(), named.end(), w.wanted) == named.end()) {
         plan.apoChannels = named;
-        plan.refusals.push_back("no Channel: line of " + file + " names " + options.apoChannel +
+        plan.refusals.push_back("no Channel: line of " + file + " names " + w.options.apoChannel +
                                 "; it names " + Joined(named));
-        return plan;
+        return false;
     }
-
-    std::vector<const EqFilter*> chosen;
-    std::vector<int> otherChannelLines;
     for (const EqFilter& f : text.filters) {
-        if (wanted.empty() || Selects(SelectionOf(text, f), wanted))
-            chosen.push_back(&f);
+        if (w.wanted.empty() || Selects(SelectionOf(text, f), w.wanted))
+            w.chosen.push_back(&f);
         else
-            otherChannelLines.push_back(f.line);
+            w.otherChannelLines.push_back(f.line);
     }
+    return true;
+}
 
-    if (std::none_of(chosen.begin(), chosen.end(), [](const EqFilter* f) { return f->on; })) {
-        if (!chosen.empty()) {
-            plan.refusals.push_back("no parametric filter in " + file +
-                                    " is ON; nothing to import");
-        } else if (text.graphicEqLine > 0) {
-            plan.refusals.push_back(
-                "no parametric filter in " + file + ": line " + std::to_string(text.graphicEqLine) +
-                " is a GraphicEQ curve, which the unit's bands cannot follow; export the "
-                "parametric filters instead (AutoEq's ParametricEQ.txt, or REW's filter "
-                "settings)");
-        } else {
-            plan.refusals.push_back("no parametric filter in " + file);
-        }
-        return plan;
+// False when no chosen filter is on, with the refusal that says why.
+bool HasFilterOn(const ImportWork& w, EqImportPlan& plan) {
+    if (std::any_of(w.chosen.begin(), w.chosen.end(), [](const EqFilter* f) { return f->on; }))
+        return true;
+    const std::string& file = w.options.fileName;
+    if (!w.chosen.empty()) {
+        plan.refusals.push_back("no parametric filter in " + file + " is ON; nothing to import");
+    } else if (w.text.graphicEqLine > 0) {
+        plan.refusals.push_back(
+            "no parametric filter in " + file + ": line " + std::to_string(w.text.graphicEqLine) +
+            " is a GraphicEQ curve, which the unit's bands cannot follow; export the "
+            "parametric filters instead (AutoEq's ParametricEQ.txt, or REW's filter "
+            "settings)");
+    } else {
+        plan.refusals.push_back("no parametric filter in " + file);
     }
+    return false;
+}
 
+// What of the file the unit does not follow: the preamp, other channels, lines not read.
+void NoteWhatIsNotFollowed(const ImportWork& w, EqImportPlan& plan) {
+    const EqText& text = w.text;
     if (text.preamp && *text.preamp != 0)
         plan.notes.push_back(
             "line " + std::to_string(text.preampLine) + ": Preamp " + Short(*text.preamp) +
             " dB is not applied: the unit's EQ has no preamp; set the level by hand");
-    if (!wanted.empty() && text.channelSections.empty())
-        plan.notes.push_back(file + " has no Channel: lines: every filter is for every channel");
-    else if (!wanted.empty())
-        plan.notes.push_back("only the filters for channel " + wanted + " are imported" +
-                             (otherChannelLines.empty()
+    if (!w.wanted.empty() && text.channelSections.empty())
+        plan.notes.push_back(w.options.fileName +
+                             " has no Channel: lines: every filter is for every channel");
+    else if (!w.wanted.empty())
+        plan.notes.push_back("only the filters for channel " + w.wanted + " are imported" +
+                             (w.otherChannelLines.empty()
                                   ? std::string()
-                                  : "; " + Lines(otherChannelLines) + AreOrIs(otherChannelLines) +
-                                        " for other channels and" +
-                                        AreOrIs(otherChannelLines) + " left out"));
+                                  : "; " + Lines(w.otherChannelLines) +
+                                        AreOrIs(w.otherChannelLines) + " for other channels and" +
+                                        AreOrIs(w.otherChannelLines) + " left out"));
     for (const EqTextLine& l : text.unfollowed)
-        if (wanted.empty() || Upper(l.text).rfind("CHANNEL", 0) != 0)
+        if (w.wanted.empty() || Upper(l.text).rfind("CHANNEL", 0) != 0)
             plan.notes.push_back("line " + std::to_string(l.line) + ": \"" + l.text +
-                                 "\" is not followed: every filter goes to the " + channel + " EQ");
+                                 "\" is not followed: every filter goes to the " + w.channel +
+                                 " EQ");
+}
 
-    std::vector<const EqFilter*> bandFilters;
-    std::vector<const EqFilter*> highs, lows;
-    std::vector<CookbookSection> askedCurve, askedWhole, unitCurve;
-    for (const EqFilter* fp : chosen) {
+// Each filter that is on goes to the bands, the high-pass or the low-pass, or is refused.
+void SortFilters(ImportWork& w, EqImportPlan& plan) {
+    for (const EqFilter* fp : w.chosen) {
         const EqFilter& f = *fp;
         const std::string at = "line " + std::to_string(f.line) + ": ";
         if (!f.on) {
             plan.notes.push_back(at + f.typeText + " is OFF and is not imported");
             continue;
         }
-        Append(askedWhole, AskedSections(f));
+        Append(w.askedWhole, AskedSections(f));
         if (f.type == FilterType::Other) {
             plan.refusals.push_back(at + f.typeText +
                                     ": the unit has no such filter (its bands are PEQ, LSEQ "
@@ -483,149 +508,193 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
             plan.refusals.push_back(at + f.typeText +
                                     ": the unit's shelves take a Q, not a slope in dB");
         } else if (IsPassType(f.type)) {
-            (IsHighPass(f.type) ? highs : lows).push_back(&f);
+            (IsHighPass(f.type) ? w.highs : w.lows).push_back(&f);
         } else {
-            bandFilters.push_back(&f);
+            w.bandFilters.push_back(&f);
         }
     }
+}
 
-    if (int(bandFilters.size()) > bands) {
-        for (std::size_t i = bands; i < bandFilters.size(); ++i)
-            plan.leftOutLines.push_back(bandFilters[i]->line);
-        const std::string left = Lines(plan.leftOutLines);
-        if (options.firstBandsOnly) {
-            plan.notes.push_back("Only the first " + std::to_string(bands) +
-                                 " filters are imported; " + left + AreOrIs(plan.leftOutLines) + " left out");
-            bandFilters.resize(bands);
-        } else {
-            plan.refusals.push_back(
-                "The " + channel + " EQ has " + std::to_string(bands) + " bands and the file has " +
-                std::to_string(bandFilters.size()) + " filters: " + left + " would be left out");
-        }
+// More band filters than bands: refused, or with the first bands only, the rest left out.
+void LeaveOutExtraFilters(ImportWork& w, EqImportPlan& plan) {
+    if (int(w.bandFilters.size()) <= w.bands) return;
+    for (std::size_t i = w.bands; i < w.bandFilters.size(); ++i)
+        plan.leftOutLines.push_back(w.bandFilters[i]->line);
+    const std::string left = Lines(plan.leftOutLines);
+    if (w.options.firstBandsOnly) {
+        plan.notes.push_back("Only the first " + std::to_string(w.bands) +
+                             " filters are imported; " + left + AreOrIs(plan.leftOutLines) +
+                             " left out");
+        w.bandFilters.resize(w.bands);
+    } else {
+        plan.refusals.push_back("The " + w.channel + " EQ has " + std::to_string(w.bands) +
+                                " bands and the file has " + std::to_string(w.bandFilters.size()) +
+                                " filters: " + left + " would be left out");
     }
+}
 
-    const int start = EqBandStart(block);
-    for (std::size_t b = 0; b < bandFilters.size() && int(b) < bands; ++b) {
-        const EqFilter& f = *bandFilters[b];
-        const std::string at = "line " + std::to_string(f.line) + ": ";
-        const int type = f.type == FilterType::Peak ? 0 : f.type == FilterType::LowShelf ? 1 : 2;
-        const double q = f.q.value_or(ButterworthQ);  // a shelf without Q: 12 dB/oct, Q 0.71
-        const int qTop = type == 0 ? PeakQMax : ShelfQMax;
-        bool fits = true;
-        if (!FrequencyInRange(*f.frequency)) {
-            plan.refusals.push_back(at + "Fc " + Short(*f.frequency) +
-                                    " Hz is outside the unit's " +
-                                    std::string(FrequencyTable.front()) + ".." +
-                                    std::string(FrequencyTable.back()) + " Hz");
-            fits = false;
-        }
-        if (!GainInRange(*f.gain)) {
-            plan.refusals.push_back(at + "Gain " + Short(*f.gain) +
-                                    " dB is outside the unit's -24.0..12.0 dB");
-            fits = false;
-        }
-        if (!QInRange(q, 0, qTop)) {
-            plan.refusals.push_back(at + "Q " + Short(q) + " is outside the unit's " +
-                                    std::string(QTable[0]) + ".." + std::string(QTable[qTop]) +
-                                    (type == 0 ? "" : " for a shelf"));
-            fits = false;
-        }
-        if (!fits) continue;
-        const int fi = NearestFrequencyIndex(*f.frequency);
-        const int gs = std::clamp(GainStepOf(*f.gain), 0, GainStepMax);
-        const int qi = NearestQIndex(q, 0, qTop);
-        if (IsGainTie(*f.gain))
-            plan.notes.push_back(at + "Gain " + Short(*f.gain) +
-                                 " dB lies halfway between two 0.2 dB steps; it takes " +
-                                 FixedText(GainOfStep(gs), 1) +
-                                 " dB, the even step, as a gain typed into the window does");
-
-        FilterReport r;
-        r.line = f.line;
-        r.place = "band " + std::to_string(b + 1);
-        r.asked = f;
-        r.asked.q = q;
-        r.unit = f;
-        r.unit.frequency = FrequencyOfIndex(fi);
-        r.unit.gain = GainOfStep(gs);
-        r.unit.q = QOfIndex(qi);
-        r.unitType = BandTypeNames[type];
-        plan.filters.push_back(r);
-
-        const int t = EqWordIndex(start, int(b), SlotType);
-        plan.writes.push_back({MakeAddress(block, t), type, true});
-        plan.writes.push_back({MakeAddress(block, t + SlotFrequency), fi, true});
-        plan.writes.push_back({MakeAddress(block, t + SlotGain), gs, true});
-        plan.writes.push_back(
-            {MakeAddress(block, t + (type == 0 ? SlotPeakQ : SlotShelfQ)), qi, true});
-        askedCurve.push_back({BandShape(type), *f.frequency, *f.gain, q});
-        unitCurve.push_back({BandShape(type), *r.unit.frequency, *r.unit.gain, *r.unit.q});
+// Band b (from 0) takes filter f: snapped to the unit's steps, or refused when out of range.
+void PlanBand(ImportWork& w, EqImportPlan& plan, std::size_t b, const EqFilter& f) {
+    const std::string at = "line " + std::to_string(f.line) + ": ";
+    const int type = f.type == FilterType::Peak ? 0 : f.type == FilterType::LowShelf ? 1 : 2;
+    const double q = f.q.value_or(ButterworthQ);  // a shelf without Q: 12 dB/oct, Q 0.71
+    const int qTop = type == 0 ? PeakQMax : ShelfQMax;
+    bool fits = true;
+    if (!FrequencyInRange(*f.frequency)) {
+        plan.refusals.push_back(at + "Fc " + Short(*f.frequency) + " Hz is outside the unit's " +
+                                std::string(FrequencyTable.front()) + ".." +
+                                std::string(FrequencyTable.back()) + " Hz");
+        fits = false;
     }
-    if (int(bandFilters.size()) < bands) {
-        for (int b = int(bandFilters.size()); b < bands; ++b) {
-            const int t = EqWordIndex(start, b, SlotType);
-            plan.writes.push_back({MakeAddress(block, t), 0, true});
-            plan.writes.push_back({MakeAddress(block, t + SlotGain), FlatGainStep, true});
-        }
-        plan.notes.push_back(bandFilters.size() + 1 == std::size_t(bands)
-                                 ? "band " + std::to_string(bands) + " is set flat (PEQ, 0 dB)"
-                                 : "bands " + std::to_string(bandFilters.size() + 1) + ".." +
-                                       std::to_string(bands) + " are set flat (PEQ, 0 dB)");
+    if (!GainInRange(*f.gain)) {
+        plan.refusals.push_back(at + "Gain " + Short(*f.gain) +
+                                " dB is outside the unit's -24.0..12.0 dB");
+        fits = false;
     }
+    if (!QInRange(q, 0, qTop)) {
+        plan.refusals.push_back(at + "Q " + Short(q) + " is outside the unit's " +
+                                std::string(QTable[0]) + ".." + std::string(QTable[qTop]) +
+                                (type == 0 ? "" : " for a shelf"));
+        fits = false;
+    }
+    if (!fits) return;
+    const int fi = NearestFrequencyIndex(*f.frequency);
+    const int gs = std::clamp(GainStepOf(*f.gain), 0, GainStepMax);
+    const int qi = NearestQIndex(q, 0, qTop);
+    if (IsGainTie(*f.gain))
+        plan.notes.push_back(at + "Gain " + Short(*f.gain) +
+                             " dB lies halfway between two 0.2 dB steps; it takes " +
+                             FixedText(GainOfStep(gs), 1) +
+                             " dB, the even step, as a gain typed into the window does");
 
-    for (bool high : {true, false}) {
-        const std::vector<const EqFilter*>& sections = high ? highs : lows;
-        if (sections.empty()) continue;
-        const std::string name = high ? "high-pass" : "low-pass";
-        const std::string at = "line " + std::to_string(sections[0]->line) + ": ";
-        const PassPlace* p = PassPlaceOf(block, high);
-        if (!p) {
-            plan.refusals.push_back(at + sections[0]->typeText + ": the " + channel +
-                                    " channel has no " + name);
-            continue;
-        }
-        if (sections.size() > 2 ||
-            (sections.size() == 2 && !Near(*sections[0]->frequency, *sections[1]->frequency))) {
-            plan.refusals.push_back(at + "the " + channel + " channel has one " + name +
-                                    "; the file has " + std::to_string(sections.size()) +
-                                    " that do not make one 24 dB/oct filter at one Fc");
-            continue;
-        }
-        const double hz = *sections[0]->frequency;
-        if (!FrequencyInRange(hz, p->firstIndex(), p->lastIndex())) {
-            plan.refusals.push_back(at + "Fc " + Short(hz) + " Hz is outside the " + channel + " " +
-                                    name + "'s " + std::string(FrequencyTable[p->firstIndex()]) +
-                                    ".." + std::string(FrequencyTable[p->lastIndex()]) + " Hz");
-            continue;
-        }
-        std::vector<EqFilter> s;
-        s.reserve(sections.size());
-        for (const EqFilter* f : sections) s.push_back(*f);
-        std::string why;
-        const std::optional<PassSetting> setting = ClassifyPass(*p, s, why);
-        if (!setting) {
-            plan.refusals.push_back(at + why);
-            continue;
-        }
-        const int fi = NearestFrequencyIndex(hz, p->firstIndex(), p->lastIndex());
-        FilterReport r;
-        r.line = sections[0]->line;
-        r.place = name;
-        r.asked = s[0];
-        r.unit = s[0];
-        r.unit.frequency = FrequencyOfIndex(fi);
-        if (setting->qIndex >= 0) r.unit.q = QOfIndex(setting->qIndex);
-        r.unitType = setting->name;
-        plan.filters.push_back(r);
-        plan.writes.push_back({MakeAddress(block, p->frequencyWord), p->wordOfIndex(fi), false});
-        if (p->shapeWord >= 0)
-            plan.writes.push_back({MakeAddress(block, p->shapeWord), setting->shapeValue, false});
-        if (setting->qIndex >= 0)
-            plan.writes.push_back({MakeAddress(block, p->qWord), setting->qIndex, false});
-        for (const EqFilter& section : s) Append(askedCurve, AskedSections(section));
-        const CookbookShape shape = high ? CookbookShape::HighPass : CookbookShape::LowPass;
-        for (double q : setting->sectionQs) unitCurve.push_back({shape, *r.unit.frequency, 0, q});
+    FilterReport r;
+    r.line = f.line;
+    r.place = "band " + std::to_string(b + 1);
+    r.asked = f;
+    r.asked.q = q;
+    r.unit = f;
+    r.unit.frequency = FrequencyOfIndex(fi);
+    r.unit.gain = GainOfStep(gs);
+    r.unit.q = QOfIndex(qi);
+    r.unitType = BandTypeNames[type];
+    plan.filters.push_back(r);
+
+    const int block = w.block;
+    const int t = EqWordIndex(EqBandStart(block), int(b), SlotType);
+    plan.writes.push_back({MakeAddress(block, t), type, true});
+    plan.writes.push_back({MakeAddress(block, t + SlotFrequency), fi, true});
+    plan.writes.push_back({MakeAddress(block, t + SlotGain), gs, true});
+    plan.writes.push_back({MakeAddress(block, t + (type == 0 ? SlotPeakQ : SlotShelfQ)), qi, true});
+    w.askedCurve.push_back({BandShape(type), *f.frequency, *f.gain, q});
+    w.unitCurve.push_back({BandShape(type), *r.unit.frequency, *r.unit.gain, *r.unit.q});
+}
+
+// The bands no filter of the file takes are set flat.
+void SetRestFlat(const ImportWork& w, EqImportPlan& plan) {
+    const std::size_t used = w.bandFilters.size();
+    if (int(used) >= w.bands) return;
+    for (int b = int(used); b < w.bands; ++b) {
+        const int t = EqWordIndex(EqBandStart(w.block), b, SlotType);
+        plan.writes.push_back({MakeAddress(w.block, t), 0, true});
+        plan.writes.push_back({MakeAddress(w.block, t + SlotGain), FlatGainStep, true});
     }
+    plan.notes.push_back(used + 1 == std::size_t(w.bands)
+                             ? "band " + std::to_string(w.bands) + " is set flat (PEQ, 0 dB)"
+                             : "bands " + std::to_string(used + 1) + ".." +
+                                   std::to_string(w.bands) + " are set flat (PEQ, 0 dB)");
+}
+
+// The file's high-pass (or low-pass) sections onto the channel's one pass filter.
+void PlanPassFilter(ImportWork& w, EqImportPlan& plan, bool high) {
+    const std::vector<const EqFilter*>& sections = high ? w.highs : w.lows;
+    if (sections.empty()) return;
+    const int block = w.block;
+    const std::string& channel = w.channel;
+    const std::string name = high ? "high-pass" : "low-pass";
+    const std::string at = "line " + std::to_string(sections[0]->line) + ": ";
+    const PassPlace* p = PassPlaceOf(block, high);
+    if (!p) {
+        plan.refusals.push_back(at + sections[0]->typeText + ": the " + channel +
+                                " channel has no " + name);
+        return;
+    }
+    if (sections.size() > 2 ||
+        (sections.size() == 2 && !Near(*sections[0]->frequency, *sections[1]->frequency))) {
+        plan.refusals.push_back(at + "the " + channel + " channel has one " + name +
+                                "; the file has " + std::to_string(sections.size()) +
+                                " that do not make one 24 dB/oct filter at one Fc");
+        return;
+    }
+    const double hz = *sections[0]->frequency;
+    if (!FrequencyInRange(hz, p->firstIndex(), p->lastIndex())) {
+        plan.refusals.push_back(at + "Fc " + Short(hz) + " Hz is outside the " + channel + " " +
+                                name + "'s " + std::string(FrequencyTable[p->firstIndex()]) + ".." +
+                                std::string(FrequencyTable[p->lastIndex()]) + " Hz");
+        return;
+    }
+    std::vector<EqFilter> s;
+    s.reserve(sections.size());
+    for (const EqFilter* f : sections) s.push_back(*f);
+    std::string why;
+    const std::optional<PassSetting> setting = ClassifyPass(*p, s, why);
+    if (!setting) {
+        plan.refusals.push_back(at + why);
+        return;
+    }
+    const int fi = NearestFrequencyIndex(hz, p->firstIndex(), p->lastIndex());
+    FilterReport r;
+    r.line = sections[0]->line;
+    r.place = name;
+    r.asked = s[0];
+    r.unit = s[0];
+    r.unit.frequency = FrequencyOfIndex(fi);
+    if (setting->qIndex >= 0) r.unit.q = QOfIndex(setting->qIndex);
+    r.unitType = setting->name;
+    plan.filters.push_back(r);
+    plan.writes.push_back({MakeAddress(block, p->frequencyWord), p->wordOfIndex(fi), false});
+    if (p->shapeWord >= 0)
+        plan.writes.push_back({MakeAddress(block, p->shapeWord), setting->shapeValue, false});
+    if (setting->qIndex >= 0)
+        plan.writes.push_back({MakeAddress(block, p->qWord), setting->qIndex, false});
+    for (const EqFilter& section : s) Append(w.askedCurve, AskedSections(section));
+    const CookbookShape shape = high ? CookbookShape::HighPass : CookbookShape::LowPass;
+    for (double q : setting->sectionQs) w.unitCurve.push_back({shape, *r.unit.frequency, 0, q});
+}
+
+// A plan that may be written: how near the unit's curve comes, and what the operator should
+// know of the channel's state.
+void FinishPlan(const ImportWork& w, EqImportPlan& plan) {
+    plan.largestCurveErrorDb = LargestCookbookDifference(w.askedCurve, w.unitCurve);
+    if (!plan.leftOutLines.empty())
+        plan.wholeFileCurveErrorDb = LargestCookbookDifference(w.askedWhole, w.unitCurve);
+    if (w.block == Music)
+        plan.notes.push_back(std::string("the Music bands go to the ") +
+                             (w.model.currentScene == 0 ? "Sing" : "Disco") + " scene on show");
+    if (w.model.Mirror(w.block, EqBandStart(w.block) - 1) != 0)
+        plan.notes.push_back("the " + w.channel +
+                             " EQ is passed (EQ PASS is on): the unit holds the new bands but "
+                             "plays none of them until EQ PASS is off");
+}
+
+}  // namespace
+
+EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int block,
+                          const EqImportOptions& options) {
+    EqImportPlan plan;
+    plan.block = block;
+    if (!HasEqChannel(block)) {
+        plan.refusals.push_back("This tab has no EQ.");
+        return plan;
+    }
+    ImportWork w(text, model, block, options);
+    if (!ChooseApoChannel(w, plan) || !HasFilterOn(w, plan)) return plan;
+    NoteWhatIsNotFollowed(w, plan);
+    SortFilters(w, plan);
+    LeaveOutExtraFilters(w, plan);
+    for (std::size_t b = 0; b < w.bandFilters.size() && int(b) < w.bands; ++b)
+        PlanBand(w, plan, b, *w.bandFilters[b]);
+    SetRestFlat(w, plan);
+    for (bool high : {true, false}) PlanPassFilter(w, plan, high);
 
     plan.ok = plan.refusals.empty();
     plan.tooManyFiltersOnly =
@@ -634,16 +703,7 @@ EqImportPlan PlanEqImport(const EqText& text, const ParameterModel& model, int b
         plan.writes.clear();
         return plan;
     }
-    plan.largestCurveErrorDb = LargestCookbookDifference(askedCurve, unitCurve);
-    if (!plan.leftOutLines.empty())
-        plan.wholeFileCurveErrorDb = LargestCookbookDifference(askedWhole, unitCurve);
-    if (block == Music)
-        plan.notes.push_back(std::string("the Music bands go to the ") +
-                             (model.currentScene == 0 ? "Sing" : "Disco") + " scene on show");
-    if (model.Mirror(block, EqBandStart(block) - 1) != 0)
-        plan.notes.push_back("the " + channel +
-                             " EQ is passed (EQ PASS is on): the unit holds the new bands but "
-                             "plays none of them until EQ PASS is off");
+    FinishPlan(w, plan);
     return plan;
 }
 

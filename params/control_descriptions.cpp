@@ -157,12 +157,8 @@ GroupDesc Group(const std::string& name, const std::string& caption, int page, i
     return g;
 }
 
-// Geometry of the pages 0..6: the editor area is 241 pixels high; the band areas take the
-// left part (their width follows from the band count), these groups the rest.
-std::vector<GroupDesc> MakeGroups() {
-    std::vector<GroupDesc> groups;
-
-    // Music.
+// The Music tab: its gain and its input port.
+void AddMusicGroups(std::vector<GroupDesc>& groups) {
     groups.push_back(Group(
         "SignRzGroup", VANTREL_TEXT("controls", "Music Gain："), 0, 582, 4, 369, 80, 0,
         {Buttons("", {Radio("SysMusInputLevel", "0dB", "Music gain", "0 dB", A(9, 3), 0),
@@ -176,8 +172,10 @@ std::vector<GroupDesc> MakeGroups() {
             "", {Radio("SysInput", "1", "Music input port", "1", A(9, 14), 0, Plane::Primary, true),
                  Radio("SysInput2", "2", "Music input port", "2", A(9, 14), 1)})}));
     groups.back().rowHeight = 26;
+}
 
-    // MIC.
+// The MIC tab: high-pass, feedback eliminator, the group shown.
+void AddMicGroups(std::vector<GroupDesc>& groups) {
     groups.push_back(Group(
         "MicHPFGrop", "MIC HPF", 1, 800, 4, 151, 52, 0,
         {Slider("", WithSpin(Bar("MicHPFreBar", A(1, 0), 143, 6, "", "MIC high-pass frequency"),
@@ -199,8 +197,10 @@ std::vector<GroupDesc> MakeGroups() {
          Buttons("", {{"MicBBtn", "MIC B group", "MIC B group", 0, ButtonRole::Mode, 1, Plane::None,
                        false, "", "Show and edit MIC group B"}})}));
     groups.back().rowHeight = 32;
+}
 
-    // Effect.
+// The Effect tab: echo and reverb.
+void AddEffectGroups(std::vector<GroupDesc>& groups) {
     groups.push_back(Group(
         "EchoGrop", "Echo", 2, 294, 4, 345, 233, 72,
         {Slider("Echo Level",
@@ -239,8 +239,10 @@ std::vector<GroupDesc> MakeGroups() {
                 WithSpin(Bar("RvbLPFreBar", A(4, 7), 194, 7, "", "Reverb low-pass frequency"),
                          "RvbLPFreUpDownBtn"))}));
     groups.back().paneWidth = 74;
+}
 
-    // Main, Center and SUR outputs.
+// The Main, Center and SUR tabs: level, limiter and delay.
+void AddOutputGroups(std::vector<GroupDesc>& groups) {
     const OutputShape outputs[] = {{"Main", "Main output", Main, 3, 20, true},
                                    {"Center", "Center output", Center, 4, 20, true},
                                    {"Sur", "SUR output", Sur, 6, 18, false}};
@@ -269,103 +271,103 @@ std::vector<GroupDesc> MakeGroups() {
                                o.block == Center ? 164 : 187, 50, std::move(rows)));
         groups.back().paneWidth = 44;
     }
+}
 
-    // SUB output.
-    {
-        std::vector<RowDesc> rows{
-            Slider("Music", WithPhase(Bar("SubMusLevelBar", A(Sub, 0), 200, 9, "%",
-                                          "SUB output music level"),
-                                      "SubMusPhaseBtn", A(Sub, 2))),
-            Slider("MIC",
-                   WithPhase(Bar("SubMicLevelBar", A(Sub, 4), 200, 9, "%", "SUB output MIC level"),
-                             "SubMicPhaseBtn", A(Sub, 6))),
-        };
-        for (RowDesc& r : LimiterRows("Sub", "SUB output", Sub, 20)) rows.push_back(r);
-        rows.push_back(
-            Slider("Delay", Bar("SubdelayBar", A(Sub, 24), 500, 18, "ms", "SUB output delay")));
-        rows.push_back(Buttons("", {Mute("SubmuteBtn", "Mute", "SUB output mute", A(Sub, 25))}));
-        groups.push_back(
-            Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 236, 233, 50, std::move(rows)));
-        groups.back().paneWidth = 44;
-        // The two filters differ only in their names and words.
-        auto filter = [&groups](const std::string& f, const std::string& what, int x, int word,
-                                const char* mode) {
-            const std::string sub = "SUB " + what + "-pass ";
-            groups.push_back(
-                Group("Sub" + f + "FGrop", f + "F", 5, x, 4, 207, 104, 40,
-                      {List(mode, {"SubMus" + f + "Type", FilterTypes, A(Sub, word), sub + "type",
-                                   Plane::Primary}),
-                       Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143,
-                                                   6, "", sub + "frequency"),
-                                               "Sub" + f + "FreUpDownBtn")),
-                       Slider("Q", WithSpin(Bar("SubMus" + f + "userQBar", A(Sub, word + 4), 23, 19,
-                                                "", sub + "user Q"),
-                                            "SubMus" + f + "userQUpDownBtn"))}));
-            groups.back().unitWidth = 0;
-            groups.back().rowHeight = 26;
-        };
-        filter("HP", "high", 534, 8, VANTREL_TEXT("controls", "HPF Mode："));
-        filter("LP", "low", 745, 14, VANTREL_TEXT("controls", "LPF Mode："));
-    }
-
-    // System: the start and limit volumes, the user level and the key lock.
-    {
-        auto volume = [](const std::string& bar, int index, const std::string& hint,
-                         const std::string& accessible) {
-            SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
-            s.role = ControlRole::VolumeSlider;
-            s.volumeHint = hint;
-            return s;
-        };
-        groups.push_back(
-            Group("SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
-                  {Slider(VANTREL_TEXT("controls", "Music Start："),
-                          volume("SysMusStartVolBar", 6, "1", "Music start volume")),
-                   Slider(VANTREL_TEXT("controls", "Music Limit："),
-                          volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
-                   Slider(VANTREL_TEXT("controls", "MIC Start："),
-                          volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
-                   Slider(VANTREL_TEXT("controls", "MIC Limit："),
-                          volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
-                   Slider(VANTREL_TEXT("controls", "Effect Start："),
-                          volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
-                   Slider(VANTREL_TEXT("controls", "Effect Limit："),
-                          volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
-        groups.back().rowHeight = 25;
-        groups.back().paneWidth = 40;
+// The SUB tab: level and limiter, and its two pass filters.
+void AddSubGroups(std::vector<GroupDesc>& groups) {
+    std::vector<RowDesc> rows{
+        Slider("Music",
+               WithPhase(Bar("SubMusLevelBar", A(Sub, 0), 200, 9, "%", "SUB output music level"),
+                         "SubMusPhaseBtn", A(Sub, 2))),
+        Slider("MIC",
+               WithPhase(Bar("SubMicLevelBar", A(Sub, 4), 200, 9, "%", "SUB output MIC level"),
+                         "SubMicPhaseBtn", A(Sub, 6))),
+    };
+    for (RowDesc& r : LimiterRows("Sub", "SUB output", Sub, 20)) rows.push_back(r);
+    rows.push_back(
+        Slider("Delay", Bar("SubdelayBar", A(Sub, 24), 500, 18, "ms", "SUB output delay")));
+    rows.push_back(Buttons("", {Mute("SubmuteBtn", "Mute", "SUB output mute", A(Sub, 25))}));
+    groups.push_back(
+        Group("SubLevelGrop", "Level / Limiter", 5, 294, 4, 236, 233, 50, std::move(rows)));
+    groups.back().paneWidth = 44;
+    // The two filters differ only in their names and words.
+    auto filter = [&groups](const std::string& f, const std::string& what, int x, int word,
+                            const char* mode) {
+        const std::string sub = "SUB " + what + "-pass ";
+        groups.push_back(Group(
+            "Sub" + f + "FGrop", f + "F", 5, x, 4, 207, 104, 40,
+            {List(mode,
+                  {"SubMus" + f + "Type", FilterTypes, A(Sub, word), sub + "type", Plane::Primary}),
+             Slider("Freq", WithSpin(Bar("SubMus" + f + "FreBar", A(Sub, word + 2), 143, 6, "",
+                                         sub + "frequency"),
+                                     "Sub" + f + "FreUpDownBtn")),
+             Slider("Q", WithSpin(Bar("SubMus" + f + "userQBar", A(Sub, word + 4), 23, 19, "",
+                                      sub + "user Q"),
+                                  "SubMus" + f + "userQUpDownBtn"))}));
         groups.back().unitWidth = 0;
-        groups.push_back(
-            Group("SysUserMangerGrop", VANTREL_TEXT("controls", "Choose：User/Administrators Mode"),
-                  7, 764, 76, 359, 60, 0,
-                  {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user", A(System, 12),
-                                      0, Plane::Primary),
-                                Radio("SysManagerBtn", "Administrators", "Operator level",
-                                      "administrators", A(System, 12), 1)})}));
-        groups.back().rowHeight = 28;
-        groups.push_back(Group("SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
-                               {Buttons("", {Radio("SysPanelBtn1", "Disable", "Auto key lock",
-                                                   "disable", A(System, 13), 0, Plane::Primary),
-                                             Radio("SysPanelBtn2", "Enable", "Auto key lock",
-                                                   "enable", A(System, 13), 1)})}));
-        groups.back().rowHeight = 28;
-    }
+        groups.back().rowHeight = 26;
+    };
+    filter("HP", "high", 534, 8, VANTREL_TEXT("controls", "HPF Mode："));
+    filter("LP", "low", 745, 14, VANTREL_TEXT("controls", "LPF Mode："));
+}
 
-    // The normal volumes at the right end of the tab strip; the builder lays them side by side.
-    {
-        auto normal = [](const std::string& bar, int index, const std::string& accessible) {
-            SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
-            s.role = ControlRole::VolumeSlider;
-            s.volumeHint = "0";
-            return s;
-        };
-        groups.push_back(
-            Group("NormalVolGrop", "", TopStrip, 0, 0, 0, 0, 0,
-                  {Slider("Music", normal("SysMusNormalVolBar", 32, "Music volume")),
-                   Slider("MIC", normal("SysMicNormalVolBar", 33, "MIC volume")),
-                   Slider("Effect", normal("SysEffNormalVolBar", 34, "Effect volume"))}));
-    }
+// The System page: the start and limit volumes, the user level and the key lock.
+void AddSystemGroups(std::vector<GroupDesc>& groups) {
+    auto volume = [](const std::string& bar, int index, const std::string& hint,
+                     const std::string& accessible) {
+        SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
+        s.role = ControlRole::VolumeSlider;
+        s.volumeHint = hint;
+        return s;
+    };
+    groups.push_back(Group("SysVolGrop", "Volume Management", 7, 8, 8, 370, 178, 104,
+                           {Slider(VANTREL_TEXT("controls", "Music Start："),
+                                   volume("SysMusStartVolBar", 6, "1", "Music start volume")),
+                            Slider(VANTREL_TEXT("controls", "Music Limit："),
+                                   volume("SysMusMaxVolBar", 7, "2", "Music limit volume")),
+                            Slider(VANTREL_TEXT("controls", "MIC Start："),
+                                   volume("SysMicStartVolBar", 8, "1", "MIC start volume")),
+                            Slider(VANTREL_TEXT("controls", "MIC Limit："),
+                                   volume("SysMicMaxVolBar", 9, "2", "MIC limit volume")),
+                            Slider(VANTREL_TEXT("controls", "Effect Start："),
+                                   volume("SysEffStartVolBar", 10, "1", "Effect start volume")),
+                            Slider(VANTREL_TEXT("controls", "Effect Limit："),
+                                   volume("SysEffMaxVolBar", 11, "2", "Effect limit volume"))}));
+    groups.back().rowHeight = 25;
+    groups.back().paneWidth = 40;
+    groups.back().unitWidth = 0;
+    groups.push_back(Group("SysUserMangerGrop",
+                           VANTREL_TEXT("controls", "Choose：User/Administrators Mode"), 7, 764, 76,
+                           359, 60, 0,
+                           {Buttons("", {Radio("SysUserBtn", "User", "Operator level", "user",
+                                               A(System, 12), 0, Plane::Primary),
+                                         Radio("SysManagerBtn", "Administrators", "Operator level",
+                                               "administrators", A(System, 12), 1)})}));
+    groups.back().rowHeight = 28;
+    groups.push_back(Group("SysKeyLockGrop", "Auto Key Lock", 7, 764, 144, 359, 60, 0,
+                           {Buttons("", {Radio("SysPanelBtn1", "Disable", "Auto key lock",
+                                               "disable", A(System, 13), 0, Plane::Primary),
+                                         Radio("SysPanelBtn2", "Enable", "Auto key lock", "enable",
+                                               A(System, 13), 1)})}));
+    groups.back().rowHeight = 28;
+}
 
-    // The mode buttons in the graph panel's bottom group.
+// The normal volumes at the right end of the tab strip; the builder lays them side by side.
+void AddNormalVolumeGroup(std::vector<GroupDesc>& groups) {
+    auto normal = [](const std::string& bar, int index, const std::string& accessible) {
+        SliderDesc s = Bar(bar, A(System, index), 84, 0, "", accessible);
+        s.role = ControlRole::VolumeSlider;
+        s.volumeHint = "0";
+        return s;
+    };
+    groups.push_back(Group("NormalVolGrop", "", TopStrip, 0, 0, 0, 0, 0,
+                           {Slider("Music", normal("SysMusNormalVolBar", 32, "Music volume")),
+                            Slider("MIC", normal("SysMicNormalVolBar", 33, "MIC volume")),
+                            Slider("Effect", normal("SysEffNormalVolBar", 34, "Effect volume"))}));
+}
+
+// The mode buttons in the graph panel's bottom group.
+void AddModeButtonGroup(std::vector<GroupDesc>& groups) {
     groups.push_back(
         Group("SingleDiscoGrop", "", BottomStrip, 0, 0, 0, 0, 0,
               {Buttons("", {Choice(ButtonRole::Mode, "AutoModeBtn", "Auto", "Operating mode",
@@ -376,6 +378,21 @@ std::vector<GroupDesc> MakeGroups() {
                                    A(Music, 1), 0, Plane::ValuePane),
                             Choice(ButtonRole::Mode, "DiscoModeBtn", "Disco", "Scene", "disco",
                                    A(Music, 1), 1, Plane::Primary)})}));
+}
+
+// Geometry of the pages 0..6: the editor area is 241 pixels high; the band areas take the
+// left part (their width follows from the band count), these groups the rest.
+std::vector<GroupDesc> MakeGroups() {
+    std::vector<GroupDesc> groups;
+
+    AddMusicGroups(groups);
+    AddMicGroups(groups);
+    AddEffectGroups(groups);
+    AddOutputGroups(groups);
+    AddSubGroups(groups);
+    AddSystemGroups(groups);
+    AddNormalVolumeGroup(groups);
+    AddModeButtonGroup(groups);
     return groups;
 }
 

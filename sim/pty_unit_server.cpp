@@ -177,9 +177,10 @@ void PtyUnitServer::WithModel(const std::function<void(UnitModel&)>& change) {
     change(model_);
 }
 
-void PtyUnitServer::Run() {
-    const bool paced = options_.faults.paced;
-    std::deque<std::uint8_t> out;
+// What the serving thread carries from one wake-up to the next.
+struct PtyUnitServer::ServeState {
+    bool paced = false;
+    std::deque<std::uint8_t> out;  // bytes for the editor, in order
     std::vector<std::string> logLines;
     std::uint8_t buffer[ReadChunk];
     Clock::time_point lineFreeAt = Clock::now();
@@ -189,124 +190,146 @@ void PtyUnitServer::Run() {
     std::vector<std::pair<Clock::time_point, Bytes>> delayed;
     Clock::time_point replugAt{};
     bool unplugged = false;
+};
 
+void PtyUnitServer::Run() {
+    ServeState s;
+    s.paced = options_.faults.paced;
     {
         std::lock_guard lock(mutex_);
-        if (options_.log) line_->log = [&logLines](const std::string& l) { logLines.push_back(l); };
+        if (options_.log)
+            line_->log = [&logLines = s.logLines](const std::string& l) { logLines.push_back(l); };
     }
 
     while (true) {
-        Clock::time_point now = Clock::now();
-        int timeout = -1;
-        if (!out.empty() && masterWritable)
-            timeout = paced ? MillisecondsUntil(lineFreeAt, now) : 0;
-        if (partialFrame)
-            timeout =
-                EarlierTimeout(timeout, MillisecondsUntil(lastReceived + PartialFrameTimeout, now));
-        for (const auto& [due, bytes] : delayed)
-            timeout = EarlierTimeout(timeout, MillisecondsUntil(due, now));
-        if (unplugged) timeout = EarlierTimeout(timeout, MillisecondsUntil(replugAt, now));
-
+        const int timeout = NextTimeout(s, Clock::now());
         pollfd fds[2] = {
             {wakeRead_, POLLIN, 0},
-            {master_, static_cast<short>(POLLIN | (masterWritable ? 0 : POLLOUT)), 0},
+            {master_, static_cast<short>(POLLIN | (s.masterWritable ? 0 : POLLOUT)), 0},
         };
-        if (poll(fds, unplugged ? 1 : 2, timeout) < 0 && errno != EINTR) break;
+        if (poll(fds, s.unplugged ? 1 : 2, timeout) < 0 && errno != EINTR) break;
         if (fds[0].revents != 0) break;
-        now = Clock::now();
+        const Clock::time_point now = Clock::now();
 
-        if (unplugged) {
-            if (now < replugAt) continue;
-            unplugged = false;
-            if (!OpenTerminal()) break;
-            masterWritable = true;
-            lineFreeAt = now;
-            if (options_.log) options_.log("plugged in again at " + portPath_);
+        if (s.unplugged) {
+            if (now < s.replugAt) continue;
+            if (!PlugInAgain(s, now)) break;
             continue;
         }
         const pollfd& terminal = fds[1];
 
         if (terminal.revents & POLLIN) {
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n > 0) {
-                bytesReceived_ += n;
-                lastReceived = now;
-                Bytes reply;
-                bool unplug = false;
-                {
-                    std::lock_guard lock(mutex_);
-                    reply = line_->Feed(std::span(buffer, static_cast<std::size_t>(n)));
-                    partialFrame = line_->HasPartialFrame();
-                    for (DelayedBytes& d : line_->TakeDelayed())
-                        delayed.push_back({now + std::chrono::milliseconds(d.delayMs),
-                                           std::move(d.bytes)});
-                    unplug = line_->TakeUnplug();
-                }
-                out.insert(out.end(), reply.begin(), reply.end());
-                if (unplug) {
-                    // Whatever was on its way is lost with the line.
-                    out.clear();
-                    delayed.clear();
-                    partialFrame = false;
-                    {
-                        std::lock_guard lock(mutex_);
-                        line_->DropPartialFrame();
-                    }
-                    CloseTerminal();
-                    unplugged = true;
-                    replugAt = now + std::chrono::seconds(options_.faults.unplugSeconds);
-                    if (!logLines.empty() && options_.log) {
-                        for (const std::string& l : logLines) options_.log(l);
-                        logLines.clear();
-                    }
-                    continue;
-                }
-            }
+            if (ReadFromEditor(s, now)) continue;
         } else if (terminal.revents & (POLLHUP | POLLERR)) {
             // Nobody holds the other side (should not happen while slaveKeeper_ is open).
             poll(nullptr, 0, 10);
         }
-        if (terminal.revents & POLLOUT) masterWritable = true;
+        if (terminal.revents & POLLOUT) s.masterWritable = true;
 
-        for (auto it = delayed.begin(); it != delayed.end();) {
-            if (it->first <= now) {
-                out.insert(out.end(), it->second.begin(), it->second.end());
-                it = delayed.erase(it);
-            } else {
-                ++it;
-            }
-        }
-
-        if (partialFrame && now - lastReceived >= PartialFrameTimeout) {
+        ReleaseDelayed(s, now);
+        if (s.partialFrame && now - s.lastReceived >= PartialFrameTimeout) {
             std::lock_guard lock(mutex_);
             line_->DropPartialFrame();
-            partialFrame = false;
+            s.partialFrame = false;
         }
-
-        if (!out.empty() && masterWritable && (!paced || now >= lineFreeAt)) {
-            const std::size_t n = std::min(out.size(), paced ? PacedBurst : sizeof buffer);
-            std::copy_n(out.begin(), n, buffer);
-            const ssize_t written = write(master_, buffer, n);
-            if (written > 0) {
-                out.erase(out.begin(), out.begin() + written);
-                bytesWritten_ += written;
-                if (now > lineFreeAt + PacingSlack) lineFreeAt = now;
-                lineFreeAt += ByteTime * written;
-            } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                masterWritable = false;
-            } else if (written < 0 && errno != EINTR) {
-                out.clear();
-            }
-        }
-
-        if (!logLines.empty() && options_.log) {
-            for (const std::string& l : logLines) options_.log(l);
-            logLines.clear();
-        }
+        WriteToEditor(s, now);
+        FlushLog(s);
     }
 
     std::lock_guard lock(mutex_);
     line_->log = nullptr;
+}
+
+int PtyUnitServer::NextTimeout(const ServeState& s, Clock::time_point now) {
+    int timeout = -1;
+    if (!s.out.empty() && s.masterWritable)
+        timeout = s.paced ? MillisecondsUntil(s.lineFreeAt, now) : 0;
+    if (s.partialFrame)
+        timeout =
+            EarlierTimeout(timeout, MillisecondsUntil(s.lastReceived + PartialFrameTimeout, now));
+    for (const auto& [due, bytes] : s.delayed)
+        timeout = EarlierTimeout(timeout, MillisecondsUntil(due, now));
+    if (s.unplugged) timeout = EarlierTimeout(timeout, MillisecondsUntil(s.replugAt, now));
+    return timeout;
+}
+
+bool PtyUnitServer::PlugInAgain(ServeState& s, Clock::time_point now) {
+    s.unplugged = false;
+    if (!OpenTerminal()) return false;
+    s.masterWritable = true;
+    s.lineFreeAt = now;
+    if (options_.log) options_.log("plugged in again at " + portPath_);
+    return true;
+}
+
+bool PtyUnitServer::ReadFromEditor(ServeState& s, Clock::time_point now) {
+    const ssize_t n = read(master_, s.buffer, sizeof s.buffer);
+    if (n <= 0) return false;
+    bytesReceived_ += n;
+    s.lastReceived = now;
+    Bytes reply;
+    bool unplug = false;
+    {
+        std::lock_guard lock(mutex_);
+        reply = line_->Feed(std::span(s.buffer, static_cast<std::size_t>(n)));
+        s.partialFrame = line_->HasPartialFrame();
+        for (DelayedBytes& d : line_->TakeDelayed())
+            s.delayed.push_back({now + std::chrono::milliseconds(d.delayMs), std::move(d.bytes)});
+        unplug = line_->TakeUnplug();
+    }
+    s.out.insert(s.out.end(), reply.begin(), reply.end());
+    if (!unplug) return false;
+    Unplug(s, now);
+    return true;
+}
+
+void PtyUnitServer::Unplug(ServeState& s, Clock::time_point now) {
+    // Whatever was on its way is lost with the line.
+    s.out.clear();
+    s.delayed.clear();
+    s.partialFrame = false;
+    {
+        std::lock_guard lock(mutex_);
+        line_->DropPartialFrame();
+    }
+    CloseTerminal();
+    s.unplugged = true;
+    s.replugAt = now + std::chrono::seconds(options_.faults.unplugSeconds);
+    FlushLog(s);
+}
+
+void PtyUnitServer::ReleaseDelayed(ServeState& s, Clock::time_point now) {
+    for (auto it = s.delayed.begin(); it != s.delayed.end();) {
+        if (it->first <= now) {
+            s.out.insert(s.out.end(), it->second.begin(), it->second.end());
+            it = s.delayed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PtyUnitServer::WriteToEditor(ServeState& s, Clock::time_point now) {
+    if (s.out.empty() || !s.masterWritable || (s.paced && now < s.lineFreeAt)) return;
+    const std::size_t n = std::min(s.out.size(), s.paced ? PacedBurst : sizeof s.buffer);
+    std::copy_n(s.out.begin(), n, s.buffer);
+    const ssize_t written = write(master_, s.buffer, n);
+    if (written > 0) {
+        s.out.erase(s.out.begin(), s.out.begin() + written);
+        bytesWritten_ += written;
+        if (now > s.lineFreeAt + PacingSlack) s.lineFreeAt = now;
+        s.lineFreeAt += ByteTime * written;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        s.masterWritable = false;
+    } else if (written < 0 && errno != EINTR) {
+        s.out.clear();
+    }
+}
+
+void PtyUnitServer::FlushLog(ServeState& s) {
+    if (s.logLines.empty() || !options_.log) return;
+    for (const std::string& l : s.logLines) options_.log(l);
+    s.logLines.clear();
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 #include <memory>
@@ -61,7 +62,22 @@ class PtyUnitServer {
     void Heal();
 
   private:
+    using Clock = std::chrono::steady_clock;
+    struct ServeState;
+
+    // The serving thread: waits for the editor's bytes, a due reply or the replug time.
     void Run();
+    static int NextTimeout(const ServeState& s, Clock::time_point now);
+    // False when the terminal cannot be made again, which ends the thread.
+    bool PlugInAgain(ServeState& s, Clock::time_point now);
+    // Feeds what the editor sent to the unit; true when the unit pulled its plug.
+    bool ReadFromEditor(ServeState& s, Clock::time_point now);
+    void Unplug(ServeState& s, Clock::time_point now);
+    // Replies whose delay has run out join the outgoing bytes.
+    static void ReleaseDelayed(ServeState& s, Clock::time_point now);
+    // One write of the outgoing bytes, at the line's pace when paced.
+    void WriteToEditor(ServeState& s, Clock::time_point now);
+    void FlushLog(ServeState& s);
     bool Fail(const std::string& what);
     void CloseAll();
     // A fresh terminal (and the link to it); false with lastError_ set.

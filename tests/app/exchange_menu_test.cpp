@@ -37,6 +37,9 @@ class AnsweringBoxes : public MessageBoxes {
     bool answer = false;
 };
 
+// The first Music band's gain word; -6.0 dB is 90.
+constexpr ParamAddress MusicBand1Gain = 0x0006;
+
 class ExchangeMenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -53,6 +56,16 @@ class ExchangeMenuTest : public ::testing::Test {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
         return path;
+    }
+    // The operator's edit the menu's steps act on: -6 dB typed into the first Music band.
+    EditBox* typeMinusSixIntoTheFirstMusicGain() {
+        auto* gain = testing::FindControl<EditBox>(form, "MusGainEdit1");
+        QTest::mouseClick(gain, Qt::LeftButton);
+        gain->selectAll();
+        QTest::keyClicks(gain, "-6");
+        QTest::keyClick(gain, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return gain;
     }
     QAction* action(const QString& text) {
         for (QAction* a : exchange.menu()->actions())
@@ -133,14 +146,9 @@ TEST_F(ExchangeMenuTest, TheTitleBarMenuHoldsEveryActionWithItsShortcut) {
 TEST_F(ExchangeMenuTest, KeyLockTurnsTheMenuAndItsShortcutsOff) {
     std::string keyLock = "1234";
     form.passwords().password = [&keyLock](ParamAddress) { return keyLock; };
-    auto* gain = testing::FindControl<EditBox>(form, "MusGainEdit1");
-    const int before = model.Mirror(0x0006);
-    QTest::mouseClick(gain, Qt::LeftButton);
-    gain->selectAll();
-    QTest::keyClicks(gain, "-6");
-    QTest::keyClick(gain, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(model.Mirror(0x0006), 90);
+    const int before = model.Mirror(MusicBand1Gain);
+    typeMinusSixIntoTheFirstMusicGain();
+    ASSERT_EQ(model.Mirror(MusicBand1Gain), 90);
     ASSERT_TRUE(action(QStringLiteral("Undo"))->isEnabled());
 
     int lockPrompt = 1;
@@ -153,7 +161,7 @@ TEST_F(ExchangeMenuTest, KeyLockTurnsTheMenuAndItsShortcutsOff) {
     }
     writer.sent.clear();
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(model.Mirror(0x0006), 90);
+    EXPECT_EQ(model.Mirror(MusicBand1Gain), 90);
     EXPECT_TRUE(writer.sent.empty());
 
     auto* entry = testing::FindControl<EditBox>(form, "PanelPassWordEdit");
@@ -164,37 +172,32 @@ TEST_F(ExchangeMenuTest, KeyLockTurnsTheMenuAndItsShortcutsOff) {
     EXPECT_TRUE(action(QStringLiteral("Undo"))->isEnabled());
     EXPECT_FALSE(action(QStringLiteral("Redo"))->isEnabled());  // nothing to redo
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(model.Mirror(0x0006), before);
+    EXPECT_EQ(model.Mirror(MusicBand1Gain), before);
 }
 
 TEST_F(ExchangeMenuTest, CtrlZInAnEditBoxUndoesTheEditorsStep) {
-    auto* gain = testing::FindControl<EditBox>(form, "MusGainEdit1");
-    const int before = model.Mirror(0x0006);
-    QTest::mouseClick(gain, Qt::LeftButton);
-    gain->selectAll();
-    QTest::keyClicks(gain, "-6");
-    QTest::keyClick(gain, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(model.Mirror(0x0006), 90);
+    const int before = model.Mirror(MusicBand1Gain);
+    EditBox* gain = typeMinusSixIntoTheFirstMusicGain();
+    ASSERT_EQ(model.Mirror(MusicBand1Gain), 90);
     writer.sent.clear();
     QTest::keyClick(gain, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(model.Mirror(0x0006), before);
+    EXPECT_EQ(model.Mirror(MusicBand1Gain), before);
     EXPECT_FALSE(writer.sent.empty());
     QTest::keyClick(gain, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(model.Mirror(0x0006), 90);
+    EXPECT_EQ(model.Mirror(MusicBand1Gain), 90);
 }
 
 TEST_F(ExchangeMenuTest, AnImportIsOneStepThatUndoPutsBack) {
     const QString rew = file("music.txt", "Filter 1: ON PK Fc 1000 Hz Gain -3 dB Q 2\n");
-    const int before = model.Mirror(0x0006);
+    const int before = model.Mirror(MusicBand1Gain);
     ASSERT_TRUE(exchange.ImportEq(rew, Music, false));
     EXPECT_EQ(model.Mirror(0x0005), 204);
-    EXPECT_EQ(model.Mirror(0x0006), 105);
+    EXPECT_EQ(model.Mirror(MusicBand1Gain), 105);
     EXPECT_EQ(testing::FindControl<EditBox>(form, "MusFreEdit1")->text(), "1000.0");
     ASSERT_EQ(exchange.history().stack().count(), 1);
     EXPECT_EQ(exchange.history().stack().undoText(), "Import EQ into Music");
     exchange.history().stack().undo();
-    EXPECT_EQ(model.Mirror(0x0006), before);
+    EXPECT_EQ(model.Mirror(MusicBand1Gain), before);
     EXPECT_EQ(testing::FindControl<EditBox>(form, "MusGainEdit1")->text().toDouble(),
               before / 5.0 - 24);
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/qt_message_boxes.h"
 #include "app/status_dialog.h"
+#include "app/translation_setup.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
 #include "link_qt/link_form.h"
@@ -25,23 +27,93 @@
 namespace vantrel {
 namespace {
 
-TEST(StatusDialogTest, LayoutColoursAndFrameAsDesigned) {
-    StatusDialog form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Device Staus"));
-    EXPECT_EQ(form.size(), QSize(306, 85));
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0xE8, 0xE8, 0xE8));
-    EXPECT_EQ(form.LinkLabel->pos(), QPoint(26, 12));
-    EXPECT_EQ(form.LinkLabel->font().pixelSize(), 11);
-    EXPECT_EQ(form.ProgressBar->geometry().topLeft(), QPoint(24, 32));
-    EXPECT_EQ(form.ProgressBar->width(), 265);
-    EXPECT_EQ(form.PleaseWaitLabel->geometry(), QRect(32, 64, 265, form.PleaseWaitLabel->height()));
-    EXPECT_EQ(form.PleaseWaitLabel->text(),
-              QStringLiteral("Please wait a moment, may take a few seconds！"));
-    form.ShowStatus(QStringLiteral("Linking..."), 38);
-    EXPECT_EQ(form.LinkLabel->text(), QStringLiteral("Linking..."));
-    EXPECT_EQ(form.ProgressBar->value(), 38);
+// The link shows and hides the dialog; the operator can neither close it nor lose it behind
+// the main window while a transfer runs.
+TEST(StatusDialogTest, OnlyTheLinkClosesIt) {
+    StatusDialog dialog;
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "Escape closed it";
+}
+
+TEST(StatusDialogTest, ShowsTheLinksWordAndTheTransfersProgress) {
+    StatusDialog dialog;
+    dialog.ShowStatus(QString::fromLatin1(linktext::Loading), 38);
+    EXPECT_EQ(dialog.LinkLabel->text(), QStringLiteral("Loading..."));
+    EXPECT_EQ(dialog.ProgressBar->text(), QStringLiteral("38%"));
+    dialog.ShowStatus(QString::fromLatin1(linktext::Connected), 100);
+    EXPECT_EQ(dialog.LinkLabel->text(), QStringLiteral("Device is Connected"));
+    EXPECT_EQ(dialog.ProgressBar->text(), QStringLiteral("100%"));
+}
+
+// Every status word, as the link keeps it and in English, and the hint under the bar are read
+// whole inside the small dialog, whatever font the platform gives for Arial.
+TEST(StatusDialogTest, EveryTextFitsInsideTheDialog) {
+    const char* words[] = {linktext::Searching, linktext::Linking,   linktext::Loading,
+                           linktext::Uploading, linktext::Connected, linktext::Saving,
+                           linktext::Lost,      linktext::Failed,    linktext::NotConnected};
+    for (const bool english : {false, true}) {
+        const auto translator = english ? WindowTranslator(QLocale(QStringLiteral("en_US")))
+                                        : std::unique_ptr<QTranslator>();
+        if (english) {
+            ASSERT_NE(translator, nullptr);
+            QCoreApplication::installTranslator(translator.get());
+        }
+        StatusDialog dialog;
+        for (const QLabel* label : {dialog.LinkLabel, dialog.PleaseWaitLabel})
+            EXPECT_TRUE(dialog.rect().contains(label->geometry()))
+                << label->objectName().toStdString();
+        EXPECT_TRUE(dialog.rect().contains(dialog.ProgressBar->geometry()));
+        const auto fits = [](const QLabel* label) {
+            return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+        };
+        EXPECT_TRUE(fits(dialog.PleaseWaitLabel)) << dialog.PleaseWaitLabel->text().toStdString();
+        for (const char* word : words) {
+            dialog.ShowStatus(QString::fromUtf8(word), 0);
+            EXPECT_TRUE(fits(dialog.LinkLabel)) << dialog.LinkLabel->text().toStdString();
+        }
+    }
+}
+
+// The ports a search tried and why each failed, wherever the pointer rests on the dialog; a
+// new search starts with none.
+TEST(StatusDialogTest, HintNamesThePortsTheSearchTried) {
+    ParameterModel model;
+    MainWindow main(model);
+    testing::RecordingBoxes boxes;
+    FormLinkHost host(main, boxes);
+    StatusDialog dialog(&main);
+    host.setStatusDialog(&dialog);
+    host.SetStatusText(linktext::Searching);
+    host.NotePortTried("/dev/ttyS0", "not found");
+    host.NotePortTried("/dev/ttyUSB0", "busy");
+    const QString hint = QStringLiteral("/dev/ttyS0: not found\n/dev/ttyUSB0: busy");
+    for (const QWidget* part :
+         {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.LinkLabel),
+          static_cast<QWidget*>(dialog.ProgressBar), static_cast<QWidget*>(dialog.PleaseWaitLabel)})
+        EXPECT_EQ(part->toolTip(), hint) << part->objectName().toStdString();
+    host.SetStatusText(linktext::Searching);
+    EXPECT_TRUE(dialog.toolTip().isEmpty());
+    EXPECT_TRUE(dialog.LinkLabel->toolTip().isEmpty());
+}
+
+// Wherever the main window is, the dialog opens in the middle of the screen's free area.
+TEST(StatusDialogTest, OpensInTheMiddleOfTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(QRect(screen.topLeft(), screen.size() / 3));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    StatusDialog dialog(&main);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint centre = dialog.frameGeometry().center();
+    EXPECT_LE((centre - screen.center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y() << " against " << screen.center().x() << ","
+        << screen.center().y();
 }
 
 class LinkFormTest : public testing::LinkedWindowTest {};

@@ -9,6 +9,9 @@
 
 #include "app/main_window.h"
 #include "eq_view/eq_graph_view.h"
+#include "params/block_table.h"
+#include "params/control_descriptions.h"
+#include "tests/support/recording_writer.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
@@ -69,14 +72,50 @@ TEST_F(MainWindowTest, NoControlIsStyledThroughASheet) {
     EXPECT_TRUE(form.styleSheet().isEmpty());
 }
 
-TEST_F(MainWindowTest, TabsRecordPageAndBlock) {
-    const int expected[] = {0x0000, 0x0101, 0x0302, 0x0503, 0x0704, 0x0605, 0x0806, 0x0907};
-    for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
+// The block whose EQ bands are on a page, found from the page's own fields.
+int EqBlockOnPage(const QWidget* page) {
+    for (const EqAreaDesc& area : EqAreas()) {
+        const QString field = QString::fromStdString(BandNames(area, 1).freqEdit);
+        for (const auto* box : page->findChildren<EditBox*>(field))
+            if (BlockOf(static_cast<ParamAddress>(box->tag())) == area.block) return area.block;
+    }
+    return -1;
+}
+
+// Choosing an EQ tab shows its page, and what acts on "the tab's EQ" acts on the bands that
+// page shows: the graph draws their curve after a refresh, and "EQ reset" resets them alone.
+TEST_F(MainWindowTest, ChoosingATabPointsTheCurveAndTheEqResetAtTheBandsOnItsPage) {
+    testing::RecordingWriter writer(model);
+    form.setParamWriter(&writer);
+    const auto setGain = [this](int block, ParamWord value) {
+        const int word = EqWordIndex(EqBandStart(block), 0, SlotGain);
+        model.SetImage(block, MirrorToImageIndex(block, word, model.currentScene), value);
+        form.windowRefresh().RefreshFromMirror(AllBlocks);
+    };
+    for (int tab = 0; tab < EqChannelCount; ++tab) {
+        SCOPED_TRACE(form.TabButtons[tab]->text().toStdString());
         clickTab(tab);
-        EXPECT_EQ(form.currentTabAddress(), expected[tab]) << tab;
-        EXPECT_EQ(form.FormPageItem->currentIndex(), tab);
+        const QWidget* page = form.FormPageItem->currentWidget();
+        ASSERT_TRUE(page->isVisible());
         for (int other = 0; other < MainWindow::TabCount; ++other)
-            EXPECT_EQ(form.TabButtons[other]->stayDown(), other == tab) << tab << "/" << other;
+            EXPECT_EQ(form.TabButtons[other]->stayDown(), other == tab) << other;
+        const int block = EqBlockOnPage(page);
+        ASSERT_GE(block, 0) << "no EQ band on the page";
+
+        setGain(block, 120);  // 0 dB
+        const int elsewhere = block == Main ? Music : Main;
+        setGain(elsewhere, 120);
+        const QPolygonF flat = form.GraphPicture->curve();
+        setGain(elsewhere, 180);  // +12 dB on another tab's band
+        EXPECT_EQ(form.GraphPicture->curve(), flat) << "drew another tab's band";
+        setGain(block, 180);
+        EXPECT_NE(form.GraphPicture->curve(), flat) << "did not draw the page's band";
+        setGain(elsewhere, 120);
+
+        writer.sent.clear();
+        QTest::mouseClick(form.EQResetBtn, Qt::LeftButton);
+        EXPECT_EQ(writer.sent.size(), static_cast<std::size_t>(EqBandCount(block)));
+        for (const auto& w : writer.sent) EXPECT_EQ(BlockOf(w.address), block);
     }
 }
 
@@ -116,6 +155,8 @@ TEST_F(MainWindowTest, MaximiseLeavesTheTaskBarFreeAndRestoreGivesTheSizeBack) {
     const int taskBar = 40;
     form.availableGeometry = [&] { return screen.adjusted(0, 0, 0, -taskBar); };
     const QRect before = form.geometry();
+    // No system frame: these buttons are the window's only ones.
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     QTest::mouseClick(form.MaximiseButton, Qt::LeftButton);
     EXPECT_TRUE(form.isMaximisedByButton());
     EXPECT_EQ(form.height(), screen.height() - taskBar);
@@ -161,26 +202,36 @@ TEST(MainWindowStartTest, FirstShowingRunsTheStartStepsInOrder) {
     EXPECT_EQ(order, (QStringList{"bind", "bind", "reset", "link", "backups"}));
 }
 
-TEST(MainWindowStartTest, DesignSizeAndTitles) {
-    ParameterModel model;
-    MainWindow form(model);
-    EXPECT_EQ(form.size(), QSize(MainWindow::DesignWidth, MainWindow::DesignHeight));
-    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
-    const QStringList captions{"Music",         "MIC",        "Effect",      "Main output",
-                               "Center output", "SUB output", "SUR  output", "System"};
-    for (int i = 0; i < MainWindow::TabCount; ++i) {
-        EXPECT_EQ(form.TabButtons[i]->text(), captions[i]);
-        EXPECT_EQ(form.TabButtons[i]->objectName(), QStringLiteral("FormTabBtn%1").arg(i + 1));
-        // 26 pixels high, left to right in the order of their pages.
-        EXPECT_EQ(form.TabButtons[i]->height(), 26) << i;
-        if (i > 0) {
-            EXPECT_GT(form.TabButtons[i]->x(), form.TabButtons[i - 1]->geometry().right());
+// The tab strip reads left to right in the order of the pages, and the button with a tab's
+// caption opens the page with that tab's controls and hides the others.
+TEST_F(MainWindowTest, EachTabButtonOpensThePageItsCaptionNames) {
+    const struct {
+        const char* caption;
+        const char* control;  // one of the controls of the page
+    } tabs[] = {
+        {"Music", "MusGainEdit1"},           {"MIC", "MicFreEdit15"},
+        {"Effect", "EchoRepeatBar"},         {"Main output", "MainMusLevelBar"},
+        {"Center output", "CenterdelayBar"}, {"SUB output", "SubdelayBar"},
+        {"SUR  output", "SurEchoLevelBar"},  {"System", "SysModeBox"},
+    };
+    int left = -1;
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.caption);
+        BitmapButton* button = nullptr;
+        for (BitmapButton* b : form.TabButtons)
+            if (b->text() == QString::fromLatin1(tab.caption)) button = b;
+        ASSERT_NE(button, nullptr);
+        EXPECT_GT(button->x(), left) << "out of the pages' order";
+        left = button->geometry().right();
+        const QPoint middle = button->mapTo(&form, button->rect().center());
+        EXPECT_EQ(form.childAt(middle), button) << "covered";
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (const auto& other : tabs) {
+            auto* control = form.findChild<QWidget*>(QString::fromLatin1(other.control));
+            ASSERT_NE(control, nullptr) << other.control;
+            EXPECT_EQ(control->isVisible(), &other == &tab) << other.control;
         }
     }
-    EXPECT_EQ(form.LinkBtn->text(), "Connect");
-    EXPECT_EQ(form.UnLinkBtn->text(), "Disconnect");
-    EXPECT_EQ(form.MusEQAllpassBtn->text(), "EQ pass");
-    EXPECT_EQ(form.HiddenSystemTabButton->tag(), 7);
 }
 
 }  // namespace

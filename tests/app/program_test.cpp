@@ -47,6 +47,7 @@ EditorRun RunEditor(const QStringList& arguments, bool offscreen = false) {
 const QString Version = QStringLiteral("Vantrel En " VANTREL_PROJECT_VERSION "\n");
 
 struct AnswerCase {
+    const char* name;
     QStringList arguments;
     const char* expected;  // a part of the text on standard output
 };
@@ -66,13 +67,16 @@ TEST_P(AnswersWithoutDisplay, ExitsCleanlyWithTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Editor, AnswersWithoutDisplay,
     ::testing::Values(
-        AnswerCase{{QStringLiteral("--help")}, "--port <NAME>"},
-        AnswerCase{{QStringLiteral("-h")}, "Usage: vantrel-en [options]"},
-        AnswerCase{{QStringLiteral("--help")}, "--demo"},
+        AnswerCase{"HelpNamesThePortOption", {QStringLiteral("--help")}, "--port <NAME>"},
+        AnswerCase{"ShortHelpGivesTheUsage", {QStringLiteral("-h")}, "Usage: vantrel-en [options]"},
+        AnswerCase{"HelpNamesTheDemo", {QStringLiteral("--help")}, "--demo"},
         // Qt's own options in front do not hide the question.
-        AnswerCase{{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")},
+        AnswerCase{"HelpAfterAQtOption",
+                   {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")},
                    "--port <NAME>"},
-        AnswerCase{{QStringLiteral("-v")}, "Vantrel En " VANTREL_PROJECT_VERSION "\n"}));
+        AnswerCase{
+            "ShortVersion", {QStringLiteral("-v")}, "Vantrel En " VANTREL_PROJECT_VERSION "\n"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST(ProgramTest, VersionIsTheProjects) {
     const EditorRun run = RunEditor({QStringLiteral("--version")});

@@ -5,13 +5,24 @@
 namespace vantrel {
 namespace {
 
+// A case's test name, so that a failure says which line broke.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 struct LineCase {
+    const char* name;
     const char* line;
     bool on;
     FilterType type;
     const char* typeText;
     std::optional<double> frequency, gain, q;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.line;
+}
 
 class FilterLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -41,48 +52,55 @@ TEST_P(FilterLineTest, ReadsTheFilter) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachTypeAndSpacing, FilterLineTest,
-    ::testing::Values(LineCase{"Filter  1: ON  PK       Fc   63.0 Hz  Gain  -5.0 dB  Q  4.00", true,
-                               FilterType::Peak, "PK", 63.0, -5.0, 4.0},
-                      LineCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4", true, FilterType::Peak,
-                               "PK", 63, -5, 4},
-                      LineCase{"filter\t12:on\tpeq fc 1000 hz gain +3 db q 0.7", true,
-                               FilterType::Peak, "peq", 1000, 3, 0.7},
-                      LineCase{"Filter: ON PK Fc 50 Hz Gain -3.0 dB Q 10.00", true,
-                               FilterType::Peak, "PK", 50, -3, 10},
-                      LineCase{"Filter7: ON Modal Fc 40 Hz Gain -6 dB Q 8", true, FilterType::Peak,
-                               "Modal", 40, -6, 8},
-                      // One octave is Q 1.41.
-                      LineCase{"Filter 2: ON PEQ Fc 100 Hz Gain 1.0 dB BW Oct 1", true,
-                               FilterType::Peak, "PEQ", 100, 1, 1.4142},
-                      LineCase{"Filter  3: OFF PK       Fc   200.0 Hz  Gain  2.0 dB  Q  1.00",
-                               false, FilterType::Peak, "PK", 200, 2, 1},
-                      LineCase{"Filter 4: ON LS Fc 300 Hz Gain 5.0 dB", true, FilterType::LowShelf,
-                               "LS", 300, 5, std::nullopt},
-                      LineCase{"Filter 4: ON LS 12dB Fc 300 Hz Gain 5.0 dB", true,
-                               FilterType::LowShelf, "LS 12dB", 300, 5, std::nullopt},
-                      LineCase{"Filter 4: ON LS 6dB Fc 300 Hz Gain 5.0 dB", true, FilterType::Other,
-                               "LS 6dB", 300, 5, std::nullopt},
-                      LineCase{"Filter 5: ON LSC Fc 80 Hz Gain 4 dB Q 0.71", true,
-                               FilterType::LowShelf, "LSC", 80, 4, 0.71},
-                      LineCase{"Filter 6: ON HS Fc 8000 Hz Gain -2 dB", true, FilterType::HighShelf,
-                               "HS", 8000, -2, std::nullopt},
-                      LineCase{"Filter 6: ON HSC Fc 8000 Hz Gain -2 dB Q 0.9", true,
-                               FilterType::HighShelf, "HSC", 8000, -2, 0.9},
-                      LineCase{"Filter 8: ON HP Fc 30 Hz", true, FilterType::HighPass, "HP", 30,
-                               std::nullopt, std::nullopt},
-                      LineCase{"Filter 9: ON LP Fc 18000 Hz", true, FilterType::LowPass, "LP",
-                               18000, std::nullopt, std::nullopt},
-                      LineCase{"Filter 10: ON HPQ Fc 40 Hz Q 0.5", true, FilterType::HighPassQ,
-                               "HPQ", 40, std::nullopt, 0.5},
-                      LineCase{"Filter 11: ON LPQ Fc 10000 Hz Q 0.400", true, FilterType::LowPassQ,
-                               "LPQ", 10000, std::nullopt, 0.4},
-                      LineCase{"Filter 12: ON NO Fc 50 Hz", true, FilterType::Other, "NO", 50,
-                               std::nullopt, std::nullopt}));
+    ::testing::Values(
+        LineCase{"PaddedColumns", "Filter  1: ON  PK       Fc   63.0 Hz  Gain  -5.0 dB  Q  4.00",
+                 true, FilterType::Peak, "PK", 63.0, -5.0, 4.0},
+        LineCase{"BareNumbers", "Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4", true, FilterType::Peak,
+                 "PK", 63, -5, 4},
+        LineCase{"LowerCaseWithTabs", "filter\t12:on\tpeq fc 1000 hz gain +3 db q 0.7", true,
+                 FilterType::Peak, "peq", 1000, 3, 0.7},
+        LineCase{"NoFilterNumber", "Filter: ON PK Fc 50 Hz Gain -3.0 dB Q 10.00", true,
+                 FilterType::Peak, "PK", 50, -3, 10},
+        LineCase{"ModalWithoutSpace", "Filter7: ON Modal Fc 40 Hz Gain -6 dB Q 8", true,
+                 FilterType::Peak, "Modal", 40, -6, 8},
+        // One octave is Q 1.41.
+        LineCase{"BandwidthInOctaves", "Filter 2: ON PEQ Fc 100 Hz Gain 1.0 dB BW Oct 1", true,
+                 FilterType::Peak, "PEQ", 100, 1, 1.4142},
+        LineCase{"Off", "Filter  3: OFF PK       Fc   200.0 Hz  Gain  2.0 dB  Q  1.00", false,
+                 FilterType::Peak, "PK", 200, 2, 1},
+        LineCase{"LowShelf", "Filter 4: ON LS Fc 300 Hz Gain 5.0 dB", true, FilterType::LowShelf,
+                 "LS", 300, 5, std::nullopt},
+        LineCase{"LowShelf12dB", "Filter 4: ON LS 12dB Fc 300 Hz Gain 5.0 dB", true,
+                 FilterType::LowShelf, "LS 12dB", 300, 5, std::nullopt},
+        LineCase{"LowShelf6dBIsOther", "Filter 4: ON LS 6dB Fc 300 Hz Gain 5.0 dB", true,
+                 FilterType::Other, "LS 6dB", 300, 5, std::nullopt},
+        LineCase{"LowShelfWithQ", "Filter 5: ON LSC Fc 80 Hz Gain 4 dB Q 0.71", true,
+                 FilterType::LowShelf, "LSC", 80, 4, 0.71},
+        LineCase{"HighShelf", "Filter 6: ON HS Fc 8000 Hz Gain -2 dB", true, FilterType::HighShelf,
+                 "HS", 8000, -2, std::nullopt},
+        LineCase{"HighShelfWithQ", "Filter 6: ON HSC Fc 8000 Hz Gain -2 dB Q 0.9", true,
+                 FilterType::HighShelf, "HSC", 8000, -2, 0.9},
+        LineCase{"HighPass", "Filter 8: ON HP Fc 30 Hz", true, FilterType::HighPass, "HP", 30,
+                 std::nullopt, std::nullopt},
+        LineCase{"LowPass", "Filter 9: ON LP Fc 18000 Hz", true, FilterType::LowPass, "LP", 18000,
+                 std::nullopt, std::nullopt},
+        LineCase{"HighPassWithQ", "Filter 10: ON HPQ Fc 40 Hz Q 0.5", true, FilterType::HighPassQ,
+                 "HPQ", 40, std::nullopt, 0.5},
+        LineCase{"LowPassWithQ", "Filter 11: ON LPQ Fc 10000 Hz Q 0.400", true,
+                 FilterType::LowPassQ, "LPQ", 10000, std::nullopt, 0.4},
+        LineCase{"NotchIsOther", "Filter 12: ON NO Fc 50 Hz", true, FilterType::Other, "NO", 50,
+                 std::nullopt, std::nullopt}),
+    CaseName<LineCase>);
 
 struct BadCase {
+    const char* name;
     const char* line;
     const char* message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.line;
+}
 
 class BadLineTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -98,35 +116,43 @@ TEST_P(BadLineTest, IsAnErrorWithItsLineNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, BadLineTest,
     ::testing::Values(
-        BadCase{"Filter 1: PK Fc 63 Hz Gain -5 dB Q 4", "a filter starts with ON or OFF, not PK"},
-        BadCase{"Filter 1:", "a filter needs ON or OFF and a type"},
-        BadCase{"Filter 1: ON", "a filter needs a type after ON"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB", "PK needs Fc, Gain and Q"},
-        BadCase{"Filter 1: ON PK Fc 1,000 Hz Gain -5 dB Q 4",
+        BadCase{"TypeWithoutOnOrOff", "Filter 1: PK Fc 63 Hz Gain -5 dB Q 4",
+                "a filter starts with ON or OFF, not PK"},
+        BadCase{"NothingAfterTheNumber", "Filter 1:", "a filter needs ON or OFF and a type"},
+        BadCase{"OnWithoutType", "Filter 1: ON", "a filter needs a type after ON"},
+        BadCase{"PeakWithoutQ", "Filter 1: ON PK Fc 63 Hz Gain -5 dB", "PK needs Fc, Gain and Q"},
+        BadCase{"FrequencyWithThousandsComma", "Filter 1: ON PK Fc 1,000 Hz Gain -5 dB Q 4",
                 "Fc needs a number: \"1,000\" has a comma that may be a decimal point or a "
                 "thousands separator; write 1000 or 1.000"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -3,5,1 dB Q 4",
+        BadCase{"GainWithTwoCommas", "Filter 1: ON PK Fc 63 Hz Gain -3,5,1 dB Q 4",
                 "Gain needs a number: \"-3,5,1\" is not a number: a comma is read as a decimal "
                 "point only between digits, once, as in 3,5"},
-        BadCase{"Preamp: -6,500 dB",
+        BadCase{"PreampWithThousandsComma", "Preamp: -6,500 dB",
                 "Preamp needs a number of dB: \"-6,500\" has a comma that may be a decimal "
                 "point or a thousands separator; write -6500 or -6.500"},
-        BadCase{"Filter 1: ON PK Fc Hz Gain -5 dB Q 4", "Fc needs a number"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain loud Q 4", "Gain needs a number"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB Q", "Q needs a number"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 0", "Q must be above 0"},
-        BadCase{"Filter 1: ON PK Fc -63 Hz Gain -5 dB Q 4", "Fc must be above 0 Hz"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4 extra", "unexpected extra"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB BW 1", "BW needs Oct and a number"},
-        BadCase{"Filter 1: ON LS Gain 3 dB", "LS needs Fc and Gain"},
+        BadCase{"FrequencyMissing", "Filter 1: ON PK Fc Hz Gain -5 dB Q 4", "Fc needs a number"},
+        BadCase{"GainNotANumber", "Filter 1: ON PK Fc 63 Hz Gain loud Q 4", "Gain needs a number"},
+        BadCase{"QWithoutNumber", "Filter 1: ON PK Fc 63 Hz Gain -5 dB Q", "Q needs a number"},
+        BadCase{"QZero", "Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 0", "Q must be above 0"},
+        BadCase{"NegativeFrequency", "Filter 1: ON PK Fc -63 Hz Gain -5 dB Q 4",
+                "Fc must be above 0 Hz"},
+        BadCase{"WordAfterTheFilter", "Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4 extra",
+                "unexpected extra"},
+        BadCase{"BandwidthWithoutOct", "Filter 1: ON PK Fc 63 Hz Gain -5 dB BW 1",
+                "BW needs Oct and a number"},
+        BadCase{"ShelfWithoutFrequency", "Filter 1: ON LS Gain 3 dB", "LS needs Fc and Gain"},
         // Found by the fuzz target: a bandwidth that no finite Q has.
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB BW Oct 5000", "BW Oct 5000.00 gives no Q"},
-        BadCase{"Filter 1: ON PK Fc 63 Hz Gain -5 dB BW Oct 1e-20", "BW Oct 0.00 gives no Q"},
-        BadCase{"Filter 1: ON HP", "HP needs Fc"},
-        BadCase{"Filter 1: ON LPQ Fc 100 Hz", "LPQ needs Fc and Q"},
-        BadCase{"Filter 1: ON PK Fc nan Hz Gain -5 dB Q 4", "Fc needs a number"},
-        BadCase{"Preamp: loud", "Preamp needs a number of dB"},
-        BadCase{"Preamp: -6 dB extra", "Preamp needs a number of dB"}));
+        BadCase{"BandwidthTooWide", "Filter 1: ON PK Fc 63 Hz Gain -5 dB BW Oct 5000",
+                "BW Oct 5000.00 gives no Q"},
+        BadCase{"BandwidthTooNarrow", "Filter 1: ON PK Fc 63 Hz Gain -5 dB BW Oct 1e-20",
+                "BW Oct 0.00 gives no Q"},
+        BadCase{"HighPassWithoutFrequency", "Filter 1: ON HP", "HP needs Fc"},
+        BadCase{"LowPassQWithoutQ", "Filter 1: ON LPQ Fc 100 Hz", "LPQ needs Fc and Q"},
+        BadCase{"FrequencyNotANumber", "Filter 1: ON PK Fc nan Hz Gain -5 dB Q 4",
+                "Fc needs a number"},
+        BadCase{"PreampNotANumber", "Preamp: loud", "Preamp needs a number of dB"},
+        BadCase{"PreampWithAWordAfter", "Preamp: -6 dB extra", "Preamp needs a number of dB"}),
+    CaseName<BadCase>);
 
 TEST(EqTextTest, EveryBadLineIsNamedAndGoodLinesStillRead) {
     const EqTextParse parse = ParseEqText(

@@ -2,49 +2,137 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "sim/starting_values.h"
 #include "sim/unit_state_json.h"
 
 namespace vantrel {
 namespace {
 
-TEST(SimCommandLineTest, EachFaultHasItsOption) {
-    const SimCommandLine line =
-        ParseSimCommandLine({"--silent-after", "4", "--drop-ack-every", "3", "--bad-checksum-every",
-                             "5", "--stray-bytes", "--cut-frame-after", "2", "--unpaced", "--link",
-                             "/tmp/unit", "--dump", "/tmp/unit.json"});
-    ASSERT_EQ(line.error, "");
-    EXPECT_EQ(line.faults.silentAfterFrames, 4);
-    EXPECT_EQ(line.faults.dropAckEvery, 3);
-    EXPECT_EQ(line.faults.badChecksumEvery, 5);
-    EXPECT_TRUE(line.faults.strayBytes);
-    EXPECT_EQ(line.faults.cutFrameAfter, 2);
-    EXPECT_FALSE(line.faults.paced);
-    EXPECT_EQ(line.linkPath, "/tmp/unit");
-    EXPECT_EQ(line.dumpPath, "/tmp/unit.json");
-    EXPECT_EQ(ParseSimCommandLine({"--silent"}).faults.silentAfterFrames, 0);
-    EXPECT_TRUE(ParseSimCommandLine({"--deaf"}).faults.deaf);
-
-    const SimCommandLine more = ParseSimCommandLine(
-        {"--duplicate-acks", "--late-duplicate-acks", "--unplug-for", "3", "--strike-at", "0910=3#2"});
-    ASSERT_EQ(more.error, "");
-    EXPECT_TRUE(more.faults.duplicateAcks);
-    EXPECT_EQ(more.faults.lateDuplicateAckMs, 40);
-    EXPECT_EQ(more.faults.unplugSeconds, 3);
-    EXPECT_EQ(more.faults.strike.address, 0x0910);
-    EXPECT_EQ(more.faults.strike.value, 3);
-    EXPECT_EQ(more.faults.strike.occurrence, 2);
-    EXPECT_EQ(ParseSimCommandLine({"--strike-at", "0930"}).faults.strike.value, -1);
-    EXPECT_TRUE(ParseSimCommandLine({}).faults.paced);
-
-    const SimCommandLine slow =
-        ParseSimCommandLine({"--spoil-ack-every", "2", "--late-replies", "1050,1200,1500",
-                             "--busy-after-write", "300"});
-    ASSERT_EQ(slow.error, "");
-    EXPECT_EQ(slow.faults.spoilAckEvery, 2);
-    EXPECT_EQ(slow.faults.lateReplyMs, (std::vector<int>{1050, 1200, 1500}));
-    EXPECT_EQ(slow.faults.busyAfterWriteMs, 300);
+// Every setting the command line makes, one per line, so that a case shows what else moved.
+std::string Settings(const SimCommandLine& line) {
+    const SimFaults& f = line.faults;
+    std::ostringstream out;
+    out << "silentAfterFrames " << f.silentAfterFrames << "\ndropAckEvery " << f.dropAckEvery
+        << "\nbadChecksumEvery " << f.badChecksumEvery << "\nstrayBytes " << f.strayBytes
+        << "\ncutFrameAfter " << f.cutFrameAfter << "\ndeaf " << f.deaf << "\nduplicateAcks "
+        << f.duplicateAcks << "\nspoilAckEvery " << f.spoilAckEvery << "\nlateReplyMs";
+    for (const int ms : f.lateReplyMs) out << ' ' << ms;
+    out << "\nbusyAfterWriteMs " << f.busyAfterWriteMs << "\nlateDuplicateAckMs "
+        << f.lateDuplicateAckMs << "\nunplugSeconds " << f.unplugSeconds << "\nhealAfterFrames "
+        << f.healAfterFrames << "\npaced " << f.paced << "\nstrike " << std::hex << f.strike.address
+        << std::dec << " = " << f.strike.value << " # " << f.strike.occurrence << "\nlink "
+        << line.linkPath << "\ndump " << line.dumpPath << "\nverbose " << line.verbose
+        << "\nexitOnEof " << line.exitOnEof << "\nhelp " << line.help << "\nversion "
+        << line.version << "\n";
+    return out.str();
 }
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    // What the option changes in a command line of no options.
+    std::function<void(SimCommandLine&)> sets;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* out) {
+    for (const std::string& arg : c.args) *out << arg << ' ';
+}
+
+class SimOptionTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(SimOptionTest, SetsItsSettingAndNoOther) {
+    const SimCommandLine line = ParseSimCommandLine(GetParam().args);
+    ASSERT_EQ(line.error, "");
+    SimCommandLine expected;
+    GetParam().sets(expected);
+    EXPECT_EQ(Settings(line), Settings(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOption, SimOptionTest,
+    ::testing::Values(
+        OptionCase{"None", {}, [](SimCommandLine&) {}},
+        OptionCase{
+            "Silent", {"--silent"}, [](SimCommandLine& l) { l.faults.silentAfterFrames = 0; }},
+        OptionCase{"SilentAfter",
+                   {"--silent-after", "4"},
+                   [](SimCommandLine& l) { l.faults.silentAfterFrames = 4; }},
+        OptionCase{"Deaf", {"--deaf"}, [](SimCommandLine& l) { l.faults.deaf = true; }},
+        OptionCase{"DropAckEvery",
+                   {"--drop-ack-every", "3"},
+                   [](SimCommandLine& l) { l.faults.dropAckEvery = 3; }},
+        OptionCase{"BadChecksumEvery",
+                   {"--bad-checksum-every", "5"},
+                   [](SimCommandLine& l) { l.faults.badChecksumEvery = 5; }},
+        OptionCase{
+            "StrayBytes", {"--stray-bytes"}, [](SimCommandLine& l) { l.faults.strayBytes = true; }},
+        OptionCase{"CutFrameAfter",
+                   {"--cut-frame-after", "2"},
+                   [](SimCommandLine& l) { l.faults.cutFrameAfter = 2; }},
+        OptionCase{"DuplicateAcks",
+                   {"--duplicate-acks"},
+                   [](SimCommandLine& l) { l.faults.duplicateAcks = true; }},
+        // The usage promises the second acknowledgement 40 ms after the first.
+        OptionCase{"LateDuplicateAcks",
+                   {"--late-duplicate-acks"},
+                   [](SimCommandLine& l) { l.faults.lateDuplicateAckMs = 40; }},
+        OptionCase{"SpoilAckEvery",
+                   {"--spoil-ack-every", "2"},
+                   [](SimCommandLine& l) { l.faults.spoilAckEvery = 2; }},
+        OptionCase{"LateReplies",
+                   {"--late-replies", "1050,1200,1500"},
+                   [](SimCommandLine& l) {
+                       l.faults.lateReplyMs = {1050, 1200, 1500};
+                   }},
+        OptionCase{"OneLateReply",
+                   {"--late-replies", "700"},
+                   [](SimCommandLine& l) { l.faults.lateReplyMs = {700}; }},
+        OptionCase{"BusyAfterWrite",
+                   {"--busy-after-write", "300"},
+                   [](SimCommandLine& l) { l.faults.busyAfterWriteMs = 300; }},
+        OptionCase{"UnplugFor",
+                   {"--unplug-for", "3"},
+                   [](SimCommandLine& l) { l.faults.unplugSeconds = 3; }},
+        OptionCase{"HealAfterFrames",
+                   {"--heal-after-frames", "6"},
+                   [](SimCommandLine& l) { l.faults.healAfterFrames = 6; }},
+        OptionCase{"StrikeAtAValueAndOccurrence",
+                   {"--strike-at", "0910=3#2"},
+                   [](SimCommandLine& l) {
+                       l.faults.strike = {0x0910, 3, 2};
+                   }},
+        // Hex digits, any word, the first frame to the address.
+        OptionCase{"StrikeAtAnAddressOnly",
+                   {"--strike-at", "0A3f"},
+                   [](SimCommandLine& l) {
+                       l.faults.strike = {0x0A3F, -1, 1};
+                   }},
+        OptionCase{"Unpaced", {"--unpaced"}, [](SimCommandLine& l) { l.faults.paced = false; }},
+        OptionCase{
+            "Link", {"--link", "/tmp/unit"}, [](SimCommandLine& l) { l.linkPath = "/tmp/unit"; }},
+        OptionCase{"Dump",
+                   {"--dump", "/tmp/unit.json"},
+                   [](SimCommandLine& l) { l.dumpPath = "/tmp/unit.json"; }},
+        OptionCase{"Verbose", {"--verbose"}, [](SimCommandLine& l) { l.verbose = true; }},
+        OptionCase{"ExitOnEof", {"--exit-on-eof"}, [](SimCommandLine& l) { l.exitOnEof = true; }},
+        OptionCase{"Help", {"--help"}, [](SimCommandLine& l) { l.help = true; }},
+        OptionCase{"ShortHelp", {"-h"}, [](SimCommandLine& l) { l.help = true; }},
+        OptionCase{"Version", {"--version"}, [](SimCommandLine& l) { l.version = true; }},
+        // Options together each keep their own setting; a later one of the same name wins.
+        OptionCase{"SeveralTogether",
+                   {"--silent-after", "4", "--drop-ack-every", "3", "--unpaced", "--link",
+                    "/tmp/unit", "--silent-after", "7", "--strike-at", "0930"},
+                   [](SimCommandLine& l) {
+                       l.faults.silentAfterFrames = 7;
+                       l.faults.dropAckEvery = 3;
+                       l.faults.paced = false;
+                       l.linkPath = "/tmp/unit";
+                       l.faults.strike = {0x0930, -1, 1};
+                   }}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 TEST(SimCommandLineTest, NonsenseIsRefused) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--drop-ack-every", "0"},

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include <cmath>
 #include <set>
+
+#include "eq/eq_defaults.h"
+#include "params/parameter_model.h"
 
 namespace vantrel {
 namespace {
@@ -34,17 +36,27 @@ TEST(StartingValuesTest, RangesFollowTheBlockLayouts) {
     EXPECT_EQ(UnitWordMax(Reverb, 4), 80);
 }
 
+// A mode call or a download must show on the window: no band of any mode, in either music
+// scene, may hold the frequency or the gain that the editor's EQ reset writes.
 TEST(StartingValuesTest, BandsDifferFromTheEditorsResetDefaults) {
     const UnitState state = StartingUnitState();
-    for (int block = 0; block < AudioBlockCount; ++block) {
-        const int bands = EqBandCount(block);
-        for (int band = 0; band < bands; ++band) {
-            const int start = EqBandStart(block) + 5 * band;
-            const int defaultFrequency = static_cast<int>(std::nearbyint(360.0 * band / bands)) + 5;
-            EXPECT_NE(state.blocks[block][start + 1], defaultFrequency) << block << ":" << band;
-            EXPECT_NE(state.blocks[block][start + 2], 120) << block << ":" << band;
+    for (int mode = 0; mode < ModeCount; ++mode)
+        for (int block = 0; block < AudioBlockCount; ++block) {
+            const int bands = EqBandCount(block);
+            for (int scene : {0, 1}) {
+                if (scene == 1 && block != Music) continue;  // the one block with two EQ scenes
+                const bool disco = scene == 1;
+                for (int band = 0; band < bands; ++band)
+                    for (int slot : {SlotFrequency, SlotGain}) {
+                        const int word = MirrorToImageIndex(
+                            block, EqWordIndex(EqBandStart(block), band, slot), scene);
+                        EXPECT_NE(state.modes[mode].blocks[block][word],
+                                  DefaultBandWord(slot, band, bands, disco))
+                            << "mode " << mode << " block " << block << " scene " << scene
+                            << " band " << band << " slot " << slot;
+                    }
+            }
         }
-    }
 }
 
 TEST(StartingValuesTest, ScenesHoldDifferentSettings) {
