@@ -581,7 +581,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::FormResize() {
     // The grid is drawn once per size; the curve of the open tab is drawn over it.
-    if (GraphPicture->size() == GraphPicture->background().size()) return;
+    if (GraphPicture->size() == GraphPicture->gridSize()) return;
     GraphPicture->DrawGrid(GraphPanel);
     if (graph_) drawOpenTab();
 }

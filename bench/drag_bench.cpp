@@ -3,10 +3,13 @@
 // window's backing store, timed as CPU time. Beside it, the floor: a picture of the same
 // size and place that copies its cached pixmap once per paint, through the same backing
 // store.
-//   drag_bench [--steps N] [--floor-steps N] [--size design|maximised|both]
+// --check 1 compares, after every step, the window as shown with a full repaint of it
+// (untimed) and prints the steps where any pixel differs.
+//   drag_bench [--steps N] [--floor-steps N] [--size design|maximised|both] [--check 1]
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -76,7 +79,19 @@ struct Figures {
     double floor = 0;
 };
 
-Figures Measure(MainWindow& form, int steps, int floorSteps) {
+// Pixels where the window as the backing store holds it differs from a full repaint.
+int DifferingPixels(QWidget& window) {
+    const QImage shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != full.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x) differing += shown.pixel(x, y) != full.pixel(x, y);
+    return differing;
+}
+
+Figures Measure(MainWindow& form, int steps, int floorSteps, bool check) {
     Settle();
     Picture* marker = form.graph().marker(3);
     const QPoint grip(marker->width() / 2, marker->height() / 2);
@@ -98,6 +113,10 @@ Figures Measure(MainWindow& form, int steps, int floorSteps) {
         QApplication::sendEvent(marker, &move);
         QCoreApplication::sendPostedEvents();  // the update requests: paint and flush
         times.push_back(CpuMs() - t0);
+        if (check) {
+            const int differing = DifferingPixels(form);
+            if (differing) std::printf("step %zu: %d pixels differ\n", times.size(), differing);
+        }
     }
     QMouseEvent release(QEvent::MouseButtonRelease, marker->mapFromGlobal(QPointF(last)),
                         QPointF(last), Qt::LeftButton, Qt::NoButton, {});
@@ -133,10 +152,12 @@ int main(int argc, char** argv) {
     int steps = 600;
     int floorSteps = -1;
     bool design = true, maximised = true;
+    bool check = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--steps")) steps = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--floor-steps"))
             floorSteps = std::max(0, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--check")) check = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--size")) {
             design = std::strcmp(argv[i + 1], "maximised") != 0;
             maximised = std::strcmp(argv[i + 1], "design") != 0;
@@ -154,7 +175,7 @@ int main(int argc, char** argv) {
 
     double designRatio = 0, maximisedRatio = 0;
     if (design) {
-        const Figures f = Measure(form, steps, floorSteps);
+        const Figures f = Measure(form, steps, floorSteps, check);
         designRatio = f.floor > 0 ? f.step / f.floor : 0;
         std::printf(
             "design size %dx%d: drag step median %.3f ms (goal <= 0.25 ms), picture "
@@ -164,7 +185,7 @@ int main(int argc, char** argv) {
     if (maximised) {
         form.availableGeometry = [] { return QRect(0, 0, 3840, 1600); };
         form.MaximiseButtonClick();
-        const Figures f = Measure(form, steps, floorSteps);
+        const Figures f = Measure(form, steps, floorSteps, check);
         maximisedRatio = f.floor > 0 ? f.step / f.floor : 0;
         std::printf(
             "maximised %dx%d: drag step median %.3f ms (goal <= 0.5 ms), picture copy "

@@ -13,8 +13,8 @@
 #include "exchange/small_file.h"
 #include "link/system_addresses.h"
 #include "presets/backup_file.h"
-#include "presets_view/backup_key_settings.h"
 #include "presets/backup_store.h"
+#include "presets_view/backup_key_settings.h"
 
 namespace vantrel {
 

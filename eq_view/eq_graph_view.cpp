@@ -34,12 +34,15 @@ constexpr AxisMark FrequencyMarks[] = {
 
 constexpr double CurvePenWidth = 1.8;
 constexpr double CurveTension = 0.4;
-// Room around a segment's control points for the pen, its round joins and square caps,
-// and the antialiasing.
-constexpr double InkMargin = CurvePenWidth + 2.0;
-// A partial repaint strokes one segment more at each end of a run it shows, so that the
-// ends of the part it strokes fall outside the repainted area.
-constexpr qsizetype SpareSegments = 1;
+// Room around a segment's control points for the pen: a square cap's corner lies 0.9 * sqrt 2
+// from its end, the stroker offsets a curve within a quarter pixel, and the rest is spare
+// (an antialiased pixel is one the outline touches: the rectangle is widened to whole pixels).
+constexpr double InkMargin = 2.0;
+// A repaint of this many rows or more strokes the curve in strips (see paintEvent), each
+// about this many segments wide and no narrower than the minimum.
+constexpr int StripsFromRows = 96;
+constexpr int StripSegments = 32;
+constexpr int MinimumStripWidth = 128;
 
 // The four control points of segment i of a cardinal spline with handles scaled by k.
 struct Segment {
@@ -82,25 +85,35 @@ EqGraphPicture::EqGraphPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void EqGraphPicture::DrawGrid(QWidget* labelParent) {
-    const int w = qMax(2, width());
-    const int h = qMax(2, height());
-    const GraphGeometry g(w, h);
-    const qreal ratio = devicePixelRatioF();
-    background_ = QPixmap();  // the old grid goes before the new one is made
-    background_ = QPixmap(QSize(w, h) * ratio);
-    background_.setDevicePixelRatio(ratio);
-    background_.fill(Qt::black);
-    QPainter painter(&background_);
+    gridSize_ = QSize(qMax(2, width()), qMax(2, height()));
+    if (labelParent) placeLabels(labelParent);
+    update();
+}
 
+QPixmap EqGraphPicture::background() const {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap grid(gridSize_ * ratio);
+    grid.setDevicePixelRatio(ratio);
+    QPainter painter(&grid);
+    paintGrid(painter, QRect(QPoint(0, 0), gridSize_));
+    return grid;
+}
+
+void EqGraphPicture::paintGrid(QPainter& painter, const QRect& area) const {
+    const int w = gridSize_.width();
+    const int h = gridSize_.height();
+    const GraphGeometry g(w, h);
+    painter.fillRect(area, Qt::black);
+    // One-pixel lines as filled rectangles: the same pixels as a one-pixel pen, without the
+    // line drawer's work for every pixel. Lines outside the area are left out.
+    auto line = [&](const QRect& r, const QColor& colour) {
+        if (r.intersects(area)) painter.fillRect(r, colour);
+    };
     auto horizontal = [&](int db, const QColor& colour) {
-        const int y = RoundHalfEven(g.YOfGain(db));
-        painter.setPen(colour);
-        painter.drawLine(0, y, w, y);
+        line(QRect(0, RoundHalfEven(g.YOfGain(db)), w, 1), colour);
     };
     auto vertical = [&](double x, const QColor& colour) {
-        painter.setPen(colour);
-        const int xi = RoundHalfEven(x);
-        painter.drawLine(xi, 0, xi, h);
+        line(QRect(RoundHalfEven(x), 0, 1, h), colour);
     };
     for (int db = EqGainMin; db <= EqGainMax; ++db) {
         const bool bright = db == EqGainMin || db == 0 || db == EqGainMax;
@@ -112,10 +125,6 @@ void EqGraphPicture::DrawGrid(QWidget* labelParent) {
     vertical(EqModelWidth * g.pixelScale() - 1, GridBright);
     horizontal(EqGainMax, GridBright);
     horizontal(EqGainMin, GridBright);
-    painter.end();
-
-    if (labelParent) placeLabels(labelParent);
-    update();
 }
 
 void EqGraphPicture::placeLabels(QWidget* labelParent) {
@@ -151,38 +160,74 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRect dirty = event->rect();
-    const qreal ratio = background_.devicePixelRatio();
-    painter.drawPixmap(dirty, background_,
-                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    paintGrid(painter, dirty);
     if (curve_.size() < 2) return;
+    const QRegion& region = event->region();
+    if (dirty.height() < StripsFromRows) {
+        strokeSegments(painter, reachingSegments(region));
+        return;
+    }
+    // Qt's antialiasing rasteriser walks a stroke's whole outline once for every few rows
+    // it covers, so a long stroke over many rows costs their product. In strips, each clipped
+    // to its part of the area and stroked with every segment that reaches that part, each
+    // pixel comes out as one stroke of the whole curve would make it.
+    const qsizetype segments = curve_.size() - 1;
+    const qsizetype widthOfSegments =
+        qsizetype(StripSegments) * width() / qMax<qsizetype>(1, segments);
+    const int stripWidth = qMax(MinimumStripWidth, int(widthOfSegments));
+    const int strips = (dirty.width() + stripWidth - 1) / stripWidth;
+    std::vector<std::vector<qsizetype>> reaching(static_cast<size_t>(strips));
+    for (const qsizetype i : reachingSegments(region)) {
+        const QRect& ink = ink_[size_t(i)];
+        const int left = qMax(0, (ink.left() - dirty.left()) / stripWidth);
+        const int right = qMin(strips - 1, (ink.right() - dirty.left()) / stripWidth);
+        for (int k = left; k <= right; ++k) reaching[size_t(k)].push_back(i);
+    }
+    for (int k = 0; k < strips; ++k) {
+        const QRegion part =
+            region & QRect(dirty.left() + k * stripWidth, dirty.top(), stripWidth, dirty.height());
+        std::vector<qsizetype>& list = reaching[size_t(k)];
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](qsizetype i) { return !part.intersects(ink_[size_t(i)]); }),
+                   list.end());
+        if (list.empty()) continue;
+        painter.setClipRegion(part);
+        strokeSegments(painter, list);
+    }
+}
+
+std::vector<qsizetype> EqGraphPicture::reachingSegments(const QRegion& area) const {
+    std::vector<qsizetype> reaching;
+    const QRect bound = area.boundingRect();
+    for (qsizetype i = 0; i + 1 < curve_.size(); ++i) {
+        const QRect& ink = ink_[size_t(i)];
+        if (ink.intersects(bound) && area.intersects(ink)) reaching.push_back(i);
+    }
+    return reaching;
+}
+
+void EqGraphPicture::strokeSegments(QPainter& painter,
+                                    const std::vector<qsizetype>& reaching) const {
+    if (reaching.empty()) return;
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(curveColour_, CurvePenWidth);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
 
-    // Stroke only the runs of segments that reach the repainted area, each with spare
-    // segments at both ends; the painter is clipped to that area, so what it shows is
-    // what a stroke of the whole curve would show there.
-    const QRegion& region = event->region();
-    const qsizetype segments = curve_.size() - 1;
+    // Only the runs of segments that reach the painter's clip: what the clip shows is what a
+    // stroke of the whole curve would show there. A run's ends, square caps where the whole
+    // curve has round joins, lie in the ink of the segments beyond, which does not reach it.
     qsizetype runStart = -1;
     qsizetype runEnd = -1;
     auto strokeRun = [&] {
         if (runStart >= 0) painter.drawPath(CardinalSpline(curve_, CurveTension, runStart, runEnd));
     };
-    const QRect bound = region.boundingRect();
-    for (qsizetype i = 0; i < segments; ++i) {
-        const QRect& ink = ink_[size_t(i)];
-        if (!ink.intersects(bound) || !region.intersects(ink)) continue;
-        const qsizetype from = qMax<qsizetype>(0, i - SpareSegments);
-        const qsizetype to = qMin(segments, i + 1 + SpareSegments);
-        if (runStart >= 0 && from <= runEnd) {
-            runEnd = qMax(runEnd, to);
-        } else {
+    for (const qsizetype i : reaching) {
+        if (i != runEnd) {
             strokeRun();
-            runStart = from;
-            runEnd = to;
+            runStart = i;
         }
+        runEnd = i + 1;
     }
     strokeRun();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
 class QPainterPath;
 
 namespace vantrel {
@@ -18,22 +19,24 @@ QPainterPath CardinalSpline(const QPolygonF& points, double tension);
 QPainterPath CardinalSpline(const QPolygonF& points, double tension, qsizetype first,
                             qsizetype last);
 
-// GraphPicture: the graph picture. It keeps the bare grid of its current size as a background
-// pixmap at the screen's pixel ratio, drawn once per size; the curve is painted over it.
-// A new curve repaints only the part of the picture where it differs from the old one.
+// GraphPicture: the graph picture. It paints the bare grid of the size it was laid out for
+// (a few filled lines, as cheap as copying a kept picture and without its megabyte) and the
+// curve over it. A new curve repaints only the part of the picture where it differs from the
+// old one.
 
 class EqGraphPicture : public QWidget {
     Q_OBJECT
   public:
     explicit EqGraphPicture(QWidget* parent = nullptr);
 
-    // Rebuilds the grid at the current size. The axis labels are children of labelParent,
+    // Lays the grid out for the current size. The axis labels are children of labelParent,
     // placed around the picture's parent panel (mode 0 creates them, later calls move them).
     void DrawGrid(QWidget* labelParent);
 
-    const QPixmap& background() const { return background_; }
-    // The size, in the widget's pixels, that the grid was drawn for.
-    QSize gridSize() const { return background_.deviceIndependentSize().toSize(); }
+    // The bare grid as a picture at the screen's pixel ratio.
+    QPixmap background() const;
+    // The size, in the widget's pixels, that the grid was laid out for.
+    QSize gridSize() const { return gridSize_; }
 
     // The channel curve over the grid: points through which a cardinal spline is drawn.
     void setCurve(const QPolygonF& points, const QColor& colour);
@@ -47,10 +50,16 @@ class EqGraphPicture : public QWidget {
 
   private:
     void placeLabels(QWidget* labelParent);
+    // The segments whose ink reaches the area, in order.
+    std::vector<qsizetype> reachingSegments(const QRegion& area) const;
+    // Those segments in runs, over what the painter holds.
+    void strokeSegments(QPainter& painter, const std::vector<qsizetype>& reaching) const;
+    // The grid where it meets area (the painter clips to the repainted part).
+    void paintGrid(QPainter& painter, const QRect& area) const;
     // Where segment i of a curve through points may leave ink.
     static QRect SegmentInk(const QPolygonF& points, qsizetype i);
 
-    QPixmap background_;
+    QSize gridSize_;
     QPolygonF curve_;
     std::vector<QRect> ink_;  // of each segment of curve_
     QColor curveColour_;

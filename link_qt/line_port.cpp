@@ -3,37 +3,44 @@
 namespace vantrel {
 
 LinePort::LinePort() {
-    for (SerialPort* port :
-         {static_cast<SerialPort*>(&serial_), static_cast<SerialPort*>(&network_)})
-        port->onReceive = [this](std::size_t count) {
-            if (onReceive) onReceive(count);
-        };
+    serial_.onReceive = [this](std::size_t count) {
+        if (onReceive) onReceive(count);
+    };
     serial_.onVanished = [this](const std::string& name) {
         if (onVanished) onVanished(name);
-    };
-    network_.onVanished = serial_.onVanished;
-    network_.onConnectFailed = [this](const std::string& name, const std::string& cause) {
-        if (onOpenFailed) onOpenFailed(name, cause);
     };
 }
 
 SerialPort& LinePort::Active() {
-    return onNetwork_ ? static_cast<SerialPort&>(network_) : serial_;
+    return onNetwork_ ? static_cast<SerialPort&>(*network_) : serial_;
 }
 
 const SerialPort& LinePort::Active() const {
-    return onNetwork_ ? static_cast<const SerialPort&>(network_) : serial_;
+    return onNetwork_ ? static_cast<const SerialPort&>(*network_) : serial_;
 }
 
 bool LinePort::Open(const std::string& name) {
     Close();
-    onNetwork_ = IsNetworkPortName(name);
+    loadFailure_.clear();
+    onNetwork_ = false;
+    if (IsNetworkPortName(name)) {
+        if (!network_) {
+            network_ = LoadNetworkPort(&loadFailure_);
+            if (!network_) return false;
+            network_->onReceive = serial_.onReceive;
+            network_->onVanished = serial_.onVanished;
+            network_->onConnectFailed = [this](const std::string& port, const std::string& cause) {
+                if (onOpenFailed) onOpenFailed(port, cause);
+            };
+        }
+        onNetwork_ = true;
+    }
     return Active().Open(name);
 }
 
 void LinePort::Close() {
     serial_.Close();
-    network_.Close();
+    if (network_) network_->Close();
 }
 
 bool LinePort::IsOpen() const {
@@ -57,6 +64,7 @@ void LinePort::Poll() {
 }
 
 std::string LinePort::OpenFailureCause() const {
+    if (!loadFailure_.empty()) return loadFailure_;
     return Active().OpenFailureCause();
 }
 

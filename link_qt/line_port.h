@@ -1,10 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "link_qt/network_port.h"
 #include "link_qt/qt_serial_port.h"
-#include "link_qt/qt_tcp_port.h"
 
 namespace vantrel {
 
@@ -33,8 +34,10 @@ class LinePort : public SerialPort {
     const SerialPort& Active() const;
 
     QtSerialPort serial_;
-    QtTcpPort network_;
+    // Made at the first tcp:// name (its module is loaded then).
+    std::unique_ptr<NetworkPort> network_;
     bool onNetwork_ = false;
+    std::string loadFailure_;
 };
 
 }  // namespace vantrel

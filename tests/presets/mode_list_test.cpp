@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
-#include <string_view>
 
 #include "app/main_window.h"
 #include "params/device_texts.h"
@@ -92,11 +92,11 @@ class ModeCallAndSaveTest : public ModeListWindowTest {
         box()->setCurrentIndex(2);
         emit box()->activated(2);
     }
+    // Through the button itself, so that each button's own handler runs.
     void click(const char* name) {
-        if (std::string_view(name) == "RzBmpButton121")
-            form.modeList().CallModeClick();
-        else
-            form.modeList().SaveModeClick();
+        auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
     }
 
     bool answer = true;
