@@ -107,7 +107,7 @@ const std::vector<CommandEntry>& CommandTable() {
         {"dump",
          "usage: vantrel-cli [--port NAME...] dump [--json]\n"
          "Downloads everything and prints it as readable settings, NAME = VALUE.\n",
-         {"--port"}},
+         {"--port", "--jobs"}},
         {"backup",
          "usage: vantrel-cli --port NAME backup FILE.Nddt [--json]\n"
          "Downloads the unit, then writes a backup file (.Nddt is added when missing).\n"
@@ -119,24 +119,24 @@ const std::vector<CommandEntry>& CommandTable() {
          "Checks the whole file, then uploads it to each unit (asks first unless --yes).\n"
          "  --dry-run   download each unit and list the settings the file would change;\n"
          "              nothing is written and nothing is asked\n",
-         {"--port", "--yes", "--dry-run", "--password-stdin"}},
+         {"--port", "--jobs", "--yes", "--dry-run", "--password-stdin"}},
         {"get",
          "usage: vantrel-cli [--port NAME...] get NAME...\n"
          "Prints settings, by readable name (as dump prints it) or address (0520).\n",
-         {"--port"}},
+         {"--port", "--jobs"}},
         {"set",
          "usage: vantrel-cli [--port NAME...] set NAME=VALUE... [--dry-run]\n"
          "Writes settings: 84%, -3,5 dB, 1kHz, Q=1.4, a choice by its text, or #120 for a\n"
          "raw step. A value outside the setting's range is refused with the range.\n"
          "  --dry-run   download the unit and print each value it would get, with the one it\n"
          "              holds now and what the volume rule would move; nothing is written\n",
-         {"--port", "--dry-run", "--password-stdin"}},
+         {"--port", "--jobs", "--dry-run", "--password-stdin"}},
         {"mode",
          "usage: vantrel-cli [--port NAME...] mode list | call N | save N NAME\n"
          "The unit's fifteen stored modes: list them, call up mode N (1..15), or save the\n"
          "present setting as mode N under NAME (at the User level this needs the system\n"
          "password).\n",
-         {"--port", "--password-stdin"}},
+         {"--port", "--jobs", "--password-stdin"}},
         {"eq",
          "usage: vantrel-cli [--port NAME...] eq import --channel C [--first]\n"
          "                   [--apo-channel L] [--dry-run] FILE\n"
@@ -148,7 +148,7 @@ const std::vector<CommandEntry>& CommandTable() {
          "  --dry-run        plan the import on the unit's words and print the report and the\n"
          "                   words it would write; nothing is written\n"
          "  --format F       export as rew (default) or apo; without FILE, to standard output\n",
-         {"--port", "--channel", "--format", "--first", "--apo-channel", "--dry-run",
+         {"--port", "--jobs", "--channel", "--format", "--first", "--apo-channel", "--dry-run",
           "--password-stdin"}},
         {"diff",
          "usage: vantrel-cli [--port NAME] diff A B [--exit-code]\n"
@@ -239,6 +239,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
         if (name == "-q") name = "--quiet";
         if (name == "-y") name = "--yes";
         if (name == "-v") name = "--verbose";
+        if (name == "-j") name = "--jobs";
         if (name != "--") o.given.push_back(name);
         if (name == "--") {
             optionsEnded = true;
@@ -265,7 +266,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.ports.push_back(value);
-        } else if (name == "--jobs" || name == "-j") {
+        } else if (name == "--jobs") {
             if (!takeValue("a number of units")) break;
             if (value.empty() || value.size() > 4 ||
                 value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1) {
