@@ -207,6 +207,148 @@ std::string CliCommandUsage(const std::string& command) {
     return c ? c->usage : std::string();
 }
 
+namespace {
+
+// One option as given: its long name and, for an option that takes one, its value (after
+// "=" or in the next argument).
+class GivenOption {
+  public:
+    GivenOption(const std::vector<std::string>& args, std::size_t& i, CliOptions& o)
+        : name(args[i]), args_(args), i_(i), o_(o) {
+        const std::string& arg = args[i];
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasInlineValue_ = true;
+        }
+        if (name == "-h") name = "--help";
+        if (name == "-q") name = "--quiet";
+        if (name == "-y") name = "--yes";
+        if (name == "-v") name = "--verbose";
+        if (name == "-j") name = "--jobs";
+    }
+
+    // Reads the value; false (with the error set) when there is none.
+    bool take(const char* what) {
+        if (hasInlineValue_) return true;
+        if (i_ + 1 >= args_.size()) {
+            o_.error = name + " needs " + what;
+            return false;
+        }
+        value = args_[++i_];
+        return true;
+    }
+
+    std::string name;
+    std::string value;
+
+  private:
+    const std::vector<std::string>& args_;
+    std::size_t& i_;
+    CliOptions& o_;
+    bool hasInlineValue_ = false;
+};
+
+// Applies one option; an error ends the parse.
+void ApplyOption(CliOptions& o, GivenOption& given) {
+    const std::string& name = given.name;
+    const std::string& value = given.value;
+    if (name == "--help") {
+        o.help = true;
+    } else if (name == "--version") {
+        o.version = true;
+    } else if (name == "--json") {
+        o.json = true;
+    } else if (name == "--quiet") {
+        o.quiet = true;
+    } else if (name == "--yes") {
+        o.yes = true;
+    } else if (name == "--all") {
+        o.all = true;
+    } else if (name == "--verbose") {
+        o.verbose = true;
+    } else if (name == "--password-stdin") {
+        o.passwordStdin = true;
+    } else if (name == "--port") {
+        if (!given.take("a port name")) return;
+        if (value.empty())
+            o.error = "--port needs a port name";
+        else
+            o.ports.push_back(value);
+    } else if (name == "--jobs") {
+        if (!given.take("a number of units")) return;
+        if (value.empty() || value.size() > 4 ||
+            value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1)
+            o.error = "--jobs needs a number of units from 1 on";
+        else
+            o.jobs = std::stoi(value);
+    } else if (name == "--channel") {
+        if (!given.take("a channel")) return;
+        o.channel = EqChannelByName(value);
+        if (o.channel < 0) o.error = "unknown channel " + value;
+    } else if (name == "--dry-run") {
+        o.dryRun = true;
+    } else if (name == "--exit-code") {
+        o.exitCode = true;
+    } else if (name == "--first") {
+        o.firstBands = true;
+    } else if (name == "--apo-channel") {
+        if (!given.take("a channel name such as L")) return;
+        if (value.empty()) o.error = "--apo-channel needs a channel name such as L";
+        o.apoChannel = value;
+    } else if (name == "--format") {
+        if (!given.take("rew or apo")) return;
+        if (value != "rew" && value != "apo") o.error = "unknown format " + value;
+        o.format = value;
+    } else if (name.rfind("--password", 0) == 0) {
+        // Never on the command line: it would stay in the shell's history and in ps.
+        o.error =
+            "passwords are not taken from the command line; use --password-stdin or "
+            "VANTREL_SYSTEM_PASSWORD / VANTREL_KEY_LOCK_PASSWORD";
+    } else {
+        o.error = "unknown option " + name;
+    }
+}
+
+// The words left once the options are read: help, or the command, its words and a check
+// that it takes every option given.
+void ReadCommand(CliOptions& o, const std::vector<std::string>& words) {
+    if (o.help || (!words.empty() && words.front() == "help")) {
+        // COMMAND --help and help COMMAND: that command's own usage.
+        o.help = true;
+        if (!words.empty() && words.front() == "help" && words.size() > 1)
+            o.helpCommand = words[1];
+        else if (!words.empty() && words.front() != "help")
+            o.helpCommand = words.front();
+        if (!o.helpCommand.empty() && !FindCommand(o.helpCommand))
+            o.error = "unknown command " + o.helpCommand;
+        return;
+    }
+    if (words.empty()) {
+        o.error = "no command given";
+        return;
+    }
+    o.command = words.front();
+    o.args.assign(words.begin() + 1, words.end());
+    if (o.command == CompleteCommand) return;
+    const CommandEntry* command = FindCommand(o.command);
+    if (!command) {
+        o.error = "unknown command " + o.command;
+        o.command.clear();
+        return;
+    }
+    for (const std::string& option : o.given) {
+        const auto takes = [&](const std::vector<std::string>& list) {
+            return std::find(list.begin(), list.end(), option) != list.end();
+        };
+        if (option == "--version" || takes(CommonOptions) || takes(command->options)) continue;
+        o.error = o.command + " does not take " + option;
+        return;
+    }
+}
+
+}  // namespace
+
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     CliOptions o;
     bool optionsEnded = false;
@@ -218,122 +360,16 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             words.push_back(arg);
             continue;
         }
-        std::string name = arg;
-        std::string value;
-        bool hasInlineValue = false;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            hasInlineValue = true;
-        }
-        auto takeValue = [&](const char* what) {
-            if (hasInlineValue) return true;
-            if (i + 1 >= args.size()) {
-                o.error = name + " needs " + what;
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        if (name == "-h") name = "--help";
-        if (name == "-q") name = "--quiet";
-        if (name == "-y") name = "--yes";
-        if (name == "-v") name = "--verbose";
-        if (name == "-j") name = "--jobs";
-        if (name != "--") o.given.push_back(name);
-        if (name == "--") {
+        GivenOption given(args, i, o);
+        if (given.name == "--") {
             optionsEnded = true;
-        } else if (name == "--help") {
-            o.help = true;
-        } else if (name == "--version") {
-            o.version = true;
-        } else if (name == "--json") {
-            o.json = true;
-        } else if (name == "--quiet") {
-            o.quiet = true;
-        } else if (name == "--yes") {
-            o.yes = true;
-        } else if (name == "--all") {
-            o.all = true;
-        } else if (name == "--verbose") {
-            o.verbose = true;
-        } else if (name == "--password-stdin") {
-            o.passwordStdin = true;
-        } else if (name == "--port") {
-            if (!takeValue("a port name")) break;
-            if (value.empty()) {
-                o.error = "--port needs a port name";
-                break;
-            }
-            o.ports.push_back(value);
-        } else if (name == "--jobs") {
-            if (!takeValue("a number of units")) break;
-            if (value.empty() || value.size() > 4 ||
-                value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1) {
-                o.error = "--jobs needs a number of units from 1 on";
-                break;
-            }
-            o.jobs = std::stoi(value);
-        } else if (name == "--channel") {
-            if (!takeValue("a channel")) break;
-            o.channel = EqChannelByName(value);
-            if (o.channel < 0) o.error = "unknown channel " + value;
-        } else if (name == "--dry-run") {
-            o.dryRun = true;
-        } else if (name == "--exit-code") {
-            o.exitCode = true;
-        } else if (name == "--first") {
-            o.firstBands = true;
-        } else if (name == "--apo-channel") {
-            if (!takeValue("a channel name such as L")) break;
-            if (value.empty()) o.error = "--apo-channel needs a channel name such as L";
-            o.apoChannel = value;
-        } else if (name == "--format") {
-            if (!takeValue("rew or apo")) break;
-            if (value != "rew" && value != "apo") o.error = "unknown format " + value;
-            o.format = value;
-        } else if (name.rfind("--password", 0) == 0) {
-            // Never on the command line: it would stay in the shell's history and in ps.
-            o.error =
-                "passwords are not taken from the command line; use --password-stdin or "
-                "VANTREL_SYSTEM_PASSWORD / VANTREL_KEY_LOCK_PASSWORD";
-        } else {
-            o.error = "unknown option " + name;
+            continue;
         }
+        o.given.push_back(given.name);
+        ApplyOption(o, given);
     }
     if (!o.error.empty() || (o.version && !o.help)) return o;
-    if (o.help || (!words.empty() && words.front() == "help")) {
-        // COMMAND --help and help COMMAND: that command's own usage.
-        o.help = true;
-        if (!words.empty() && words.front() == "help" && words.size() > 1)
-            o.helpCommand = words[1];
-        else if (!words.empty() && words.front() != "help")
-            o.helpCommand = words.front();
-        if (!o.helpCommand.empty() && !FindCommand(o.helpCommand))
-            o.error = "unknown command " + o.helpCommand;
-        return o;
-    }
-    if (words.empty()) {
-        o.error = "no command given";
-        return o;
-    }
-    o.command = words.front();
-    o.args.assign(words.begin() + 1, words.end());
-    if (o.command == CompleteCommand) return o;
-    const CommandEntry* command = FindCommand(o.command);
-    if (!command) {
-        o.error = "unknown command " + o.command;
-        o.command.clear();
-        return o;
-    }
-    for (const std::string& option : o.given) {
-        const auto takes = [&](const std::vector<std::string>& list) {
-            return std::find(list.begin(), list.end(), option) != list.end();
-        };
-        if (option == "--version" || takes(CommonOptions) || takes(command->options)) continue;
-        o.error = o.command + " does not take " + option;
-        return o;
-    }
+    ReadCommand(o, words);
     return o;
 }
 
