@@ -10,18 +10,16 @@ namespace {
 
 using NewNetworkPort = NetworkPort* (*)();
 
-// Beside the installed programs (the folder relative to theirs), then in the build tree.
-QStringList ModuleCandidates() {
+}  // namespace
+
+QStringList NetworkPortModuleCandidates(const QString& programFolder) {
     const QString file = QStringLiteral(VANTREL_NETWORK_PORT_MODULE);
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() +
-                          QStringLiteral("/" VANTREL_NETWORK_PORT_MODULE_FROM_PROGRAMS "/") + file;
-    candidates << QStringLiteral(VANTREL_NETWORK_PORT_MODULE_BUILD_DIR "/") + file;
+    QStringList candidates{
+        programFolder + QStringLiteral("/" VANTREL_NETWORK_PORT_MODULE_FROM_PROGRAMS "/") + file};
+    if (programFolder.startsWith(QStringLiteral(VANTREL_BUILD_TREE "/")))
+        candidates << QStringLiteral(VANTREL_NETWORK_PORT_MODULE_BUILD_DIR "/") + file;
     return candidates;
 }
-
-}  // namespace
 
 std::unique_ptr<NetworkPort> LoadNetworkPort(std::string* error) {
     // Loaded once and kept: the ports it makes may live until the program ends.
@@ -29,7 +27,12 @@ std::unique_ptr<NetworkPort> LoadNetworkPort(std::string* error) {
     static std::string failure;
     if (!make) {
         failure.clear();
-        for (const QString& path : ModuleCandidates()) {
+        const QStringList candidates =
+            QCoreApplication::instance()
+                ? NetworkPortModuleCandidates(QCoreApplication::applicationDirPath())
+                : QStringList();
+        if (candidates.isEmpty()) failure = "no application to find the module beside";
+        for (const QString& path : candidates) {
             QLibrary module(path);
             make = reinterpret_cast<NewNetworkPort>(module.resolve("VantrelNewNetworkPort"));
             if (make) break;

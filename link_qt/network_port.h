@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -39,5 +40,11 @@ class NetworkPort : public SerialPort {
 // tcp:// port is opened: a program that only talks to serial ports never maps it. Nothing
 // when the module cannot be loaded; *error then says why.
 std::unique_ptr<NetworkPort> LoadNetworkPort(std::string* error);
+
+// Where a program in programFolder looks for the module, in order: beside the installed
+// programs, and for a program of the build tree (the tests sit deeper than the programs)
+// also the tree's module folder. An installed program loads code only from where the
+// package put it, never from a path compiled in.
+QStringList NetworkPortModuleCandidates(const QString& programFolder);
 
 }  // namespace vantrel

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTest>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
 
 #include "link_qt/line_port.h"
+#include "link_qt/network_port.h"
 
 namespace vantrel {
 namespace {
@@ -48,6 +50,17 @@ TEST(NetworkPortModuleTest, QtNetworkComesWithTheFirstNetworkPort) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cause.empty(); }, 3000));
     EXPECT_TRUE(cause.starts_with("connection refused")) << cause;
     EXPECT_FALSE(port.IsOpen());
+}
+
+// An installed program finds the module only beside itself: a build tree's folder compiled
+// into it is never searched, whoever may create it on the user's machine.
+TEST(NetworkPortModuleTest, AnInstalledProgramLoadsTheModuleOnlyFromBesideItself) {
+    const QStringList installed = NetworkPortModuleCandidates(QStringLiteral("/usr/bin"));
+    ASSERT_EQ(installed.size(), 1);
+    EXPECT_TRUE(installed.front().startsWith(QStringLiteral("/usr/bin/")))
+        << installed.front().toStdString();
+    const QStringList tree = NetworkPortModuleCandidates(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(tree.size(), 2);
 }
 
 }  // namespace
