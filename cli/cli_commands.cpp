@@ -22,7 +22,8 @@ constexpr int KeyLockPasswordLength = 4;
 
 CliRun::CliRun(const CliOptions& options)
     : o_(options),
-      progress_(!options.quiet && isatty(STDERR_FILENO)),
+      // One progress line cannot show several units at once.
+      progress_(!options.quiet && isatty(STDERR_FILENO) && options.ports.size() <= 1),
       passwords_(options.passwordStdin) {}
 
 int CliRun::Fail(int status, const std::string& message) const {
@@ -62,10 +63,10 @@ void CliRun::PrintJson(const QJsonValue& value) const {
     std::cout << document.toJson(QJsonDocument::Indented).toStdString() << std::flush;
 }
 
-std::vector<std::optional<std::string>> CliRun::Targets() const {
-    std::vector<std::optional<std::string>> targets;
-    for (const std::string& port : o_.ports) targets.emplace_back(port);
-    if (targets.empty()) targets.emplace_back(std::nullopt);
+std::vector<UnitTarget> CliRun::Targets() const {
+    std::vector<UnitTarget> targets;
+    for (const std::string& port : o_.ports) targets.push_back({port, std::nullopt});
+    if (targets.empty()) targets.push_back({std::nullopt, std::nullopt});
     return targets;
 }
 
@@ -95,23 +96,59 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
                 where + ": the link failed during the download (" + link.failure() + ")");
 }
 
+int CliRun::OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>& command,
+                   std::string* managementCode) {
+    UnitLink link(progress_, o_.verbose);
+    int status = ConnectTo(link, target.port);
+    if (status == exitcode::Ok && managementCode) *managementCode = link.texts.deviceId;
+    if (status == exitcode::Ok && target.managementCode &&
+        link.texts.deviceId != *target.managementCode)
+        status = Fail(exitcode::Refused, link.Port() + ": the unit there has the management code " +
+                                             link.texts.deviceId + ", not " +
+                                             *target.managementCode + "; nothing was sent");
+    if (status == exitcode::Ok) status = command(link);
+    link.Disconnect();
+    return status;
+}
+
 int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
+    const std::vector<UnitTarget> targets = Targets();
+    if (targets.size() == 1) return OnUnit(targets.front(), command, nullptr);
+    std::vector<std::string> codes(targets.size());
     int result = exitcode::Ok;
-    for (const auto& port : Targets()) {
-        UnitLink link(progress_, o_.verbose);
-        int status = ConnectTo(link, port);
-        if (status == exitcode::Ok) status = command(link);
-        link.Disconnect();
-        if (result == exitcode::Ok) result = status;
-        // The units after a stop are left alone.
-        if (StopSignals::Requested()) break;
-    }
+    QJsonArray units;
+    RunSideBySide(
+        targets.size(), o_.jobs,
+        [&](std::size_t i) { return OnUnit(targets[i], command, &codes[i]); },
+        [&](std::size_t i, const UnitRun& run) {
+            const std::string port = targets[i].port.value_or("any serial port");
+            int status = run.status;
+            if (!run.started)
+                status = Fail(exitcode::Stopped, port + ": stopped by " + StopSignals::Name() +
+                                                     " before its turn; nothing was sent");
+            result = WorstStatus(result, status);
+            if (!o_.json) return run.output.Print();
+            // One document for the call: each unit's own document goes into its entry.
+            run.output.PrintStderr();
+            QJsonObject unit{{"port", QString::fromStdString(port)},
+                             {"managementCode", codes[i].empty()
+                                                    ? QJsonValue()
+                                                    : QJsonValue(QString::fromStdString(codes[i]))},
+                             {"exit", status}};
+            const QJsonDocument printed =
+                QJsonDocument::fromJson(QByteArray::fromStdString(run.output.StdoutText()));
+            if (printed.isObject()) unit.insert("result", printed.object());
+            if (printed.isArray()) unit.insert("result", printed.array());
+            units.append(unit);
+        });
+    if (o_.json) PrintJson(units);
     return result;
 }
 
 int CliRun::CheckKeyLock(UnitLink& link) {
     if (link.model.Mirror(sysaddr::AutoKeyLock) != 1) return exitcode::Ok;
-    // Asked once for all units of the call.
+    // Asked once for all units of the call, which may run side by side.
+    const std::lock_guard<std::mutex> asking(asking_);
     if (!keyLockAsked_)
         keyLockPassword_ = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
     keyLockAsked_ = true;
@@ -129,6 +166,7 @@ int CliRun::CheckKeyLock(UnitLink& link) {
 }
 
 const std::optional<std::string>& CliRun::SystemPassword() {
+    const std::lock_guard<std::mutex> asking(asking_);
     if (!systemPasswordAsked_)
         systemPassword_ = passwords_.Get(SystemPasswordVariable, "System password");
     systemPasswordAsked_ = true;

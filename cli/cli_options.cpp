@@ -13,8 +13,8 @@ const char* const CliUsage =
     "\n"
     "Commands:\n"
     "  ports                          list the serial ports (description, maker, VID:PID)\n"
-    "  probe [--all]                  search for a unit as the editor does; --all goes on\n"
-    "                                 past the first unit\n"
+    "  probe [--all]                  the hello and the identification on every port at\n"
+    "                                 once: the first unit in port order; --all every unit\n"
     "  dump                           download everything and print it as readable settings\n"
     "  backup FILE.Nddt               download, then write a backup file\n"
     "  restore FILE.Nddt [--yes]      check the file, then upload it (asks first)\n"
@@ -30,9 +30,12 @@ const char* const CliUsage =
     "\n"
     "Options:\n"
     "  --port NAME       a serial port, or tcp://HOST:PORT for a unit behind a serial\n"
-    "                    device server; repeat it to run the command on each unit in turn\n"
+    "                    device server; repeat it to run the command on every unit at once,\n"
+    "                    each at its own pace, its output kept together in port order\n"
     "                    (without it the search tries every serial port, as the editor does)\n"
-    "  --json            machine-readable output\n"
+    "  --jobs N          with several ports, at most N units at once (default: all)\n"
+    "  --json            machine-readable output; with several ports one array of\n"
+    "                    {port, managementCode, exit, result} in port order\n"
     "  --quiet           print less\n"
     "  --yes             do not ask before a restore\n"
     "  --all             probe: every unit, not only the first\n"
@@ -59,7 +62,8 @@ const char* const CliUsage =
     "  4  a bad or refused file\n"
     "  5  refused: wrong password, user level or key lock\n"
     "  130  stopped by Ctrl-C or SIGTERM: the frame in flight is finished, the unit told\n"
-    "     goodbye, and what reached the unit is said\n";
+    "     goodbye, and what reached the unit is said\n"
+    "With several ports the status is the highest of the units' (130 above all).\n";
 
 namespace {
 
@@ -121,6 +125,14 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.ports.push_back(value);
+        } else if (name == "--jobs" || name == "-j") {
+            if (!takeValue("a number of units")) break;
+            if (value.empty() || value.size() > 4 ||
+                value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1) {
+                o.error = "--jobs needs a number of units from 1 on";
+                break;
+            }
+            o.jobs = std::stoi(value);
         } else if (name == "--channel") {
             if (!takeValue("a channel")) break;
             o.channel = EqChannelByName(value);

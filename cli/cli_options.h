@@ -26,6 +26,7 @@ struct CliOptions {
     bool all = false;
     bool passwordStdin = false;
     bool verbose = false;  // the link's diagnostic lines on standard error
+    int jobs = 0;          // --jobs: how many of several units at once; 0 all of them
     int channel = -1;      // --channel: the block of an EQ channel; -1 when not given
     std::string format;    // --format rew|apo; empty when not given
     bool firstBands = false;  // --first: eq import takes the first bands of a longer file

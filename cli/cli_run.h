@@ -4,6 +4,7 @@
 
 #include <QJsonValue>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "cli/cli_options.h"
 #include "cli/passwords_in.h"
 #include "cli/unit_link.h"
+#include "cli/unit_runner.h"
 
 namespace vantrel {
 
@@ -66,10 +68,15 @@ class CliRun {
     // Connects to one unit: the given port, or the first found by the editor's search over
     // every port. Prints why when it fails and gives the exit status.
     int ConnectTo(UnitLink& link, const std::optional<std::string>& port);
-    // The ports a command runs on in turn; one empty entry stands for "search them all".
-    std::vector<std::optional<std::string>> Targets() const;
-    // Runs a command on every target; the first failure's status is the result, and the
-    // rest still run.
+    // The units a command runs on; one without a port stands for "search them all".
+    std::vector<UnitTarget> Targets() const;
+    // Connects to one unit, refuses it when its management code is not the one expected, runs
+    // the command and says goodbye; managementCode, when given, gets the unit's code.
+    int OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>& command,
+               std::string* managementCode);
+    // Runs a command on every target, side by side (--jobs caps how many at once), each
+    // unit's output kept together and printed in the order of the targets; with --json one
+    // array of the units. The worst status is the result (WorstStatus).
     int OnEachUnit(const std::function<int(UnitLink&)>& command);
 
     // The unit's key lock is on: the key-lock password must be given before a change.
@@ -96,6 +103,8 @@ class CliRun {
     bool keyLockAsked_ = false;
     std::optional<std::string> systemPassword_;
     bool systemPasswordAsked_ = false;
+    // Held while a password is asked or checked against the one already given.
+    std::mutex asking_;
 };
 
 }  // namespace vantrel

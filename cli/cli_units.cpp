@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "cli/cli_run.h"
+#include "cli/quick_probe.h"
+#include "cli/stop_signals.h"
 #include "link_qt/qt_serial_port.h"
 
 namespace vantrel {
@@ -40,33 +42,35 @@ int CliRun::Probe() {
     std::vector<std::string> ports = o_.ports;
     if (ports.empty())
         for (const QString& name : ListSerialPorts({})) ports.push_back(name.toStdString());
+    DiagnosticLog log;
+    if (o_.verbose) log = [](const std::string& line) { std::cerr << line << std::endl; };
+    // Every port at once; the answers are taken in the order of the ports, as the editor's
+    // search would find them, and without --all the first unit ends it.
     QJsonArray found;
     int status = exitcode::Ok;
-    // As the editor searches; --all starts the search again after each unit it found.
-    while (!ports.empty()) {
-        UnitLink link(progress_, o_.verbose);
-        const LinkOutcome outcome = link.Connect(ports);
-        const int at = link.PortIndex();
-        if (outcome == LinkOutcome::Connected) {
-            const QJsonObject unit{{"port", QString::fromStdString(link.Port())},
-                                   {"managementCode", QString::fromStdString(link.texts.deviceId)}};
-            found.append(unit);
-            if (!o_.json) std::cout << link.Port() << "\t" << link.texts.deviceId << std::endl;
-        } else if (outcome == LinkOutcome::Failed) {
-            Fail(exitcode::LinkFailed,
-                 (at >= 0 ? ports[at] : std::string("a port")) + ": the unit stopped answering");
-            if (status == exitcode::Ok) status = exitcode::LinkFailed;
+    std::string why;
+    for (const ProbeAnswer& answer : ProbeSideBySide(ports, log)) {
+        if (answer.kind == ProbeAnswer::Kind::NoUnit) {
+            if (!answer.cause.empty()) why += "\n  " + answer.port + ": " + answer.cause;
+            continue;
         }
-        link.Disconnect();
-        if (outcome == LinkOutcome::NoUnit || outcome == LinkOutcome::Stopped || !o_.all || at < 0)
-            break;
-        ports.erase(ports.begin(), ports.begin() + at + 1);
+        if (answer.kind == ProbeAnswer::Kind::Stopped) break;
+        if (answer.kind == ProbeAnswer::Kind::NoIdentification) {
+            status = WorstStatus(status, Fail(exitcode::LinkFailed,
+                                              answer.port + ": the unit stopped answering"));
+        } else {
+            found.append(QJsonObject{{"port", QString::fromStdString(answer.port)},
+                                     {"managementCode", QString::fromStdString(answer.managementCode)}});
+            if (!o_.json) std::cout << answer.port << "\t" << answer.managementCode << std::endl;
+        }
+        if (!o_.all) break;
     }
     if (o_.json) PrintJson(found);
-    if (found.isEmpty() && status == exitcode::Ok)
+    if (found.isEmpty() && status == exitcode::Ok && !StopSignals::Requested())
         return Fail(exitcode::NoUnit,
                     "no unit found on " + (o_.ports.empty() ? std::string("any serial port")
-                                                            : std::string("the given ports")));
+                                                            : std::string("the given ports")) +
+                        why);
     return status;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 
 namespace vantrel {
@@ -14,7 +15,8 @@ namespace vantrel {
 namespace {
 
 int wakePair[2] = {-1, -1};  // [0] read by the program, [1] written by the handler
-int stopSignal = 0;          // the first signal taken in; only the main thread reads it
+// The first signal taken in; read by the links running side by side on their threads.
+std::atomic<int> stopSignal{0};
 
 // Only async-signal-safe calls: write, and errno kept for the code it interrupted.
 void OnStopSignal(int number) {
@@ -50,7 +52,8 @@ void StopSignals::Collect() {
     for (;;) {
         const ssize_t got = ::read(wakePair[0], bytes, sizeof bytes);
         if (got > 0) {
-            if (stopSignal == 0) stopSignal = bytes[0];
+            int none = 0;
+            stopSignal.compare_exchange_strong(none, bytes[0]);
             continue;
         }
         if (got < 0 && errno == EINTR) continue;
@@ -63,7 +66,8 @@ bool StopSignals::Requested() {
 }
 
 std::string StopSignals::Name() {
-    switch (stopSignal) {
+    const int number = stopSignal;
+    switch (number) {
         case 0:
             return {};
         case SIGINT:
@@ -71,7 +75,7 @@ std::string StopSignals::Name() {
         case SIGTERM:
             return "SIGTERM";
         default:
-            return "signal " + std::to_string(stopSignal);
+            return "signal " + std::to_string(number);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 
 #include "cli/cli_texts.h"
@@ -69,7 +70,8 @@ UnitLink::UnitLink(Progress& progress, bool verbose) : progress_(progress) {
     linkForm_->setLog([this, verbose](const std::string& line) {
         if (!verbose) return;
         progress_.Done();
-        std::fprintf(stderr, "%s\n", line.c_str());
+        // Through std::cerr: a unit running beside others keeps its lines together.
+        std::cerr << line << std::endl;
     });
 }
 
@@ -106,8 +108,8 @@ void UnitLink::ShowMessage(const std::string& text, const LinkReport& details) {
         if (disconnecting_) return;
         // Told, not failed: what an earlier or ended operation did.
         progress_.Done();
-        std::fprintf(stderr, "vantrel-cli: %s: %s\n", Port().c_str(),
-                     ReportText(CliReport(details)).c_str());
+        std::cerr << "vantrel-cli: " << Port() << ": " << ReportText(CliReport(details))
+                  << std::endl;
         return;
     }
     ShowMessage(text);

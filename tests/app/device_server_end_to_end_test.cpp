@@ -77,6 +77,29 @@ TEST_F(DeviceServerTest, CommandLineSetsBacksUpAndRestoresThroughTheServer) {
     EXPECT_EQ(UnitBlock(MainBlock).at(MainMusicLevel).toInt(), 42);
 }
 
+// One call over two ports, one of them behind the server: both units at once hold the file.
+TEST_F(DeviceServerTest, OneCallRestoresAUnitOnTheNetworkBesideOneOnASerialPort) {
+    SimRun local{dir.filePath(QStringLiteral("local")), dir.filePath(QStringLiteral("local.json")),
+                 {}};
+    ASSERT_TRUE(local.started);
+    const QStringList both{"--port", server.Url(), "--port", dir.filePath(QStringLiteral("local"))};
+    const QString backup = dir.filePath(QStringLiteral("hall.Nddt"));
+    ASSERT_EQ(RunCli(dir, {"--port", server.Url(), "set", "Main output music level=84%"}).exit, 0);
+    ASSERT_EQ(RunCli(dir, {"--port", server.Url(), "backup", backup}).exit, 0);
+    ASSERT_EQ(RunCli(dir, both + QStringList{"set", "Main output music level=20%"}).exit, 0);
+    const CliResult restored = RunCli(dir, both + QStringList{"restore", backup, "--yes"});
+    ASSERT_EQ(restored.exit, 0) << restored.err.toStdString();
+    EXPECT_EQ(UnitBlock(MainBlock).at(MainMusicLevel).toInt(), 42);
+    EXPECT_EQ(local.Stop()
+                  .value(QStringLiteral("blocks"))
+                  .toArray()
+                  .at(MainBlock)
+                  .toArray()
+                  .at(MainMusicLevel)
+                  .toInt(),
+              42);
+}
+
 TEST_F(DeviceServerTest, ADroppedConnectionEndsTheCommandClearlyAndLeavesTheFile) {
     struct Case {
         const char* name;
