@@ -26,6 +26,9 @@ const char* const CliUsage =
     "  mode save N NAME               save the present setting as mode N\n"
     "  eq import --channel C FILE     load a REW, AutoEq or Equalizer APO filter file\n"
     "  eq export --channel C [--format rew|apo] [FILE]\n"
+    "  site scan                      probe every port and write the site file: each unit's\n"
+    "                                 name, port and management code (names already in the\n"
+    "                                 file are kept; a new unit is named after its code)\n"
     "  diff A B                       compare two backups; 'unit' stands for the live unit\n"
     "\n"
     "Options:\n"
@@ -33,6 +36,12 @@ const char* const CliUsage =
     "                    device server; repeat it to run the command on every unit at once,\n"
     "                    each at its own pace, its output kept together in port order\n"
     "                    (without it the search tries every serial port, as the editor does)\n"
+    "  --site FILE       the site file (default: site.json in the config folder)\n"
+    "  --unit NAME       a unit of the site file (repeatable), instead of --port; a unit\n"
+    "                    whose management code is not its entry's is refused (exit 5), one\n"
+    "                    moved to another port is found there by its code\n"
+    "  --all-units       every unit of the site file; backup then takes a folder and writes\n"
+    "                    one NAME.Nddt per unit\n"
     "  --jobs N          with several ports, at most N units at once (default: all)\n"
     "  --json            machine-readable output; with several ports one array of\n"
     "                    {port, managementCode, exit, result} in port order\n"
@@ -68,7 +77,7 @@ const char* const CliUsage =
 namespace {
 
 const std::set<std::string> Commands{"ports", "probe", "dump", "backup", "restore", "get",
-                                     "set",   "mode",  "eq",   "diff",   "help"};
+                                     "set",   "mode",  "eq",   "diff",   "site",   "help"};
 
 }  // namespace
 
@@ -125,6 +134,16 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.ports.push_back(value);
+        } else if (name == "--site") {
+            if (!takeValue("a site file")) break;
+            if (value.empty()) o.error = "--site needs a site file";
+            o.siteFile = value;
+        } else if (name == "--unit") {
+            if (!takeValue("a unit's name from the site file")) break;
+            if (value.empty()) o.error = "--unit needs a unit's name";
+            o.units.push_back(value);
+        } else if (name == "--all-units") {
+            o.allUnits = true;
         } else if (name == "--jobs" || name == "-j") {
             if (!takeValue("a number of units")) break;
             if (value.empty() || value.size() > 4 ||
@@ -168,6 +187,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
         return o;
     }
     if (o.command == "help") o.help = true;
+    if ((o.allUnits || !o.units.empty()) && !o.ports.empty())
+        o.error = "give units by --port or by --unit/--all-units, not both";
+    if (o.allUnits && !o.units.empty()) o.error = "--all-units names every unit: no --unit with it";
     return o;
 }
 
