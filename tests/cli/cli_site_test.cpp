@@ -262,6 +262,10 @@ struct BadSiteCase {
     const char* fault;
 };
 
+void PrintTo(const BadSiteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadSiteFileTest : public ::testing::TestWithParam<BadSiteCase> {};
 
 TEST_P(BadSiteFileTest, IsRefusedWithTheFileAndTheFault) {
