@@ -30,7 +30,8 @@ std::string Folded(std::string text) {
 
 // Every port a site's unit may be on: the serial ports, then the site file's own (a network
 // port is never listed), then the extra ones, each once.
-std::vector<std::string> PortsToLookOn(const SiteFile& site, const std::vector<std::string>& extra) {
+std::vector<std::string> PortsToLookOn(const SiteFile& site,
+                                       const std::vector<std::string>& extra) {
     std::vector<std::string> ports;
     auto add = [&ports](const std::string& port) {
         if (std::find(ports.begin(), ports.end(), port) == ports.end()) ports.push_back(port);
@@ -95,8 +96,9 @@ int CliRun::SiteTargets(std::vector<UnitTarget>& targets) {
         const bool home = there != codeOnPort.end() && there->second == unit.managementCode;
         if (!home) {
             const std::string onItsPort =
-                there == codeOnPort.end() ? "no unit answers there"
-                                          : "the unit there has the management code " + there->second;
+                there == codeOnPort.end()
+                    ? "no unit answers there"
+                    : "the unit there has the management code " + there->second;
             const auto moved = portOfCode.find(unit.managementCode);
             if (moved != portOfCode.end()) {
                 target.port = moved->second;
@@ -153,7 +155,8 @@ int CliRun::SiteScan() {
     // A unit switched off keeps its entry: a scan does not forget its name.
     for (std::size_t i = 0; i < site.units.size(); ++i) {
         if (seen[i]) continue;
-        std::cerr << "vantrel-cli: unit " << site.units[i].name << " (" << site.units[i].managementCode
+        std::cerr << "vantrel-cli: unit " << site.units[i].name << " ("
+                  << site.units[i].managementCode
                   << ") did not answer; its entry is kept with the port " << site.units[i].port
                   << std::endl;
         scanned.units.push_back(site.units[i]);
@@ -167,8 +170,10 @@ int CliRun::SiteScan() {
                                  {"managementCode", QString::fromStdString(unit.managementCode)}});
         if (!o_.json) Say(unit.name + "\t" + unit.port + "\t" + unit.managementCode);
     }
-    if (o_.json) PrintJson(QJsonObject{{"siteFile", path}, {"units", units}});
-    else Say("wrote " + path.toStdString());
+    if (o_.json)
+        PrintJson(QJsonObject{{"siteFile", path}, {"units", units}});
+    else
+        Say("wrote " + path.toStdString());
     return exitcode::Ok;
 }
 
@@ -187,13 +192,13 @@ int CliRun::BackupSiteUnits() {
     for (const SiteUnit& unit : chosen) {
         const std::string file = SafeFileName(unit.name);
         if (!IsValidBackupName(file))
-            return Fail(exitcode::BadFile, SitePath() + ": the unit name " + unit.name +
-                                               " cannot be a file name");
+            return Fail(exitcode::BadFile,
+                        SitePath() + ": the unit name " + unit.name + " cannot be a file name");
         const auto [at, added] = ownerOf.emplace(Folded(file), unit.name);
         if (!added)
             return Fail(exitcode::BadFile, SitePath() + ": the units " + at->second + " and " +
-                                               unit.name + " would both be backed up to " +
-                                               file + ".Nddt; rename one");
+                                               unit.name + " would both be backed up to " + file +
+                                               ".Nddt; rename one");
         fileOf[unit.managementCode] = file;
     }
     const BackupKey key = BackupKeyFromSettings(QSettings());

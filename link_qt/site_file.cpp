@@ -51,8 +51,10 @@ QString DefaultSitePath() {
 SiteRead ReadSiteFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, Fault(path, "cannot be read (" + file.errorString().toStdString() + ")")};
-    if (file.size() > MaxSiteFileBytes) return {std::nullopt, Fault(path, "too large for a site file")};
+        return {std::nullopt,
+                Fault(path, "cannot be read (" + file.errorString().toStdString() + ")")};
+    if (file.size() > MaxSiteFileBytes)
+        return {std::nullopt, Fault(path, "too large for a site file")};
     QJsonParseError parse{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
     if (parse.error != QJsonParseError::NoError)
@@ -64,7 +66,8 @@ SiteRead ReadSiteFile(const QString& path) {
     std::set<QString> names;
     std::set<QString> codes;
     int index = 0;
-    for (const QJsonValue& value : doc.object().value(QStringLiteral("units")).toArray()) {
+    const QJsonArray entries = doc.object().value(QStringLiteral("units")).toArray();
+    for (const auto& value : entries) {
         const std::string which = "unit " + std::to_string(++index);
         if (!value.isObject()) return {std::nullopt, Fault(path, which + " is not an object")};
         const QJsonObject o = value.toObject();
@@ -76,15 +79,17 @@ SiteRead ReadSiteFile(const QString& path) {
         const QString name = o.value(QStringLiteral("name")).toString();
         const QString code = o.value(QStringLiteral("managementCode")).toString().toUpper();
         if (!IsManagementCode(code))
-            return {std::nullopt, Fault(path, which + " (" + name.toStdString() +
-                                                  "): the management code " + code.toStdString() +
-                                                  " is not 8 hexadecimal digits")};
+            return {std::nullopt,
+                    Fault(path, which + " (" + name.toStdString() + "): the management code " +
+                                    code.toStdString() + " is not 8 hexadecimal digits")};
         if (!names.insert(name).second)
-            return {std::nullopt, Fault(path, "the name " + name.toStdString() + " is given twice")};
+            return {std::nullopt,
+                    Fault(path, "the name " + name.toStdString() + " is given twice")};
         if (!codes.insert(code).second)
             return {std::nullopt,
                     Fault(path, "the management code " + code.toStdString() + " is given twice")};
-        site.units.push_back({name.toStdString(), o.value(QStringLiteral("port")).toString().toStdString(),
+        site.units.push_back({name.toStdString(),
+                              o.value(QStringLiteral("port")).toString().toStdString(),
                               code.toStdString()});
     }
     return {site, {}};

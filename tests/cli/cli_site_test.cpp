@@ -209,7 +209,8 @@ const std::vector<SiteFileCase> Cases{
      {"backup", "--all-units", "backups"},
      4,
      [](const SiteRun& r) {
-         EXPECT_TRUE(r.err.contains(QStringLiteral("the units a/b and A\\b would both be backed up")))
+         EXPECT_TRUE(
+             r.err.contains(QStringLiteral("the units a/b and A\\b would both be backed up")))
              << r.err.toStdString();
          EXPECT_TRUE(BackupsIn(r).isEmpty());
          EXPECT_EQ(r.counters[0].framesReceived, 0);
@@ -226,7 +227,8 @@ const std::vector<SiteFileCase> Cases{
      [](const SiteRun& r) {
          QFile file(r.sitePath);
          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-         const QJsonArray units = QJsonDocument::fromJson(file.readAll()).object()["units"].toArray();
+         const QJsonArray units =
+             QJsonDocument::fromJson(file.readAll()).object()["units"].toArray();
          ASSERT_EQ(units.size(), 3) << r.err.toStdString();
          auto entry = [&](int i) {
              const QJsonObject o = units[i].toObject();
@@ -270,7 +272,8 @@ class BadSiteFileTest : public ::testing::TestWithParam<BadSiteCase> {};
 
 TEST_P(BadSiteFileTest, IsRefusedWithTheFileAndTheFault) {
     const BadSiteCase& c = GetParam();
-    const SiteFileCase run{c.name, 1, c.text, {"get", "Music volume", "--unit", "Hall"}, 4, nullptr};
+    const SiteFileCase run{c.name, 1,      c.text, {"get", "Music volume", "--unit", "Hall"},
+                           4,      nullptr};
     RunWithSite(run, [&](const SiteRun& r) {
         EXPECT_EQ(r.exit, 4);
         EXPECT_TRUE(r.err.contains(QStringLiteral("site file ") + r.sitePath + ": "))
@@ -279,7 +282,6 @@ TEST_P(BadSiteFileTest, IsRefusedWithTheFileAndTheFault) {
         EXPECT_EQ(r.counters[0].framesReceived, 0);
     });
 }
-
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSiteFileTest,
@@ -291,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSiteCase{"AUnitIsNotAnObject", R"({"units": ["Hall"]})", "unit 1 is not an object"},
         BadSiteCase{"NoPort", R"({"units": [{"name": "Hall", "managementCode": "00000001"}]})",
                     "unit 1 needs a \"port\" text"},
-        BadSiteCase{"ANumberForAName", R"({"units": [{"name": 7, "port": "x", "managementCode": "00000001"}]})",
+        BadSiteCase{"ANumberForAName",
+                    R"({"units": [{"name": 7, "port": "x", "managementCode": "00000001"}]})",
                     "unit 1 needs a \"name\" text"},
         BadSiteCase{"ACodeThatIsNotHex",
                     R"({"units": [{"name": "Hall", "port": "x", "managementCode": "0000001G"}]})",
