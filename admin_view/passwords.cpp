@@ -38,21 +38,25 @@ void Passwords::ConnectHandlers() {
     // Return in a password field presses its OK, as in any dialog.
     const auto pressOkOnReturn = [this](EditBox* e, void (Passwords::*ok)()) {
         if (!e) return;
-        e->onKeyPress = [this, ok](const QString& t) {
+        connect(e, &EditBox::character, this, [this, ok](const QString& t, bool* keep) {
             if (t == QStringLiteral("\r")) (this->*ok)();
-            return SysPassEditKeyPress(t);
-        };
+            *keep = SysPassEditKeyPress(t);
+        });
     };
     pressOkOnReturn(c_.SysPassEdit, &Passwords::SysPassOkClick);
     pressOkOnReturn(c_.PanelPassWordEdit, &Passwords::UnlockOkClick);
     for (EditBox* e : {c_.OldSysPassEdit, c_.NewSysPassEdit, c_.RepeatSysPassEdit})
-        if (e) e->onKeyPress = [this](const QString& t) { return SysPassChangeKeyPress(t); };
+        if (e)
+            connect(e, &EditBox::character, this,
+                    [this](const QString& t, bool* keep) { *keep = SysPassChangeKeyPress(t); });
     for (EditBox* e : {c_.OldPassEdit, c_.NewPassEdit, c_.RepeatPassEdit})
-        if (e) e->onKeyPress = [this](const QString& t) { return PassChangeKeyPress(t); };
+        if (e)
+            connect(e, &EditBox::character, this,
+                    [this](const QString& t, bool* keep) { *keep = PassChangeKeyPress(t); });
     if (QAbstractButton* ok = c_.SysPassOkButton)
-        QObject::connect(ok, &QAbstractButton::clicked, ok, [this] { SysPassOkClick(); });
+        connect(ok, &QAbstractButton::clicked, this, [this] { SysPassOkClick(); });
     if (QAbstractButton* ok = c_.UnlockOkButton)
-        QObject::connect(ok, &QAbstractButton::clicked, ok, [this] { UnlockOkClick(); });
+        connect(ok, &QAbstractButton::clicked, this, [this] { UnlockOkClick(); });
 }
 
 bool Passwords::SysPassEditKeyPress(const QString& text) {
@@ -109,7 +113,7 @@ bool Passwords::changePanelKey(const QString& text, EditBox* old, EditBox* first
 void Passwords::setLocked(bool locked) {
     for (QWidget* w : {c_.TopTileGrop, c_.FormPageItem})
         if (w) w->setEnabled(!locked);
-    if (lockChanged) lockChanged(locked);
+    emit lockChanged(locked);
     if (QWidget* panel = c_.FirstCheckGrop) {
         panel->setVisible(locked);
         if (locked) panel->raise();

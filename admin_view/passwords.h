@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <string>
@@ -12,7 +13,8 @@ namespace vantrel {
 // The System page's passwords: the system password that opens the user-level choice, the
 // two change panels and the unlock panel of the auto key lock. The passwords themselves come
 // from the unit and stay in memory only; the fields show bullets and take digits only.
-class Passwords {
+class Passwords : public QObject {
+    Q_OBJECT
   public:
     // The window hands over its controls once they are built.
     void setControls(const PasswordControls& controls) { c_ = controls; }
@@ -25,9 +27,6 @@ class Passwords {
     std::function<void(const QString& text)> inform;       // OK box titled "prompt"
     std::function<void(const QString& text)> informPlain;  // a plain message box
     std::function<void()> openSystemTab;
-    // Told when the key lock takes or releases the window, for what lives outside the top bar
-    // and the pages (the title bar's menu and its shortcuts).
-    std::function<void(bool locked)> lockChanged;
 
     // Connects the fields and buttons.
     void ConnectHandlers();
@@ -40,6 +39,11 @@ class Passwords {
     // At the end of every refresh: locks the window once per connection when the unit's auto
     // key lock (word 090D) is on. lockPromptState: 0 connecting, 1 downloaded, 2 prompted.
     void ShowUnlockPanelIfDue(int& lockPromptState, int keyLockWord);
+
+  signals:
+    // The key lock takes or releases the window, for what lives outside the top bar and the
+    // pages (the title bar's menu and its shortcuts).
+    void lockChanged(bool locked);
 
   private:
     bool changePanelKey(const QString& text, EditBox* old, EditBox* first, EditBox* second,

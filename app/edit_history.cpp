@@ -238,7 +238,7 @@ void EditHistory::Restore(const std::vector<WordChange>& changes, bool before) {
     model_.RebuildMirror(scene);
     restoring_ = false;
     Resync();
-    if (onRestored) onRestored();
+    emit restored();
 }
 
 }  // namespace vantrel

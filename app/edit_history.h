@@ -45,8 +45,6 @@ class EditHistory : public QObject {
     void BeginStep(const QString& text);
     void EndStep();
 
-    // After an undo or redo has written its words: the window shows the mirror again.
-    std::function<void()> onRestored;
     // The text of a step made of these words (the window names them); empty: "Edit".
     std::function<QString(const std::vector<WordChange>&)> describe;
 
@@ -55,6 +53,10 @@ class EditHistory : public QObject {
 
     // Writes the words' before (undo) or after values through the write path.
     void Restore(const std::vector<WordChange>& changes, bool before);
+
+  signals:
+    // An undo or redo has written its words: the window shows the mirror again.
+    void restored();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -96,7 +96,7 @@ ExchangeMenu::ExchangeMenu(MainWindow& form, MessageBoxes& boxes, QObject* paren
             &form_, tr("Import EQ"), why + tr(".\n\nChannel to import:"), channels, 0, false, &ok);
         return ok ? chosen : QString();
     };
-    history_.onRestored = [this] { showRestored(); };
+    connect(&history_, &EditHistory::restored, this, [this] { showRestored(); });
     history_.describe = [](const std::vector<WordChange>& changes) {
         const ParameterName* p = FindParameter(changes.front().address);
         if (!p) return QString();
@@ -106,12 +106,11 @@ ExchangeMenu::ExchangeMenu(MainWindow& form, MessageBoxes& boxes, QObject* paren
     };
     buildActions();
     qApp->installEventFilter(this);
-    form_.passwords().lockChanged = [this](bool locked) { SetLocked(locked); };
+    connect(&form_.passwords(), &Passwords::lockChanged, this, &ExchangeMenu::SetLocked);
 }
 
 ExchangeMenu::~ExchangeMenu() {
     qApp->removeEventFilter(this);
-    form_.passwords().lockChanged = nullptr;
 }
 
 void ExchangeMenu::SetLocked(bool locked) {

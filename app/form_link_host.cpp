@@ -167,7 +167,8 @@ void ConnectWindowToLink(MainWindow& mainWindow, LinkForm& linkForm,
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         backups.ListBackups();
     };
-    mainWindow.onClosing = [&linkForm] { linkForm.FormMainClosing(); };
+    QObject::connect(&mainWindow, &MainWindow::closing, &linkForm,
+                     [&linkForm] { linkForm.FormMainClosing(); });
     mainWindow.windowRefresh().rebuildModeList = [&mainWindow, &linkForm] {
         mainWindow.modeList().RebuildModeList(linkForm.texts(), mainWindow.model());
     };

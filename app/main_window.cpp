@@ -343,12 +343,8 @@ MainWindow::~MainWindow() {
     // the focus among the dying controls and so called revealInBody on a window that is
     // no longer a MainWindow.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    for (EditBox* edit : findChildren<EditBox*>()) {
-        edit->onClick = nullptr;
-        edit->onKeyDown = nullptr;
-        edit->onKeyPress = nullptr;
-        edit->onExit = nullptr;
-    }
+    // The value entry's and the passwords' connections ended with them; what is connected to
+    // the window itself stays quiet.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
@@ -651,13 +647,12 @@ void MainWindow::pointKeyboardAtFocusedBand(int page, int block) {
     EditBox* field = fields->second[band];
     focus_.focusedEqField = field;
     // The common editor shows a band of the tab on show, never a hidden tab's.
-    if (!commonEditorShowsBlock(block))
-        looks_.FocusCommonEqEditor(static_cast<ParamAddress>(field->tag()));
+    if (!commonEditorShowsBlock(block)) looks_.FocusCommonEqEditor(field->address());
 }
 
 bool MainWindow::commonEditorShowsBlock(int block) const {
     if (!ComEQFreBar) return true;  // nothing to point
-    const auto shown = static_cast<ParamAddress>(ComEQFreBar->tag());
+    const auto shown = ComEQFreBar->address();
     return BlockOf(shown) == block && IsBandValueSlot(EqSlotOfAddress(shown) & 0xFF);
 }
 
@@ -740,7 +735,7 @@ void MainWindow::drawTabCurve(int page, int block) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (onClosing) onClosing();
+    emit closing();
     event->accept();  // closing is never refused
 }
 

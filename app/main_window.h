@@ -91,8 +91,6 @@ class MainWindow : public QWidget, public WindowControls {
     std::function<void()> onResetEqBands;
     std::function<void()> onStartLink;
     std::function<void()> onPrepareBackups;
-    // Runs before the window closes (the goodbye frame while connected).
-    std::function<void()> onClosing;
 
     ParameterModel& model() { return model_; }
 
@@ -117,6 +115,10 @@ class MainWindow : public QWidget, public WindowControls {
     T* control(const QString& name) const {
         return findChild<T*>(name);
     }
+
+  signals:
+    // Before the window closes (the goodbye frame while connected).
+    void closing();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -16,10 +16,10 @@ void ApplyScreenshotOptions(MainWindow& form) {
         form.model().transmitSuppressed = true;
         for (QWidget* widget : form.findChildren<QWidget*>()) {
             const TaggedControl* tagged = AsTagged(widget);
-            if (!tagged || tagged->hint().isEmpty()) continue;
-            const int kind = tagged->hint().toInt();
-            const double widest = kind == 3 ? 0 : (kind == 7 ? 193 : 1000);
-            form.valueEntry().ApplyParamValue(widget, 0, true, widest);
+            if (!tagged || tagged->kind() == kind::None) continue;
+            const ValueKind k = tagged->kind();
+            const double widest = k == kind::EqGain ? 0 : (k == kind::EffectLowPass ? 193 : 1000);
+            form.valueEntry().ApplyParamValue(widget, EditStep::None, true, widest);
         }
         form.model().transmitSuppressed = false;
     }

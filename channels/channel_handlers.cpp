@@ -94,7 +94,7 @@ void ChannelHandlers::ConnectHandlers(QWidget* root) {
 }
 
 void ChannelHandlers::SysMusNormalVolBarChange(TrackBar* bar) {
-    const auto a = static_cast<ParamAddress>(bar->tag());
+    const auto a = bar->address();
     auto* pane = qobject_cast<StatusPane*>(p_.bindings.ControlAt(Plane::ValuePane, a));
     const VolumeTriple* triple = nullptr;
     for (const VolumeTriple& t : VolumeTriples)
@@ -120,12 +120,12 @@ void ChannelHandlers::SysMusNormalVolBarChange(TrackBar* bar) {
 
 void ChannelHandlers::EchoEffPhaseBtnClick(BitmapButton* button) {
     const int v = p_.looks.ApplyControlLook(button, lookcode::Phase);
-    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(button->tag(), v);
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(button->address(), v);
 }
 
 void ChannelHandlers::MainLmuteBtnClick(BitmapButton* button) {
     const int v = p_.looks.ApplyControlLook(button, lookcode::TwoState);
-    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(button->tag(), v);
+    if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(button->address(), v);
 }
 
 void ChannelHandlers::applyAdminGate() {
@@ -133,7 +133,7 @@ void ChannelHandlers::applyAdminGate() {
 }
 
 void ChannelHandlers::SysMusInputLevelClick(BitmapButton* button) {
-    const auto a = static_cast<ParamAddress>(button->tag());
+    const auto a = button->address();
     const int v = button->hint().toInt();
     p_.roles.FillRadioGroupButtons(p_.bindings, a);
     if (a == sysaddr::UserLevel) {
@@ -190,7 +190,7 @@ void ChannelHandlers::MicABtnClick(BitmapButton* button) {
 }
 
 void ChannelHandlers::SubMusHPTypeChange(DropDownList* list) {
-    const auto a = static_cast<ParamAddress>(list->tag());
+    const auto a = list->address();
     const int i = list->currentIndex();
     if (ParamWriter* writer = p_.entry.writer()) writer->WriteParam(a, i);
     const QString name = list->objectName();

@@ -1,5 +1,6 @@
 // The commands that keep a unit's settings in a backup file: backup, restore.
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
 #include <cctype>
@@ -8,7 +9,9 @@
 
 #include "cli/cli_run.h"
 #include "cli/stop_signals.h"
+#include "exchange/readable_settings.h"
 #include "exchange/small_file.h"
+#include "link/system_addresses.h"
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
 #include "presets_view/backup_key_settings.h"
@@ -66,6 +69,11 @@ int CliRun::Backup() {
     const std::filesystem::path& folder = split.first;
     const std::string& name = split.second;
     if (!IsValidBackupName(name)) return Fail(exitcode::Usage, "not a file name: " + o_.args[0]);
+    // Found before the download, not after it.
+    if (const int s = CheckDestination(Utf8FromPath(folder / PathFromUtf8(name + ".Nddt")),
+                                       o_.args[0]);
+        s != exitcode::Ok)
+        return s;
     const BackupKey key = BackupKeyFromSettings(QSettings());
     return OnEachUnit([&](UnitLink& link) {
         // Only a complete download reaches here, so a failed one leaves no file behind.
@@ -96,6 +104,7 @@ int CliRun::Restore() {
     BackupContents contents;
     if (const int s = ReadBackupFile(o_.args[0], contents); s != exitcode::Ok) return s;
 
+    if (o_.dryRun) return RestoreDryRun(contents);
     if (!o_.yes) {
         std::size_t units = o_.ports.empty() ? 1 : o_.ports.size();
         if (BySiteUnits()) {
@@ -119,6 +128,39 @@ int CliRun::Restore() {
                                   {"restored", QString::fromStdString(o_.args[0])}});
         else
             Say(link.Port() + ": restored " + o_.args[0]);
+        return exitcode::Ok;
+    });
+}
+
+int CliRun::RestoreDryRun(const BackupContents& contents) {
+    return OnEachUnit([&](UnitLink& link) {
+        // What the upload would leave: the unit's words with the file's stored over them.
+        ParameterModel restored = link.model;
+        StoreBackupWords(contents.words, restored);
+        const std::vector<SettingDifference> changes =
+            CompareSettings(ReadableImage(link.model.image), ReadableImage(restored.image));
+        const bool locked = link.model.Mirror(sysaddr::AutoKeyLock) == 1;
+        if (o_.json) {
+            QJsonArray list;
+            for (const SettingDifference& d : changes)
+                list.append(QJsonObject{{"name", QString::fromStdString(d.name)},
+                                        {"now", QString::fromStdString(d.first.value_or(""))},
+                                        {"restored", QString::fromStdString(d.second.value_or(""))}});
+            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                  {"file", QString::fromStdString(o_.args[0])},
+                                  {"dryRun", true},
+                                  {"keyLock", locked},
+                                  {"changes", list}});
+            return exitcode::Ok;
+        }
+        std::cout << link.Port() << ": restoring " << o_.args[0] << " would change "
+                  << changes.size() << (changes.size() == 1 ? " setting" : " settings")
+                  << "; nothing was written (--dry-run)\n";
+        if (locked)
+            std::cout << link.Port() << ": the unit's key lock is on: the restore will need its "
+                      << "password\n";
+        if (!changes.empty()) std::cout << DifferencesText(changes, link.Port(), o_.args[0]);
+        std::cout << std::flush;
         return exitcode::Ok;
     });
 }

@@ -5,12 +5,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_run.h"
 #include "cli/stop_signals.h"
 #include "link/system_addresses.h"
 #include "link_qt/qt_serial_port.h"
+#include "presets/backup_store.h"
 
 namespace vantrel {
 
@@ -29,8 +31,33 @@ CliRun::CliRun(const CliOptions& options)
 
 int CliRun::Fail(int status, const std::string& message) const {
     progress_.Done();
-    std::cerr << "vantrel-cli: " << message << std::endl;
+    if (o_.json)
+        std::cerr << JsonErrorLine(status, message) << std::flush;
+    else
+        std::cerr << "vantrel-cli: " << message << std::endl;
     return status;
+}
+
+int CliRun::CheckDestination(const std::string& path, const std::string& given) const {
+    namespace fs = std::filesystem;
+    const fs::path file = PathFromUtf8(path);
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string folderText = Utf8FromPath(folder);
+    std::error_code error;
+    std::string cause;
+    if (fs::is_directory(file, error) || fs::is_directory(PathFromUtf8(given), error))
+        cause = given + " is a folder, not a file";
+    else if (!fs::exists(folder, error))
+        cause = "there is no folder " + folderText;
+    else if (!fs::is_directory(folder, error))
+        cause = folderText + " is not a folder";
+    else if (access(folder.c_str(), W_OK | X_OK) != 0)
+        cause = "no permission to write in " + folderText;
+    else if (fs::exists(file, error) && access(file.c_str(), W_OK) != 0)
+        cause = "no permission to write " + given;
+    if (cause.empty()) return exitcode::Ok;
+    return Fail(exitcode::BadFile, "cannot write " + given + ": " + cause + "; nothing was read");
 }
 
 int CliRun::LinkFailed(const UnitLink& link, const std::string& what, const std::string& done,
@@ -195,6 +222,8 @@ int CliRun::Run() {
     if (c == "eq") return Eq();
     if (c == "ports") return Ports();
     if (c == "probe") return Probe();
+    if (c == "status") return Status();
+    if (c == "__complete") return Complete();
     if (c == "backup") return Backup();
     if (c == "restore") return Restore();
     if (c == "mode") return Mode();

@@ -46,10 +46,10 @@ int CliRun::Diff() {
         PrintJson(QJsonObject{{"a", QString::fromStdString(labelA)},
                               {"b", QString::fromStdString(labelB)},
                               {"differences", list}});
-        return exitcode::Ok;
+    } else {
+        std::cout << DifferencesText(differences, labelA, labelB) << std::flush;
     }
-    std::cout << DifferencesText(differences, labelA, labelB) << std::flush;
-    return exitcode::Ok;
+    return o_.exitCode && !differences.empty() ? exitcode::Differ : exitcode::Ok;
 }
 
 }  // namespace vantrel

@@ -12,6 +12,14 @@
 
 namespace vantrel {
 
+namespace {
+
+QJsonObject ModeJson(int index, const std::string& name) {
+    return QJsonObject{{"number", index + 1}, {"name", QString::fromStdString(name)}};
+}
+
+}  // namespace
+
 int CliRun::Mode() {
     const std::string what = o_.args.empty() ? std::string() : o_.args[0];
     auto modeNumber = [&](int& index) {
@@ -46,8 +54,12 @@ int CliRun::Mode() {
         return OnEachUnit([&](UnitLink& link) {
             if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
             if (!link.CallMode(index)) return LinkFailed(link, "the mode call");
-            Say(link.Port() + ": mode " + std::to_string(index + 1) + "-" +
-                link.texts.modeNames[index]);
+            if (o_.json)
+                PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                      {"called", ModeJson(index, link.texts.modeNames[index])}});
+            else
+                Say(link.Port() + ": mode " + std::to_string(index + 1) + "-" +
+                    link.texts.modeNames[index]);
             return exitcode::Ok;
         });
     }
@@ -83,8 +95,12 @@ int CliRun::Mode() {
                     link,
                     saved ? savedText + ", but putting the operator level back" : "the mode save",
                     saved ? savedText : "the save was not sent", back ? "" : clitext::LevelStays);
-            Say(link.Port() + ": Save OK! " + std::to_string(index + 1) + "-" +
-                link.texts.modeNames[index]);
+            if (o_.json)
+                PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                                      {"saved", ModeJson(index, link.texts.modeNames[index])}});
+            else
+                Say(link.Port() + ": Save OK! " + std::to_string(index + 1) + "-" +
+                    link.texts.modeNames[index]);
             return exitcode::Ok;
         });
     }

@@ -2,8 +2,9 @@
 
 #include "exchange/eq_exchange.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
-#include <set>
 
 namespace vantrel {
 
@@ -15,6 +16,8 @@ const char* const CliUsage =
     "  ports                          list the serial ports (description, maker, VID:PID)\n"
     "  probe [--all]                  the hello and the identification on every port at\n"
     "                                 once: the first unit in port order; --all every unit\n"
+    "  status                         which units answer, their mode and operator level,\n"
+    "                                 read word by word without a full download\n"
     "  dump                           download everything and print it as readable settings\n"
     "  backup FILE.Nddt               download, then write a backup file\n"
     "  restore FILE.Nddt [--yes]      check the file, then upload it (asks first)\n"
@@ -29,7 +32,8 @@ const char* const CliUsage =
     "  site scan                      probe every port and write the site file: each unit's\n"
     "                                 name, port and management code (names already in the\n"
     "                                 file are kept; a new unit is named after its code)\n"
-    "  diff A B                       compare two backups; 'unit' stands for the live unit\n"
+    "  diff A B [--exit-code]         compare two backups; 'unit' stands for the live unit\n"
+    "  help [COMMAND]                 this text, or one command's own (as COMMAND --help)\n"
     "\n"
     "Options:\n"
     "  --port NAME       a serial port, or tcp://HOST:PORT for a unit behind a serial\n"
@@ -45,9 +49,13 @@ const char* const CliUsage =
     "  --jobs N          with several ports, at most N units at once (default: all)\n"
     "  --json            machine-readable output; with several ports one array of\n"
     "                    {port, managementCode, exit, result} in port order\n"
+    "                    errors too, one JSON object a line on standard error\n"
     "  --quiet           print less\n"
-    "  --yes             do not ask before a restore\n"
+    "  --yes             restore: do not ask first\n"
     "  --all             probe: every unit, not only the first\n"
+    "  --dry-run         restore, set, eq import: download the unit, say what would be\n"
+    "                    written and what it changes, and write nothing\n"
+    "  --exit-code       diff: exit 1 when the two differ\n"
     "  --channel C       eq: Music, MIC, Effect, Main, Center, SUB or SUR\n"
     "  --format F        eq export: rew (default) or apo\n"
     "  --first           eq import: a file with more filters than the channel has bands\n"
@@ -56,30 +64,164 @@ const char* const CliUsage =
     "                    file with several channels\n"
     "  --password-stdin  read passwords from standard input, one per line\n"
     "  --verbose         the link's diagnostic lines on standard error\n"
-    "  --help            this text\n"
+    "  --help            this text; after a command, that command's own\n"
     "  --version         the program's version\n"
+    "An option that the command does not take is a usage error.\n"
     "\n"
     "Passwords never go on the command line: they come from the environment\n"
     "(VANTREL_SYSTEM_PASSWORD, VANTREL_KEY_LOCK_PASSWORD) or from standard input.\n"
     "Progress goes to standard error while it is a terminal.\n"
     "\n"
     "Exit status:\n"
-    "  0  ok\n"
-    "  1  usage: unknown command or option, missing or bad argument, not confirmed\n"
-    "  2  no unit found\n"
-    "  3  the link failed or timed out\n"
-    "  4  a bad or refused file\n"
-    "  5  refused: wrong password, user level or key lock\n"
+    "    0  ok\n"
+    "    1  usage: unknown command or option, missing or bad argument, not confirmed;\n"
+    "       diff --exit-code: the two differ\n"
+    "    2  no unit found\n"
+    "    3  the link failed or timed out\n"
+    "    4  a bad or refused file, or a destination that cannot be written\n"
+    "    5  refused: wrong password, user level or key lock\n"
     "  130  stopped by Ctrl-C or SIGTERM: the frame in flight is finished, the unit told\n"
-    "     goodbye, and what reached the unit is said\n"
+    "       goodbye, and what reached the unit is said\n"
     "With several ports the status is the highest of the units' (130 above all).\n";
 
 namespace {
 
-const std::set<std::string> Commands{"ports", "probe", "dump", "backup", "restore", "get",
-                                     "set",   "mode",  "eq",   "diff",   "site",   "help"};
+struct CommandEntry {
+    const char* name;
+    const char* usage;  // the command's own usage: its line, what it does, its options
+    std::vector<std::string> options;
+};
+
+// Every command takes these.
+const std::vector<std::string> CommonOptions{"--json", "--quiet", "--verbose", "--help"};
+
+const std::vector<CommandEntry>& CommandTable() {
+    static const std::vector<CommandEntry> table{
+        {"ports",
+         "usage: vantrel-cli ports [--json]\n"
+         "Lists the serial ports: name, description, maker and VID:PID, one a line.\n",
+         {}},
+        {"probe",
+         "usage: vantrel-cli [--port NAME...] probe [--all] [--json]\n"
+         "Searches the ports as the editor does and prints the port and management code of\n"
+         "the first unit that answers; --all goes on past it to every unit.\n",
+         {"--port", "--all"}},
+        {"status",
+         "usage: vantrel-cli [--port NAME...] status [--json]\n"
+         "Which units answer, with their management code, the mode they run and their\n"
+         "operator level. Only those words are asked, one by one; a unit that does not\n"
+         "answer them is downloaded in full. Without --port every serial port is tried and\n"
+         "only those with a unit are listed. Exit 2 when a port has no unit.\n",
+         {"--port"}},
+        {"dump",
+         "usage: vantrel-cli [--port NAME...] dump [--json]\n"
+         "Downloads everything and prints it as readable settings, NAME = VALUE.\n",
+         {"--port", "--site", "--unit", "--all-units"}},
+        {"backup",
+         "usage: vantrel-cli --port NAME backup FILE.Nddt [--json]\n"
+         "Downloads the unit, then writes a backup file (.Nddt is added when missing).\n"
+         "A destination that cannot be written (no such folder, no permission, a folder\n"
+         "given) is refused before the download, with exit 4.\n",
+         {"--port", "--site", "--unit", "--all-units"}},
+        {"restore",
+         "usage: vantrel-cli [--port NAME...] restore FILE.Nddt [--yes] [--dry-run]\n"
+         "Checks the whole file, then uploads it to each unit (asks first unless --yes).\n"
+         "  --dry-run   download each unit and list the settings the file would change;\n"
+         "              nothing is written and nothing is asked\n",
+         {"--port", "--site", "--unit", "--all-units", "--yes", "--dry-run", "--password-stdin"}},
+        {"get",
+         "usage: vantrel-cli [--port NAME...] get NAME...\n"
+         "Prints settings, by readable name (as dump prints it) or address (0520).\n",
+         {"--port", "--site", "--unit", "--all-units"}},
+        {"set",
+         "usage: vantrel-cli [--port NAME...] set NAME=VALUE... [--dry-run]\n"
+         "Writes settings: 84%, -3,5 dB, 1kHz, Q=1.4, a choice by its text, or #120 for a\n"
+         "raw step. A value outside the setting's range is refused with the range.\n"
+         "  --dry-run   download the unit and print each value it would get, with the one it\n"
+         "              holds now and what the volume rule would move; nothing is written\n",
+         {"--port", "--site", "--unit", "--all-units", "--dry-run", "--password-stdin"}},
+        {"mode",
+         "usage: vantrel-cli [--port NAME...] mode list | call N | save N NAME\n"
+         "The unit's fifteen stored modes: list them, call up mode N (1..15), or save the\n"
+         "present setting as mode N under NAME (at the User level this needs the system\n"
+         "password).\n",
+         {"--port", "--site", "--unit", "--all-units", "--password-stdin"}},
+        {"eq",
+         "usage: vantrel-cli [--port NAME...] eq import --channel C [--first]\n"
+         "                   [--apo-channel L] [--dry-run] FILE\n"
+         "       vantrel-cli --port NAME eq export --channel C [--format rew|apo] [FILE]\n"
+         "A channel's equaliser from or to a REW, AutoEq or Equalizer APO filter file.\n"
+         "  --channel C      Music, MIC, Effect, Main, Center, SUB or SUR\n"
+         "  --first          import the first filters of a file with more than the bands\n"
+         "  --apo-channel L  import only that Channel: of an Equalizer APO file\n"
+         "  --dry-run        plan the import on the unit's words and print the report and the\n"
+         "                   words it would write; nothing is written\n"
+         "  --format F       export as rew (default) or apo; without FILE, to standard output\n",
+         {"--port", "--site", "--unit", "--all-units", "--channel", "--format", "--first", "--apo-channel", "--dry-run",
+          "--password-stdin"}},
+        {"site",
+         "usage: vantrel-cli [--site FILE] [--port NAME...] site scan [--json]\n"
+         "Probes every serial port, the site file's ports and any --port, and writes the\n"
+         "site file: each unit's name, port and management code. A code the file knows\n"
+         "keeps its name, a new unit is named after its code, a unit that did not answer\n"
+         "keeps its entry.\n",
+         {"--port", "--site"}},
+        {"diff",
+         "usage: vantrel-cli [--port NAME] diff A B [--exit-code]\n"
+         "Compares two backups; 'unit' stands for the live unit (downloaded).\n"
+         "  --exit-code  exit 1 when the two differ, 0 when they are equal\n",
+         {"--port", "--exit-code"}},
+        {"help",
+         "usage: vantrel-cli help [COMMAND]\n"
+         "The program's usage, or one command's own.\n",
+         {}},
+    };
+    return table;
+}
+
+const CommandEntry* FindCommand(const std::string& name) {
+    for (const CommandEntry& c : CommandTable())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+// For the shell's completion: not listed, takes no options.
+constexpr const char* CompleteCommand = "__complete";
 
 }  // namespace
+
+bool JsonWanted(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--json") return true;
+    }
+    return false;
+}
+
+std::string JsonErrorLine(int status, const std::string& message) {
+    const QJsonObject error{{"exit", status}, {"message", QString::fromStdString(message)}};
+    return QJsonDocument(error).toJson(QJsonDocument::Compact).toStdString() + "\n";
+}
+
+std::vector<std::string> CliCommandNames() {
+    std::vector<std::string> names;
+    for (const CommandEntry& c : CommandTable()) names.emplace_back(c.name);
+    return names;
+}
+
+std::vector<std::string> CliCommandOptions(const std::string& command) {
+    const CommandEntry* c = FindCommand(command);
+    return c ? c->options : std::vector<std::string>{};
+}
+
+std::vector<std::string> CliCommonOptions() {
+    return CommonOptions;
+}
+
+std::string CliCommandUsage(const std::string& command) {
+    const CommandEntry* c = FindCommand(command);
+    return c ? c->usage : std::string();
+}
 
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     CliOptions o;
@@ -109,21 +251,26 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
+        if (name == "-h") name = "--help";
+        if (name == "-q") name = "--quiet";
+        if (name == "-y") name = "--yes";
+        if (name == "-v") name = "--verbose";
+        if (name != "--") o.given.push_back(name);
         if (name == "--") {
             optionsEnded = true;
-        } else if (name == "--help" || name == "-h") {
+        } else if (name == "--help") {
             o.help = true;
         } else if (name == "--version") {
             o.version = true;
         } else if (name == "--json") {
             o.json = true;
-        } else if (name == "--quiet" || name == "-q") {
+        } else if (name == "--quiet") {
             o.quiet = true;
-        } else if (name == "--yes" || name == "-y") {
+        } else if (name == "--yes") {
             o.yes = true;
         } else if (name == "--all") {
             o.all = true;
-        } else if (name == "--verbose" || name == "-v") {
+        } else if (name == "--verbose") {
             o.verbose = true;
         } else if (name == "--password-stdin") {
             o.passwordStdin = true;
@@ -156,6 +303,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             if (!takeValue("a channel")) break;
             o.channel = EqChannelByName(value);
             if (o.channel < 0) o.error = "unknown channel " + value;
+        } else if (name == "--dry-run") {
+            o.dryRun = true;
+        } else if (name == "--exit-code") {
+            o.exitCode = true;
         } else if (name == "--first") {
             o.firstBands = true;
         } else if (name == "--apo-channel") {
@@ -175,21 +326,43 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             o.error = "unknown option " + name;
         }
     }
-    if (!o.error.empty() || o.help || o.version) return o;
+    if (!o.error.empty() || (o.version && !o.help)) return o;
+    if (o.help || (!words.empty() && words.front() == "help")) {
+        // COMMAND --help and help COMMAND: that command's own usage.
+        o.help = true;
+        if (!words.empty() && words.front() == "help" && words.size() > 1)
+            o.helpCommand = words[1];
+        else if (!words.empty() && words.front() != "help")
+            o.helpCommand = words.front();
+        if (!o.helpCommand.empty() && !FindCommand(o.helpCommand))
+            o.error = "unknown command " + o.helpCommand;
+        return o;
+    }
     if (words.empty()) {
         o.error = "no command given";
         return o;
     }
     o.command = words.front();
     o.args.assign(words.begin() + 1, words.end());
-    if (!Commands.count(o.command)) {
+    if (o.command == CompleteCommand) return o;
+    const CommandEntry* command = FindCommand(o.command);
+    if (!command) {
         o.error = "unknown command " + o.command;
+        o.command.clear();
         return o;
     }
-    if (o.command == "help") o.help = true;
+    for (const std::string& option : o.given) {
+        const auto takes = [&](const std::vector<std::string>& list) {
+            return std::find(list.begin(), list.end(), option) != list.end();
+        };
+        if (option == "--version" || takes(CommonOptions) || takes(command->options)) continue;
+        o.error = o.command + " does not take " + option;
+        return o;
+    }
     if ((o.allUnits || !o.units.empty()) && !o.ports.empty())
         o.error = "give units by --port or by --unit/--all-units, not both";
-    if (o.allUnits && !o.units.empty()) o.error = "--all-units names every unit: no --unit with it";
+    if (o.allUnits && !o.units.empty())
+        o.error = "--all-units names every unit: no --unit with it";
     return o;
 }
 

@@ -18,6 +18,7 @@
 namespace vantrel {
 
 struct BackupContents;
+struct EqImportPlan;
 
 constexpr int SystemPasswordLength = 6;
 // As the window says it when its Music EQ is locked.
@@ -34,9 +35,13 @@ class CliRun {
     // cli_units.cpp
     int Ports();
     int Probe();
+    int Status();
+    // cli_complete.cpp: the words the shell's completion offers
+    int Complete();
     // cli_backup.cpp
     int Backup();
     int Restore();
+    int RestoreDryRun(const BackupContents& contents);
     // cli_modes.cpp
     int Mode();
     // cli_settings.cpp
@@ -49,12 +54,16 @@ class CliRun {
     int Eq();
     int EqExport();
     int EqImport();
+    int EqImportDryRun(const UnitLink& link, const EqImportPlan& plan) const;
 
     // A NAME=VALUE of set, read and checked before any port opens.
     struct SettingChange;
     int ReadChanges(std::vector<SettingChange>& changes) const;
     // The window's rules a change must pass on this unit; checked before anything is sent.
     int RefusedChange(const UnitLink& link, const std::vector<SettingChange>& changes) const;
+    // What set would write and what it changes, with nothing sent.
+    int SetDryRun(const UnitLink& link, const std::vector<SettingChange>& changes,
+                  bool gated) const;
     void ReportChanges(const UnitLink& link, const std::vector<SettingChange>& changes,
                        const std::vector<ParamAddress>& moved) const;
 
@@ -100,6 +109,11 @@ class CliRun {
     int CheckKeyLock(UnitLink& link);
     // The system password, asked once for all units of the call; none when it was not given.
     const std::optional<std::string>& SystemPassword();
+
+    // A file to be written after the download: the folder must exist and take a new file,
+    // and the file must not be a folder or refuse writing. Says why and gives exit 4 when not.
+    // given: the path as the command line named it.
+    int CheckDestination(const std::string& path, const std::string& given) const;
 
     int Fail(int status, const std::string& message) const;
     // A link call that did not finish: why, and what the unit holds when that is known. A

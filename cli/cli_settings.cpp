@@ -138,6 +138,13 @@ int CliRun::ReadChanges(std::vector<SettingChange>& changes) const {
         const std::string typed = arg.substr(eq + 1);
         const SettingValue value = ParseSettingValue(*word, typed);
         if (!value.error.empty()) return Fail(exitcode::Usage, word->name + ": " + value.error);
+        // A typed value never turns into another one: outside the range is refused.
+        if (value.clamped)
+            return Fail(exitcode::Usage, word->name + ": " + typed + " is outside its range, " +
+                                             ParameterValueText(*word, word->minimum) + " to " +
+                                             ParameterValueText(*word, word->maximum) + " (#" +
+                                             std::to_string(word->minimum) + " to #" +
+                                             std::to_string(word->maximum) + ")");
         changes.push_back({word, value, typed, named.scene});
     }
     return exitcode::Ok;
@@ -178,15 +185,10 @@ void CliRun::ReportChanges(const UnitLink& link, const std::vector<SettingChange
                                   {"address", QString::fromStdString(AddressText(c.word->address))},
                                   {"asked", QString::fromStdString(c.typed)},
                                   {"value", QString::fromStdString(text)},
-                                  {"step", step},
-                                  {"clamped", c.value.clamped}});
-        if (!o_.json) {
-            std::string line = link.Port() + ": " + c.word->name + " = " + text + " (#" +
-                               std::to_string(step) + ")";
-            if (c.value.clamped) line += ", clamped from " + c.typed;
-            // A clamp is always told, also with --quiet.
-            if (c.value.clamped || !o_.quiet) std::cout << line << "\n";
-        }
+                                  {"step", step}});
+        if (!o_.json && !o_.quiet)
+            std::cout << link.Port() << ": " << c.word->name << " = " << text << " (#" << step
+                      << ")\n";
     }
     for (const ParamAddress address : moved) {
         const ParameterName* word = FindParameter(address);
@@ -208,6 +210,62 @@ void CliRun::ReportChanges(const UnitLink& link, const std::vector<SettingChange
     std::cout << std::flush;
 }
 
+int CliRun::SetDryRun(const UnitLink& link, const std::vector<SettingChange>& changes,
+                      bool gated) const {
+    if (const int refused = RefusedChange(link, changes); refused != exitcode::Ok) return refused;
+    // The writes as the run would make them, into a copy: nothing goes to the unit.
+    ParameterModel planned = link.model;
+    ModelOnlyWriter writer(planned);
+    std::vector<ParamAddress> moved;
+    for (const SettingChange& c : changes) {
+        writer.WriteParam(c.word->address, c.value.step);
+        FollowVolumeRule(planned, c.word->address, writer, moved);
+    }
+    std::vector<std::string> notes;
+    if (link.model.Mirror(sysaddr::AutoKeyLock) == 1)
+        notes.emplace_back("the unit's key lock is on: the writes will need its password");
+    if (gated)
+        notes.emplace_back("the operator level and the key lock are written only with the "
+                           "system password");
+    QJsonArray values;
+    auto add = [&](const ParameterName& word, const std::string& asked, bool byRule) {
+        const ParamWord now = ReadSetting(link.model, word);
+        const ParamWord step = ReadSetting(planned, word);
+        QJsonObject o{{"name", QString::fromStdString(word.name)},
+                      {"address", QString::fromStdString(AddressText(word.address))},
+                      {"value", QString::fromStdString(ParameterValueText(word, step))},
+                      {"step", step},
+                      {"now", QString::fromStdString(ParameterValueText(word, now))},
+                      {"nowStep", now}};
+        if (byRule)
+            o.insert("movedByVolumeRule", true);
+        else
+            o.insert("asked", QString::fromStdString(asked));
+        values.append(o);
+        if (!o_.json)
+            std::cout << link.Port() << ": " << word.name << " would be "
+                      << ParameterValueText(word, step) << " (#" << step << "), now "
+                      << ParameterValueText(word, now) << " (#" << now << ")"
+                      << (byRule ? ", moved by the volume rule" : "") << "\n";
+    };
+    for (const SettingChange& c : changes) add(*c.word, c.typed, false);
+    for (const ParamAddress address : moved)
+        if (const ParameterName* word = FindParameter(address)) add(*word, {}, true);
+    if (o_.json) {
+        QJsonArray noteList;
+        for (const std::string& n : notes) noteList.append(QString::fromStdString(n));
+        PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                              {"dryRun", true},
+                              {"settings", values},
+                              {"notes", noteList}});
+    } else {
+        for (const std::string& n : notes) std::cout << link.Port() << ": " << n << "\n";
+        std::cout << link.Port() << ": nothing was written (--dry-run)\n";
+    }
+    std::cout << std::flush;
+    return exitcode::Ok;
+}
+
 int CliRun::Set() {
     if (o_.args.empty()) return Fail(exitcode::Usage, "set needs at least one NAME=VALUE");
     // Every value is read before the first port opens: a typing error sends nothing.
@@ -217,6 +275,7 @@ int CliRun::Set() {
         return NeedsSystemPassword(c.word->address);
     });
     return OnEachUnit([&](UnitLink& link) {
+        if (o_.dryRun) return SetDryRun(link, changes, gated);
         if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
         // A refusal sends nothing.
         if (const int refused = RefusedChange(link, changes); refused != exitcode::Ok)

@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const CliOptions options = ParseCliOptions(args);
-    if (options.help) {
-        std::cout << CliUsage;
+    if (options.help && options.error.empty()) {
+        std::cout << (options.helpCommand.empty() ? std::string(CliUsage)
+                                                  : CliCommandUsage(options.helpCommand));
         return exitcode::Ok;
     }
     if (options.version) {
@@ -27,8 +28,14 @@ int main(int argc, char** argv) {
         return exitcode::Ok;
     }
     if (!options.error.empty()) {
-        std::cerr << "vantrel-cli: " << options.error << "\n"
-                  << "Try 'vantrel-cli --help'.\n";
+        const std::string help = options.command.empty() ? std::string("vantrel-cli --help")
+                                                         : "vantrel-cli help " + options.command;
+        // --json is looked for on its own: the error may have stopped the reading before it.
+        if (JsonWanted(args))
+            std::cerr << JsonErrorLine(exitcode::Usage, options.error + " (see '" + help + "')");
+        else
+            std::cerr << "vantrel-cli: " << options.error << "\n"
+                      << "Try '" << help << "'.\n";
         return exitcode::Usage;
     }
     return RunCli(options);

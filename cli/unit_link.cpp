@@ -212,7 +212,7 @@ LinkOutcome UnitLink::Connect(const std::vector<std::string>& ports) {
     if (WaitForConnected()) return LinkOutcome::Connected;
     if (stopped_) return LinkOutcome::Stopped;
     // The search ends with "Connect Failure!" too; only a unit that answered got to linking.
-    const bool answered = linkForm_->vars.unitAnswered == 1;
+    const bool answered = linkForm_->vars.unitAnswered;
     linkForm_->connection.timers.Set(LinkTimer::Search, false);
     linkForm_->connection.timers.Set(LinkTimer::Transfer, false);
     return answered ? LinkOutcome::Failed : LinkOutcome::NoUnit;

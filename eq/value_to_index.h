@@ -5,7 +5,7 @@
 
 namespace vantrel {
 
-// The step codes of ApplyEditText and ApplyParamValue; any other code means no step.
+// The step an entry takes before it stores: none, one up or one down.
 enum class EditStep : int { None = 0, Up = 1, Down = 11 };
 
 // A typed physical value as a step of the kind: kind 2 the nearest frequency entry (ties to

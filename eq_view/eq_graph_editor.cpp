@@ -162,7 +162,7 @@ void EqGraphEditor::GraphMouseMove(Picture* marker, QPoint position, Qt::MouseBu
     // One step per QPixelsPerStep pixels, counted from the last step.
     const int dx = position.x() - grab_.x();
     if (std::abs(dx) < QPixelsPerStep) return;
-    entry_.ApplyEditText(dx > 0 ? int(EditStep::Up) : int(EditStep::Down));
+    entry_.ApplyEditText(dx > 0 ? EditStep::Up : EditStep::Down);
     setDragging(false);
     grab_ = position;
     dragEntry_ = EntryOfMarker(dragTag_, block());
@@ -179,7 +179,7 @@ void EqGraphEditor::GraphMouseUp(Picture* marker) {
 
 void EqGraphEditor::stepQ(QPoint position) {
     const int dx = position.x() - grab_.x();
-    entry_.ApplyEditText(dx > 0 ? int(EditStep::Up) : dx < 0 ? int(EditStep::Down) : 0);
+    entry_.ApplyEditText(dx > 0 ? EditStep::Up : dx < 0 ? EditStep::Down : EditStep::None);
     grab_ = position;
     dragEntry_ = EntryOfMarker(dragTag_, block());
     redraw();  // the button is still held: show each step
@@ -280,16 +280,16 @@ void EqGraphEditor::writeDrag() {
         const bool gainMoved = dragGain_ != sentGain_;
         if (frequencyMoved && gainMoved) {
             // One band write carries both: the frequency is only shown and stored first.
-            entry_.ApplyParamValue(frequencyControl, 0, true, v);
+            entry_.ApplyParamValue(frequencyControl, EditStep::None, true, v);
             sentFrequency_ = dragFrequency_;
             sentGain_ = dragGain_;
-            entry_.ApplyParamValue(gainControl, 0, false, dragGain_);
+            entry_.ApplyParamValue(gainControl, EditStep::None, false, dragGain_);
         } else if (frequencyMoved) {
-            entry_.ApplyParamValue(frequencyControl, 0, false, v);
+            entry_.ApplyParamValue(frequencyControl, EditStep::None, false, v);
             sentFrequency_ = dragFrequency_;
         } else {
             sentGain_ = dragGain_;
-            entry_.ApplyParamValue(gainControl, 0, false, dragGain_);
+            entry_.ApplyParamValue(gainControl, EditStep::None, false, dragGain_);
         }
     }
 }

@@ -98,11 +98,16 @@ std::string Short(double value, int maxDecimals = 2) {
     return text;
 }
 
+// "line 7" or "lines 7, 8", so the sentence around it can agree.
 std::string Lines(const std::vector<int>& lines) {
-    std::string out;
+    std::string out = lines.size() == 1 ? "line " : "lines ";
     for (std::size_t i = 0; i < lines.size(); ++i)
         out += (i ? ", " : "") + std::to_string(lines[i]);
     return out;
+}
+
+const char* AreOrIs(const std::vector<int>& lines) {
+    return lines.size() == 1 ? " is" : " are";
 }
 
 bool IsPassType(FilterType t) {
@@ -475,8 +480,9 @@ void NoteWhatIsNotFollowed(const ImportWork& w, EqImportPlan& plan) {
         plan.notes.push_back("only the filters for channel " + w.wanted + " are imported" +
                              (w.otherChannelLines.empty()
                                   ? std::string()
-                                  : "; lines " + Lines(w.otherChannelLines) +
-                                        " are for other channels and are left out"));
+                                  : "; " + Lines(w.otherChannelLines) +
+                                        AreOrIs(w.otherChannelLines) + " for other channels and" +
+                                        AreOrIs(w.otherChannelLines) + " left out"));
     for (const EqTextLine& l : text.unfollowed)
         if (w.wanted.empty() || Upper(l.text).rfind("CHANNEL", 0) != 0)
             plan.notes.push_back("line " + std::to_string(l.line) + ": \"" + l.text +
@@ -514,10 +520,11 @@ void LeaveOutExtraFilters(ImportWork& w, EqImportPlan& plan) {
     if (int(w.bandFilters.size()) <= w.bands) return;
     for (std::size_t i = w.bands; i < w.bandFilters.size(); ++i)
         plan.leftOutLines.push_back(w.bandFilters[i]->line);
-    const std::string left = "lines " + Lines(plan.leftOutLines);
+    const std::string left = Lines(plan.leftOutLines);
     if (w.options.firstBandsOnly) {
         plan.notes.push_back("Only the first " + std::to_string(w.bands) +
-                             " filters are imported; " + left + " are left out");
+                             " filters are imported; " + left + AreOrIs(plan.leftOutLines) +
+                             " left out");
         w.bandFilters.resize(w.bands);
     } else {
         plan.refusals.push_back("The " + w.channel + " EQ has " + std::to_string(w.bands) +
@@ -745,7 +752,7 @@ std::string ImportReportText(const EqImportPlan& plan) {
     out += "Largest difference between the asked and the unit's curve, 20 Hz..20 kHz: " +
            FixedText(plan.largestCurveErrorDb, 2) + " dB\n";
     if (plan.wholeFileCurveErrorDb)
-        out += "Against the whole file, lines " + Lines(plan.leftOutLines) +
+        out += "Against the whole file, " + Lines(plan.leftOutLines) +
                " included: " + FixedText(*plan.wholeFileCurveErrorDb, 2) + " dB\n";
     for (const std::string& n : plan.notes) out += n + "\n";
     return out;

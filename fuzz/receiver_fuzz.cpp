@@ -74,7 +74,10 @@ void CheckInvariants(const Guarded<ParameterModel>& model, const Guarded<DeviceT
     Check(IsDigits(texts.value.systemPassword), "system password not digits");
     Check(IsDigits(texts.value.keyLockPassword), "key-lock password not digits");
     Check(IsDeviceId(texts.value.deviceId), "identification not 8 hex digits");
-    Check(link.value.replyState >= 0 && link.value.replyState <= 2, "reply state");
+    Check(link.value.replyState == ReplyState::None ||
+              link.value.replyState == ReplyState::Acknowledged ||
+              link.value.replyState == ReplyState::Applied,
+          "reply state");
 
     const ReceiveState& s = rx.state();
     Check(s.phase >= ReceiveState::Hunting && s.phase <= ReceiveState::Body, "phase");

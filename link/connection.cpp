@@ -70,7 +70,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
     if (sender == ConnectButton::Link) {
         DropPartialFrame("search started");
         host_.SetConnectLook(ConnectButton::Link);
-        vars_.unitAnswered = 0;
+        vars_.unitAnswered = false;
         vars_.portIndex = 0;
         model_.transmitSuppressed = false;
         SelectPort(0);
@@ -87,7 +87,7 @@ void Connection::LinkBtnClick(ConnectButton sender) {
         return;
     }
     host_.SetConnectLook(ConnectButton::UnLink);
-    vars_.linkState = 0;
+    vars_.linkState = LinkState::NotConnected;
     timers.Set(LinkTimer::Search, false);
     timers.Set(LinkTimer::Transfer, false);
     timers.Set(LinkTimer::Hold, false);
@@ -115,7 +115,7 @@ bool Connection::SaveMode(int index, const std::string& name) {
     // Writes are stored but not sent until the unit confirms; those already waiting go
     // first, so the stored mode holds them.
     host_.SetStatusText(linktext::Saving);
-    vars_.linkState = 0;
+    vars_.linkState = LinkState::NotConnected;
     SendSaveWhenLineIsFree();
     return true;
 }
@@ -136,8 +136,8 @@ void Connection::SearchTimerTick() {
     host_.BringStatusDialogToFront();
     // The hello's answer may be on the line while the program was too busy to hear it (a
     // slow machine building its window): hear it before this port's second is given up.
-    if (vars_.unitAnswered != 1 && port_.IsOpen()) port_.Poll();
-    if (vars_.unitAnswered == 1) {
+    if (!vars_.unitAnswered && port_.IsOpen()) port_.Poll();
+    if (vars_.unitAnswered) {
         RunLinkAction(linkaction::StartLinking);
         return;
     }
@@ -166,7 +166,7 @@ void Connection::SearchTimerTick() {
     ++vars_.portIndex;
 }
 
-void Connection::RunLinkAction(int n) {
+void Connection::RunLinkAction(linkaction::Action n) {
     switch (n) {
         case linkaction::TransferComplete:
             model_.currentScene = model_.Image(Music, 1);
@@ -187,7 +187,7 @@ void Connection::RunLinkAction(int n) {
             EmptyQueues();
             host_.SetStatusText(linktext::Loading);
             SendRequestStep(0);
-            vars_.linkState = 0;
+            vars_.linkState = LinkState::NotConnected;
             break;
         case linkaction::SaveConfirmed:
             host_.SetModeList(ModeListItems(texts_));
@@ -199,9 +199,9 @@ void Connection::RunLinkAction(int n) {
             BeginTransfer(transfer::LastStep, transfer::Request);
             EmptyQueues();
             SendRequestStep(0);
-            vars_.replyState = 0;
+            vars_.replyState = ReplyState::None;
             vars_.transferTicks = 0;
-            vars_.linkState = 0;
+            vars_.linkState = LinkState::NotConnected;
             host_.SetStatusText(linktext::Linking);
             break;
         case linkaction::Upload:
@@ -212,10 +212,10 @@ void Connection::RunLinkAction(int n) {
             BeginTransfer(transfer::LastBlockStep, transfer::Upload);
             writes_.EmptyWriteQueue();  // waiting band writes stay
             host_.SetStatusText(linktext::Uploading);
-            vars_.linkState = 0;
+            vars_.linkState = LinkState::NotConnected;
             // Block 0 goes on only on the unit's answer to it, not on one it gave before, so
             // each acknowledgement counts the block it answers.
-            vars_.replyState = 3;
+            vars_.replyState = ReplyState::Waiting;
             vars_.transferTicks = 0;
             encoder_.SendTransferStep(0, transfer::Upload, 0);
             break;
@@ -228,7 +228,7 @@ void Connection::RunLinkAction(int n) {
             timers.Set(LinkTimer::Transfer, false);
             timers.Set(LinkTimer::Search, false);
             model_.transmitSuppressed = false;
-            vars_.linkState = 0;
+            vars_.linkState = LinkState::NotConnected;
             host_.SetConnectLook(ConnectButton::UnLink);
             host_.SetStatusText(linktext::Lost);
             StatusRefresh();
@@ -253,7 +253,7 @@ void Connection::RunLinkAction(int n) {
     }
 }
 
-void Connection::BeginTransfer(int total, int direction) {
+void Connection::BeginTransfer(int total, transfer::Direction direction) {
     timers.Set(LinkTimer::Search, false);
     timers.Set(LinkTimer::Transfer, true);
     timers.Set(LinkTimer::Hold, false);
@@ -338,7 +338,7 @@ void Connection::RequestTimeouts() {
     // ends in "Connect Failure!" when the unit stays silent.
     ++stepTicks_;
     if (stepTicks_ >= linktiming::RequestFailAt) {
-        vars_.replyState = 0;
+        vars_.replyState = ReplyState::None;
         RunLinkAction(linkaction::ConnectFailure);
     } else if (stepTicks_ - stepLastSentAt_ >= linktiming::RequestRetryAfter &&
                stepRetries_ < linktiming::RequestRetries) {
@@ -349,12 +349,14 @@ void Connection::RequestTimeouts() {
 }
 
 void Connection::UploadTimeouts() {
-    if (vars_.replyState == 3 && vars_.transferTicks > linktiming::TransferRetryAfter) {
+    if (vars_.replyState == ReplyState::Waiting &&
+        vars_.transferTicks > linktiming::TransferRetryAfter) {
         if (vars_.transferStep == 0) encoder_.SendTransferStep(0, vars_.transferDirection, 0);
-        vars_.replyState = 4;
+        vars_.replyState = ReplyState::WaitingAgain;
         vars_.transferTicks = 0;
-    } else if (vars_.replyState == 4 && vars_.transferTicks >= linktiming::TransferFailAt) {
-        vars_.replyState = 0;
+    } else if (vars_.replyState == ReplyState::WaitingAgain &&
+               vars_.transferTicks >= linktiming::TransferFailAt) {
+        vars_.replyState = ReplyState::None;
         RunLinkAction(linkaction::ConnectFailure);
     }
 }
@@ -368,17 +370,18 @@ void Connection::TransferTimerTick() {
     // An upload advances on acknowledgements, a download only on the reply to its step.
     bool advance = vars_.transferDirection == transfer::Request
                        ? vars_.requestAnswered
-                       : vars_.replyState == 2 || vars_.replyState == 1;
+                       : vars_.replyState == ReplyState::Applied ||
+                             vars_.replyState == ReplyState::Acknowledged;
     if (advance && vars_.transferDirection == transfer::Upload && vars_.transferStep == 0 &&
         vars_.answers - uploadAnswersAt_ <= uploadAnswersOwed_) {
         // The answer to a frame sent before the upload: block 0 still waits for its own.
         advance = false;
-        vars_.replyState = 3;
+        vars_.replyState = ReplyState::Waiting;
     }
     if (advance) {
         if (vars_.transferDirection == transfer::Request) OweLateCopiesOfAnsweredStep();
         if (vars_.transferStep >= vars_.transferTotal) {
-            vars_.replyState = 0;
+            vars_.replyState = ReplyState::None;
             vars_.requestAnswered = false;
             vars_.expectedReplyBlock = -1;
             timers.Set(LinkTimer::Transfer, false);
@@ -386,7 +389,7 @@ void Connection::TransferTimerTick() {
         } else {
             AdvanceTransfer();
         }
-        vars_.replyState = 3;
+        vars_.replyState = ReplyState::Waiting;
         vars_.transferTicks = 0;
     } else if (vars_.transferDirection == transfer::Request) {
         RequestTimeouts();
@@ -416,7 +419,7 @@ void Connection::HoldTimerTimer() {
         ++vars_.idleTicks;
 
     if (vars_.ackFlag && vars_.pendingAction != linkaction::None) {
-        const int action = vars_.pendingAction;
+        const linkaction::Action action = vars_.pendingAction;
         vars_.pendingAction = linkaction::None;
         RunLinkAction(action);
         vars_.missedKeepAlives = 0;
@@ -490,7 +493,7 @@ void Connection::HoldUpload() {
 }
 
 bool Connection::InFlightAnswered() const {
-    return vars_.replyState == 1 || vars_.replyState == 2;
+    return vars_.replyState == ReplyState::Acknowledged || vars_.replyState == ReplyState::Applied;
 }
 
 LinkReport Connection::UploadReport(bool stopped) const {

@@ -49,7 +49,7 @@ class Connection {
     // LinkBtn "Connect" or UnLinkBtn "Disconnect".
     void LinkBtnClick(ConnectButton sender);
     // Throw SerialWriteError when a long frame cannot be written; the handler stops there.
-    void RunLinkAction(int n);
+    void RunLinkAction(linkaction::Action n);
     void SearchTimerTick();
     void TransferTimerTick();
     void HoldTimerTimer();
@@ -95,7 +95,7 @@ class Connection {
     void SelectPort(int index);
     void EmptyQueues();
     // TransferTimer takes over from the search and the hold tick at step 0; the caller sends it.
-    void BeginTransfer(int total, int direction);
+    void BeginTransfer(int total, transfer::Direction direction);
     void AdvanceTransfer();
     // A download or reload step goes out; its reply is waited for from now.
     void SendRequestStep(int nameNumber);

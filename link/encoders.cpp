@@ -26,7 +26,7 @@ void FrameEncoder::SendLinkCommand(std::uint8_t code) {
     SendWordFrame(frame::Write, sysaddr::LinkControl, code);
 }
 
-void FrameEncoder::SendTransferStep(int step, int direction, int nameNumber) {
+void FrameEncoder::SendTransferStep(int step, transfer::Direction direction, int nameNumber) {
     if (direction == transfer::Upload) {
         if (step < 0 || step > transfer::LastBlockStep) {
             if (showMessage) showMessage("Error");

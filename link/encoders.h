@@ -7,6 +7,7 @@
 
 #include "link/frame.h"
 #include "link/serial_port.h"
+#include "link/system_addresses.h"
 #include "params/parameter_model.h"
 
 namespace vantrel {
@@ -39,7 +40,7 @@ class FrameEncoder {
     void SendFrame(std::uint8_t command, ParamAddress address,
                    std::span<const std::uint8_t> payload);
     void SendLinkCommand(std::uint8_t code);
-    void SendTransferStep(int step, int direction, int nameNumber);
+    void SendTransferStep(int step, transfer::Direction direction, int nameNumber);
     // To 0901: the mode-name payload; elsewhere a digit text. Throws DigitTextError.
     void SendTextParam(ParamAddress address, const std::string& text);
 

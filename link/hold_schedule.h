@@ -14,7 +14,9 @@ namespace vantrel {
 // acknowledgement) or the link is not connected; otherwise the tick at which IdleTicks
 // reaches the keep-alive second. The ticks before it only count IdleTicks.
 inline int HoldTicksUntilWork(const LinkVariables& vars, const WritePath& writes) {
-    if (vars.linkState != LinkConnected || vars.pendingAction != 0 || !writes.Drained()) return 1;
+    if (vars.linkState != LinkConnected || vars.pendingAction != linkaction::None ||
+        !writes.Drained())
+        return 1;
     // A tick raises IdleTicks by one, or takes it down to the second when it is past it.
     constexpr int Second = linktiming::HoldTicksPerSecond;
     if (vars.idleTicks < Second) return Second - vars.idleTicks;

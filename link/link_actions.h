@@ -5,14 +5,16 @@ namespace vantrel {
 // Numbers of the link actions (RunLinkAction); PendingAction holds one of them until the
 // unit acknowledges.
 namespace linkaction {
-constexpr int None = 0;
-constexpr int TransferComplete = 1;
-constexpr int Reload = 2;
-constexpr int SaveConfirmed = 3;
-constexpr int StartLinking = 4;
-constexpr int Upload = 6;
-constexpr int LinkLost = 7;
-constexpr int ConnectFailure = 9;
+enum Action : int {
+    None = 0,
+    TransferComplete = 1,
+    Reload = 2,
+    SaveConfirmed = 3,
+    StartLinking = 4,
+    Upload = 6,
+    LinkLost = 7,
+    ConnectFailure = 9,
+};
 }  // namespace linkaction
 
 }  // namespace vantrel

@@ -4,27 +4,43 @@
 #include <map>
 #include <utility>
 
+#include "link/link_actions.h"
+#include "link/system_addresses.h"
+
 namespace vantrel {
+
+// Only a connected link sends edits; searching, a transfer and a reload are all "not".
+enum class LinkState : int { NotConnected = 0, Connected = 2 };
+constexpr LinkState LinkConnected = LinkState::Connected;
+
+// What the unit last answered, and where an upload step stands while it waits.
+enum class ReplyState : int {
+    None = 0,
+    Acknowledged = 1,
+    Applied = 2,       // a long frame applied
+    Waiting = 3,       // a transfer step went out
+    WaitingAgain = 4,  // and was sent again
+};
 
 // The link's variables: one instance, owned by the link form, all zero at start. The
 // receiver writes the three signals; the connection and the write path read and write the
 // rest on their timers.
 struct LinkVariables {
-    int linkState = 0;  // 2 connected, 0 anything else
+    LinkState linkState = LinkState::NotConnected;
 
     // Signals left by the receiver.
-    int unitAnswered = 0;  // 1: the unit has answered since the search began
-    bool ackFlag = false;  // the unit acknowledged the last command
-    int replyState = 0;    // 1 acknowledgement, 2 long frame applied; 3, 4 waiting
+    bool unitAnswered = false;  // the unit has answered since the search began
+    bool ackFlag = false;       // the unit acknowledged the last command
+    ReplyState replyState = ReplyState::None;
 
     int portIndex = 0;
     int lastPortIndex = 0;
     std::uint8_t transferStep = 0;
     std::uint8_t transferTotal = 0;
-    int transferDirection = 0;  // 0 request (download), 1 upload
+    transfer::Direction transferDirection = transfer::Request;
     std::uint8_t transferTicks = 0;
     int nameCounter = 0;    // next mode name to request, 0..15
-    int pendingAction = 0;  // 0 none, 2 reload, 3 save confirmed
+    linkaction::Action pendingAction = linkaction::None;  // None, Reload or SaveConfirmed
     int idleTicks = 0;
     int missedKeepAlives = 0;
 
@@ -55,7 +71,5 @@ struct LinkVariables {
                (expectedReplyIndex < 0 || index == expectedReplyIndex);
     }
 };
-
-constexpr int LinkConnected = 2;
 
 }  // namespace vantrel

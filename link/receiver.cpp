@@ -148,9 +148,9 @@ void Receiver::AcceptHeader() {
         return;
     }
     if (b[1] == frame::AckBB || b[1] == frame::AckAA) {
-        link_.unitAnswered = 1;
+        link_.unitAnswered = true;
         link_.ackFlag = true;
-        link_.replyState = 1;
+        link_.replyState = ReplyState::Acknowledged;
         ++link_.answers;
     }
     state_.buffer.clear();
@@ -173,7 +173,7 @@ bool Receiver::StepBody(std::size_t count) {
     const Bytes frameBytes = std::move(state_.buffer);
     state_ = ReceiveState{};
     if (HandleFrame(frameBytes)) {
-        link_.replyState = 2;
+        link_.replyState = ReplyState::Applied;
         // A late copy of an earlier step's reply carries another address: it does not end
         // the step that waits now.
         if (link_.AnswersRequest(frameBytes[4], frameBytes[5])) {

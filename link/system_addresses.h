@@ -36,8 +36,7 @@ constexpr int NameStep = 9;
 constexpr int FirstSystemWordStep = 10;
 constexpr int LastSystemWordStep = 23;
 constexpr int LastStep = 27;
-constexpr int Request = 0;
-constexpr int Upload = 1;
+enum Direction : int { Request = 0, Upload = 1 };  // a request is a download
 }  // namespace transfer
 
 }  // namespace vantrel

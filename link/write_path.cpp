@@ -64,7 +64,7 @@ void WritePath::StartActionFor(ParamAddress address) {
     if (address == sysaddr::ModeCall) {
         // The link leaves its connected state until the reload after the call is done.
         host_.SetStatusText(linktext::Loading);
-        vars_.linkState = 0;
+        vars_.linkState = LinkState::NotConnected;
         vars_.missedKeepAlives = 0;
         vars_.pendingAction = linkaction::Reload;
     } else if (address == sysaddr::ModeSave) {
@@ -84,7 +84,7 @@ void WritePath::WriteParam(ParamAddress address, ParamWord value) {
 
     if (vars_.ackFlag && queuedWrites() == 0) {
         writes_[0] = {sent, value};
-        vars_.replyState = 0;
+        vars_.replyState = ReplyState::None;
         // Only a frame that goes out restarts the idle second; one that waits does not.
         vars_.idleTicks = 0;
         StartActionFor(sent);
@@ -203,7 +203,7 @@ void WritePath::ThinBandQueue() {
 void WritePath::WriteEqBand(ParamAddress address, ParamWord value) {
     model_.StoreParameter(address, value);
     if (!CanSend()) return;
-    vars_.replyState = 0;
+    vars_.replyState = ReplyState::None;
     const ParamAddress sent = model_.ApplyMicGroup(address);
     const BandSlot slot{EqBandCommandAddress(BlockOf(sent)), EqSlotOfAddress(sent) / 256};
 
@@ -302,7 +302,7 @@ void WritePath::SendModeSave(const std::string& text) {
 
 void WritePath::SendPassword(ParamAddress address, const std::string& digits) {
     vars_.ackFlag = false;
-    vars_.replyState = 0;
+    vars_.replyState = ReplyState::None;
     vars_.idleTicks = 0;
     NoteSent(InFlightKind::Password, WriteSlot{address, 0}, digits);
     encoder_.SendTextParam(address, digits);

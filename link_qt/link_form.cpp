@@ -134,7 +134,7 @@ void LinkForm::LinkBtnClick(ConnectButton sender) {
     Guard([this, sender] { connection.LinkBtnClick(sender); });
 }
 
-void LinkForm::RunLinkAction(int n) {
+void LinkForm::RunLinkAction(linkaction::Action n) {
     Guard([this, n] { connection.RunLinkAction(n); });
 }
 

@@ -37,7 +37,7 @@ class LinkForm : public QObject {
     void FormCloseQuery() {}
 
     void LinkBtnClick(ConnectButton sender);
-    void RunLinkAction(int n);
+    void RunLinkAction(linkaction::Action n);
     // The main window is closing: one goodbye when connected.
     void FormMainClosing();
     // A mode save from the window; false when the link is not connected.

@@ -130,7 +130,7 @@ bool EndsWith(const std::string& text, std::string_view end) {
 }  // namespace
 
 std::string PhysicalUnitOfKind(int kind) {
-    const ValueKind& k = ValueKindOf(kind);
+    const KindScale& k = ValueKindOf(kind);
     switch (k.unitPlacement) {
         case UnitPlacement::After:
         case UnitPlacement::Before:

@@ -77,9 +77,9 @@ std::string DelayText(double x) {
 
 using P = UnitPlacement;
 
-constexpr ValueKind NoKind{false, false, 0, 0, NoText, {}, P::None};
+constexpr KindScale NoKind{false, false, 0, 0, NoText, {}, P::None};
 
-constexpr std::array<ValueKind, ValueKindCount> Kinds{{
+constexpr std::array<KindScale, ValueKindCount> Kinds{{
     /* 0 */ {true, false, 0, 0, Whole, {}, P::None},
     /* 1 */ {true, true, 0, 2, TypeText, {}, P::None},
     /* 2 */ {true, true, 0, FrequencyCount - 1, FrequencyText, unit::FrequencyColumn, P::Column},
@@ -104,13 +104,13 @@ constexpr std::array<ValueKind, ValueKindCount> Kinds{{
 
 }  // namespace
 
-const ValueKind& ValueKindOf(int kind) {
+const KindScale& ValueKindOf(int kind) {
     if (kind < 0 || kind >= ValueKindCount) return NoKind;
     return Kinds[kind];
 }
 
 double ClampToKind(int kind, double x) {
-    const ValueKind& k = ValueKindOf(kind);
+    const KindScale& k = ValueKindOf(kind);
     if (!k.clamped) return x;
     if (std::isnan(x)) return k.min;
     return std::clamp(x, static_cast<double>(k.min), static_cast<double>(k.max));

@@ -7,28 +7,33 @@
 namespace vantrel {
 
 // The value kind a pane, EQ field or type list carries in its hint picks the scale in which a
-// step is clamped and written. Kind 5 does not occur.
+// step is clamped and written. Kind 5 does not occur. Kinds are numbers with an order (the EQ
+// fields are 1..4, the panes 6 and up), so the enum is a plain one.
 namespace kind {
-constexpr int Volume = 0;          // System volumes and the top bar's normal volumes
-constexpr int EqType = 1;          // band type list
-constexpr int EqFrequency = 2;     // band frequency field
-constexpr int EqGain = 3;          // band gain field
-constexpr int EqQ = 4;             // band Q field
-constexpr int HighPass = 6;        // MIC, Main, Center, Sur high-pass; both SUB filters
-constexpr int EffectLowPass = 7;   // echo and reverb low-pass
-constexpr int EffectLevel = 8;     // echo and reverb levels, echo repeat, right pre-delay
-constexpr int OutputLevel = 9;     // output channel levels
-constexpr int EchoRightTime = 10;  // echo right-channel delay time
-constexpr int EffectTime = 11;     // echo delay time, echo and reverb pre-delay
-constexpr int ReverbTime = 12;
-constexpr int EffectHighPass = 13;  // echo and reverb high-pass
-constexpr int LimitLevel = 14;
-constexpr int LimitRatio = 15;
-constexpr int LimitRelease = 16;
-constexpr int LimitAttack = 17;
-constexpr int Delay = 18;
-constexpr int SubUserQ = 19;  // SUB high-pass and low-pass user Q
+enum ValueKind : int {
+    None = -1,           // a control whose hint carries no kind
+    Volume = 0,          // System volumes and the top bar's normal volumes
+    EqType = 1,          // band type list
+    EqFrequency = 2,     // band frequency field
+    EqGain = 3,          // band gain field
+    EqQ = 4,             // band Q field
+    HighPass = 6,        // MIC, Main, Center, Sur high-pass; both SUB filters
+    EffectLowPass = 7,   // echo and reverb low-pass
+    EffectLevel = 8,     // echo and reverb levels, echo repeat, right pre-delay
+    OutputLevel = 9,     // output channel levels
+    EchoRightTime = 10,  // echo right-channel delay time
+    EffectTime = 11,     // echo delay time, echo and reverb pre-delay
+    ReverbTime = 12,
+    EffectHighPass = 13,  // echo and reverb high-pass
+    LimitLevel = 14,
+    LimitRatio = 15,
+    LimitRelease = 16,
+    LimitAttack = 17,
+    Delay = 18,
+    SubUserQ = 19,  // SUB high-pass and low-pass user Q
+};
 }  // namespace kind
+using kind::ValueKind;
 
 constexpr int ValueKindCount = 20;
 
@@ -63,7 +68,8 @@ constexpr int EqQMax(bool shelf) {
 
 enum class UnitPlacement { None, After, Before, Column };
 
-struct ValueKind {
+// A kind's scale: its range and how a value of it reads.
+struct KindScale {
     bool occurs;   // false for kind 5: no clamp, empty text
     bool clamped;  // kind 0 is kept in range by the volume rule, not by its kind
     int min;
@@ -74,7 +80,7 @@ struct ValueKind {
 };
 
 // Kinds outside 0..19 read as kind 5: no clamp and an empty text.
-const ValueKind& ValueKindOf(int kind);
+const KindScale& ValueKindOf(int kind);
 
 // A value above the kind's range becomes its top, one below it its bottom.
 double ClampToKind(int kind, double x);

@@ -30,6 +30,7 @@ done
 expect "share/applications/$id.desktop"
 expect "share/metainfo/$id.metainfo.xml"
 expect "share/icons/hicolor/scalable/apps/$id.svg"
+expect "share/bash-completion/completions/vantrel-cli"
 expect "share/doc/vantrel-en/copyright"
 expect "share/doc/vantrel-en/changelog.gz"
 for size in 16 24 32 48 64 128 256; do
@@ -78,7 +79,8 @@ rm -rf "$build/package"
 deb=$(find "$build/package" -maxdepth 1 -name '*.deb' | head -n 1)
 [[ -n "$deb" ]] || { echo "install: cpack made no .deb" >&2; exit 1; }
 contents=$(dpkg-deb --contents "$deb")
-for file in usr/bin/vantrel-en usr/bin/vantrel-unit-sim "usr/share/applications/$id.desktop"; do
+for file in usr/bin/vantrel-en usr/bin/vantrel-unit-sim usr/bin/vantrel-cli \
+    usr/share/bash-completion/completions/vantrel-cli "usr/share/applications/$id.desktop"; do
     grep -q "\./$file\$" <<<"$contents" || { echo "install: $file not in $deb" >&2; exit 1; }
 done
 depends=$(dpkg-deb --field "$deb" Depends)

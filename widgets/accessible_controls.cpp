@@ -97,7 +97,7 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   private:
     TrackBar* bar() const { return static_cast<TrackBar*>(widget()); }
     double NumberAt(int step) const {
-        const ParameterName* p = FindParameter(static_cast<ParamAddress>(bar()->tag()));
+        const ParameterName* p = FindParameter(bar()->address());
         return p ? NumberIn(QString::fromStdString(ParameterValueText(*p, step))) : step;
     }
 };
@@ -113,7 +113,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }  // namespace
 
 QString SliderValueText(const TrackBar& bar) {
-    const ParameterName* p = FindParameter(static_cast<ParamAddress>(bar.tag()));
+    const ParameterName* p = FindParameter(bar.address());
     return p ? QString::fromStdString(ParameterValueText(*p, bar.value()))
              : QString::number(bar.value());
 }

@@ -1,6 +1,7 @@
 #include "widgets/edit_box.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 
 #include "widgets/palette.h"
@@ -48,7 +49,7 @@ void EditBox::paintEvent(QPaintEvent* event) {
 
 void EditBox::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
-    if (onClick) onClick();
+    emit clicked();
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
@@ -56,16 +57,19 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (onKeyDown && onKeyDown(event->key())) {
+        case Qt::Key_Down: {
+            bool taken = false;
+            emit arrowKey(event->key(), &taken);
+            if (taken) {
                 event->accept();
                 return;
             }
             break;
+        }
         default:
             break;
     }
-    if (onKeyPress) {
+    if (isSignalConnected(QMetaMethod::fromSignal(&EditBox::character))) {
         QString text = event->text();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             text = QStringLiteral("\r");
@@ -74,7 +78,9 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         const bool isCharacter =
             !text.isEmpty() &&
             (text[0].isPrint() || text == QStringLiteral("\r") || text == QStringLiteral("\b"));
-        if (isCharacter && !onKeyPress(text)) {
+        bool keep = true;
+        if (isCharacter) emit character(text, &keep);
+        if (!keep) {
             event->accept();
             return;
         }
@@ -88,7 +94,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (onExit) onExit();
+    emit left();
 }
 
 }  // namespace vantrel

@@ -2,27 +2,28 @@
 
 #include <QColor>
 #include <QLineEdit>
-#include <functional>
 
 #include "widgets/tagged_control.h"
 
 namespace vantrel {
 
-// An edit box. The window's shared handlers hook in here: a click, an arrow key (the handler
-// says whether it took the key), a typed character (the handler says whether to keep it;
-// Enter comes as "\r"), and leaving the box.
+// An edit box. The window's shared handlers connect here: a click, an arrow key (a slot that
+// takes the key sets *taken), a typed character (a slot that refuses it clears *keep; Enter
+// comes as "\r", Backspace as "\b"), and leaving the box. The slots run at once, in the
+// event, so their answers count.
 class EditBox : public QLineEdit, public TaggedControl {
     Q_OBJECT
   public:
     explicit EditBox(const QString& name, QWidget* parent = nullptr);
 
-    std::function<void()> onClick;
-    std::function<bool(int key)> onKeyDown;
-    std::function<bool(const QString& text)> onKeyPress;
-    std::function<void()> onExit;
-
     void setFrameColour(const QColor& colour);
     QColor frameColour() const { return frame_; }
+
+  signals:
+    void clicked();
+    void arrowKey(int key, bool* taken);
+    void character(const QString& text, bool* keep);
+    void left();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

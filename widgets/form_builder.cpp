@@ -116,7 +116,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             const bool volume = s.role == ControlRole::VolumeSlider;
             if (volume) {
                 pane->setValueText(QStringLiteral("0"));
-            } else if (const ValueKind& k = ValueKindOf(s.kind); k.occurs && s.kind > kind::EqQ) {
+            } else if (const KindScale& k = ValueKindOf(s.kind); k.occurs && s.kind > kind::EqQ) {
                 // The bar starts at 0, and a bar that does not move raises no change: the pane
                 // shows its scale's text for 0 from the start ("0.5" for attack 0).
                 pane->setValueText(QString::fromStdString(k.text(ClampToKind(s.kind, 0))));

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "params/control_role.h"
+#include "params/param_address.h"
+#include "params/value_kinds.h"
 
 class QObject;
 
@@ -19,6 +21,14 @@ class TaggedControl {
     void setTag(int tag) { tag_ = tag; }
     const QString& hint() const { return hint_; }
     void setHint(const QString& hint) { hint_ = hint; }
+
+    // The parameter word the tag names.
+    ParamAddress address() const { return static_cast<ParamAddress>(tag_); }
+    // The value kind the hint carries on a value pane, EQ field or type list; kind::None
+    // when the hint is empty.
+    ValueKind kind() const {
+        return hint_.isEmpty() ? kind::None : static_cast<ValueKind>(hint_.toInt());
+    }
     // What the window's handlers do with the control; given by the builder that made it.
     ControlRole role() const { return role_; }
     void setRole(ControlRole role) { role_ = role; }

@@ -128,7 +128,7 @@ QWidget* BindingTable::ControlAt(Plane plane, ParamAddress address, int extraSlo
 
 ParamAddress BindingTable::AddressOf(const QObject* control) {
     const TaggedControl* tagged = AsTagged(const_cast<QObject*>(control));
-    return tagged ? static_cast<ParamAddress>(tagged->tag()) : 0;
+    return tagged ? tagged->address() : 0;
 }
 
 void BindingTable::SetAdministratorControlsEnabled(bool enabled) {

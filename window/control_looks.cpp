@@ -106,10 +106,10 @@ int ControlLooks::markBandInFocus(QObject* control, int channel) {
     auto* widget = qobject_cast<QWidget*>(control);
     const TaggedControl* tagged = AsTagged(control);
     // Only a band's own fields: the common editor's boxes point at a band but are not one.
-    if (!widget || !tagged || bindings_.ControlAt(Plane::Primary, tagged->tag()) != widget)
+    if (!widget || !tagged || bindings_.ControlAt(Plane::Primary, tagged->address()) != widget)
         return 0;
     if (!qobject_cast<EditBox*>(widget) && !qobject_cast<DropDownList*>(widget)) return 0;
-    const int band = EqSlotOfAddress(static_cast<ParamAddress>(tagged->tag())) >> 8;
+    const int band = EqSlotOfAddress(tagged->address()) >> 8;
     focus_.focusedBand[channel] = band;
 
     if (focus_.previousEqField != focus_.focusedEqField) {
@@ -122,7 +122,7 @@ int ControlLooks::markBandInFocus(QObject* control, int channel) {
         }
         auto fieldAt = [this](EditBox* field) -> EditBox* {
             if (!field) return nullptr;
-            return qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, field->tag()));
+            return qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, field->address()));
         };
         if (EditBox* focused = fieldAt(focus_.focusedEqField))
             focused->setFrameColour(look::FocusFrame);
@@ -168,7 +168,7 @@ int ControlLooks::applyPictureLook(QObject* control) {
     if (!picture) return 0;
     const int state = StateOf(picture);
     for (int s = 0; s < BindingTable::ExtraSlots; ++s) {
-        auto* p = qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, picture->tag(), s));
+        auto* p = qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, picture->address(), s));
         if (!p) continue;
         p->setPixmap(BandTypeImage(s, s == state, p->size()));
         p->setProperty("bandTypeOn", s == state);

@@ -47,12 +47,6 @@ bool RedrawsGraph(int k) {
            k == kind::SubUserQ;
 }
 
-EditStep StepOf(int step) {
-    if (step == int(EditStep::Up)) return EditStep::Up;
-    if (step == int(EditStep::Down)) return EditStep::Down;
-    return EditStep::None;
-}
-
 bool IsShelf(const ParameterModel& model, ParamAddress address) {
     const int slot = EqSlotOfAddress(address) & 0xFF;
     if (slot != SlotPeakQ && slot != SlotShelfQ) return false;
@@ -74,68 +68,66 @@ void ValueEntry::ConnectHandlers(QWidget* root) {
             case ControlRole::EqField: {
                 auto* edit = qobject_cast<EditBox*>(widget);
                 if (!edit) break;
-                edit->onClick = [this, edit] { EqFieldClick(edit); };
-                edit->onKeyDown = [this, edit](int key) { return EqFieldKeyDown(edit, key); };
-                edit->onKeyPress = [this, edit](const QString& t) {
-                    return EqFieldKeyPress(edit, t);
-                };
-                edit->onExit = [this, edit] { EqFieldExit(edit); };
+                connect(edit, &EditBox::clicked, this, [this, edit] { EqFieldClick(edit); });
+                connect(edit, &EditBox::arrowKey, this,
+                        [this, edit](int key, bool* taken) { *taken = EqFieldKeyDown(edit, key); });
+                connect(edit, &EditBox::character, this,
+                        [this, edit](const QString& t, bool* keep) {
+                            *keep = EqFieldKeyPress(edit, t);
+                        });
+                connect(edit, &EditBox::left, this, [this, edit] { EqFieldExit(edit); });
                 break;
             }
             case ControlRole::ValueSpin:
                 if (auto* s = qobject_cast<SpinButtons*>(widget)) {
-                    QObject::connect(s, &SpinButtons::downLeftClick, s,
-                                     [this, s] { SpinDownClick(s); });
-                    QObject::connect(s, &SpinButtons::upRightClick, s,
-                                     [this, s] { SpinUpClick(s); });
+                    connect(s, &SpinButtons::downLeftClick, this, [this, s] { SpinDownClick(s); });
+                    connect(s, &SpinButtons::upRightClick, this, [this, s] { SpinUpClick(s); });
                 }
                 break;
             case ControlRole::BandScroll:
                 if (auto* bar = qobject_cast<TrackBar*>(widget))
-                    QObject::connect(bar, &QSlider::valueChanged, bar,
-                                     [this, bar] { MusPanScrollBarChange(bar); });
+                    connect(bar, &QSlider::valueChanged, this,
+                            [this, bar] { MusPanScrollBarChange(bar); });
                 break;
             case ControlRole::FieldSlider:
                 if (auto* bar = qobject_cast<TrackBar*>(widget))
-                    QObject::connect(bar, &QSlider::valueChanged, bar,
-                                     [this, bar] { EditBarChange(bar); });
+                    connect(bar, &QSlider::valueChanged, this, [this, bar] { EditBarChange(bar); });
                 break;
             case ControlRole::PaneSlider:
                 if (auto* bar = qobject_cast<TrackBar*>(widget))
-                    QObject::connect(bar, &QSlider::valueChanged, bar,
-                                     [this, bar] { MicHPFreBarChange(bar); });
+                    connect(bar, &QSlider::valueChanged, this,
+                            [this, bar] { MicHPFreBarChange(bar); });
                 break;
             case ControlRole::TypeList:
                 if (auto* list = qobject_cast<DropDownList*>(widget))
                     // activated: the operator's choice only; a list set from code stays quiet.
-                    QObject::connect(list, &QComboBox::activated, list,
-                                     [this, list] { ListChange(list); });
+                    connect(list, &QComboBox::activated, this, [this, list] { ListChange(list); });
                 break;
             case ControlRole::TypePicture:
                 if (auto* picture = qobject_cast<Picture*>(widget))
-                    QObject::connect(picture, &Picture::clicked, picture,
-                                     [this, picture] { TypePictureClick(picture); });
+                    connect(picture, &Picture::clicked, this,
+                            [this, picture] { TypePictureClick(picture); });
                 break;
             default:
                 break;  // the volumes and the channel lists are the channel handlers'
         }
     }
     if (MusEQAllpassBtn && root->isAncestorOf(MusEQAllpassBtn))
-        QObject::connect(MusEQAllpassBtn, &QAbstractButton::clicked, MusEQAllpassBtn,
-                         [this] { MusEQAllpassBtnClick(); });
+        connect(MusEQAllpassBtn, &QAbstractButton::clicked, this,
+                [this] { MusEQAllpassBtnClick(); });
 }
 
-void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, double x) {
+void ValueEntry::ApplyParamValue(QObject* control, EditStep step, bool displayOnly, double x) {
     auto* edit = qobject_cast<EditBox*>(control);
     auto* pane = qobject_cast<StatusPane*>(control);
     auto* list = qobject_cast<DropDownList*>(control);
     if (!edit && !pane && !list) return;
     const TaggedControl* tagged = AsTagged(control);
-    if (tagged->hint().isEmpty()) return;
-    const int k = tagged->hint().toInt();
+    const ValueKind k = tagged->kind();
+    if (k == kind::None) return;
     if (pane ? !IsPaneKind(k) : !IsEqKind(k)) return;
 
-    const ParamAddress addr = model_.EffectiveQAddress(static_cast<ParamAddress>(tagged->tag()));
+    const ParamAddress addr = model_.EffectiveQAddress(tagged->address());
     const bool shelf = IsShelf(model_, addr);
     switch (k) {
         case kind::EqType:
@@ -146,16 +138,15 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
             if (displayOnly)
                 x = std::min(x, double(ValueKindOf(k).max));
             else
-                x = EnteredWord(k, x, StepOf(step), shelf);
+                x = EnteredWord(k, x, step, shelf);
             if (auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, addr)))
                 focus_.focusedEqField = field;
             break;
         case kind::EqQ:
             if (displayOnly) {
                 x = std::min(model_.Mirror(addr), PeakQMax);
-                model_.SetMirror(addr, int(x));
             } else {
-                x = EnteredWord(k, x, StepOf(step), shelf);
+                x = EnteredWord(k, x, step, shelf);
             }
             break;
         default:
@@ -182,18 +173,14 @@ void ValueEntry::ApplyParamValue(QObject* control, int step, bool displayOnly, d
         model_.programmaticMove = saved;
     }
 
-    if (IsEqKind(k)) {
-        model_.SetMirror(addr, v);
-        const ParamAddress target = model_.ApplyMicGroup(addr);
-        model_.SetImage(BlockOf(target),
-                        MirrorToImageIndex(BlockOf(target), IndexOf(target), model_.currentScene),
-                        v);
-    }
+    // Stored once: the write path stores what it writes; a word only shown is stored here.
     if (!displayOnly && writer_) {
         if (IsEqKind(k))
             writer_->WriteEqBand(addr, v);
         else
             writer_->WriteParam(addr, v);
+    } else if (IsEqKind(k)) {
+        model_.StoreParameter(addr, v);
     }
     if (RedrawsGraph(k) && !model_.refreshInProgress) {
         focus_.lastAddress = addr;
@@ -208,7 +195,7 @@ void ValueEntry::restoreLastGood() {
     if (EditBox* field = focus_.focusedEqField) field->setText(focus_.lastGoodText);
 }
 
-void ValueEntry::ApplyEditText(int step) {
+void ValueEntry::ApplyEditText(EditStep step) {
     EditBox* field = focus_.focusedEqField;
     if (!field || field == NoEqField) return;
     // A band whose area is locked (Music in Auto) is shown, never edited; the common editor,
@@ -219,18 +206,18 @@ void ValueEntry::ApplyEditText(int step) {
         restoreLastGood();
         return;
     }
-    if (field->hint().isEmpty()) {
+    const ValueKind k = field->kind();
+    if (k == kind::None) {
         if (showMessage) showMessage(Translated(eqtext::Context, eqtext::EntryError));
         restoreLastGood();
         return;
     }
-    const int k = field->hint().toInt();
     ApplyParamValue(field, step, false, ValueToIndex(k, *number));
     focus_.lastGoodText = field->text();
 }
 
 void ValueEntry::EqFieldClick(EditBox* edit) {
-    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->tag()));
+    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->address()));
     if (!field) return;
     focus_.wheelEnabled = true;
     focus_.focusedEqField = field;
@@ -239,7 +226,7 @@ void ValueEntry::EqFieldClick(EditBox* edit) {
     const bool saved = model_.transmitSuppressed;
     model_.transmitSuppressed = true;
     // Re-shown and re-stored but not sent: the click only brings the band into focus.
-    ApplyEditText(0);
+    ApplyEditText(EditStep::None);
     model_.transmitSuppressed = saved;
 }
 
@@ -248,11 +235,11 @@ bool ValueEntry::EqFieldKeyDown(EditBox*, int key) {
     switch (key) {
         case Qt::Key_Left:
         case Qt::Key_Down:
-            ApplyEditText(int(EditStep::Down));
+            ApplyEditText(EditStep::Down);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Right:
-            ApplyEditText(int(EditStep::Up));
+            ApplyEditText(EditStep::Up);
             return true;
         default:
             return false;
@@ -260,7 +247,7 @@ bool ValueEntry::EqFieldKeyDown(EditBox*, int key) {
 }
 
 bool ValueEntry::EqFieldKeyPress(EditBox* edit, const QString& text) {
-    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->tag()));
+    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, edit->address()));
     focus_.focusedEqField = field == edit ? edit : (field ? field : edit);
     if (text == QStringLiteral("\r")) {
         EqFieldExit(edit);
@@ -275,13 +262,13 @@ void ValueEntry::EqFieldExit(EditBox*) {
     EditBox* field = focus_.focusedEqField;
     if (!field || field == NoEqField) return;
     if (!field->text().isEmpty())
-        ApplyEditText(0);
+        ApplyEditText(EditStep::None);
     else
         restoreLastGood();
 }
 
-void ValueEntry::spin(SpinButtons* spinButtons, int step) {
-    QWidget* target = bindings_.ControlAt(Plane::Primary, spinButtons->tag());
+void ValueEntry::spin(SpinButtons* spinButtons, EditStep step) {
+    QWidget* target = bindings_.ControlAt(Plane::Primary, spinButtons->address());
     if (auto* field = qobject_cast<EditBox*>(target)) {
         if (!field->isEnabled()) return;  // a locked band (Music in Auto)
         focus_.focusedEqField = field;
@@ -289,34 +276,34 @@ void ValueEntry::spin(SpinButtons* spinButtons, int step) {
         ApplyEditText(step);
     } else if (auto* bar = qobject_cast<TrackBar*>(target)) {
         // The bar's change handler shows and writes the new position.
-        bar->setValue(bar->value() + (step == int(EditStep::Up) ? 1 : -1));
+        bar->setValue(bar->value() + (step == EditStep::Up ? 1 : -1));
     }
 }
 
 void ValueEntry::SpinDownClick(SpinButtons* s) {
-    spin(s, int(EditStep::Down));
+    spin(s, EditStep::Down);
 }
 void ValueEntry::SpinUpClick(SpinButtons* s) {
-    spin(s, int(EditStep::Up));
+    spin(s, EditStep::Up);
 }
 
 void ValueEntry::EditBarChange(TrackBar* bar) {
     if (model_.programmaticMove) return;
-    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, bar->tag()));
+    auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, bar->address()));
     if (!field) return;
     if (!field->isEnabled()) {
         // The common editor's slider on a locked band (Music in Auto): back where it was.
-        looks_.FocusCommonEqEditor(static_cast<ParamAddress>(bar->tag()));
+        looks_.FocusCommonEqEditor(bar->address());
         return;
     }
     focus_.focusedEqField = field;
-    ApplyParamValue(field, 0, false, bar->value());
+    ApplyParamValue(field, EditStep::None, false, bar->value());
 }
 
 void ValueEntry::MicHPFreBarChange(TrackBar* bar) {
     if (model_.programmaticMove) return;
-    if (auto* pane = qobject_cast<StatusPane*>(bindings_.ControlAt(Plane::ValuePane, bar->tag())))
-        ApplyParamValue(pane, 0, false, bar->value());
+    if (auto* pane = qobject_cast<StatusPane*>(bindings_.ControlAt(Plane::ValuePane, bar->address())))
+        ApplyParamValue(pane, EditStep::None, false, bar->value());
     focus_.focusedEqField = NoEqField;
 }
 
@@ -327,12 +314,12 @@ void ValueEntry::MusPanScrollBarChange(TrackBar* bar) {
 
 bool ValueEntry::FormMouseWheel(int delta) {
     if (!focus_.wheelEnabled || delta == 0) return false;
-    ApplyEditText(delta > 0 ? int(EditStep::Up) : int(EditStep::Down));
+    ApplyEditText(delta > 0 ? EditStep::Up : EditStep::Down);
     return true;
 }
 
 void ValueEntry::ListChange(DropDownList* list) {
-    const ParamAddress addr = static_cast<ParamAddress>(list->tag());
+    const ParamAddress addr = list->address();
     const int k = list->currentIndex();
     for (int s = 0; s < BindingTable::ExtraSlots; ++s)
         if (auto* p = qobject_cast<Picture*>(bindings_.ControlAt(Plane::Extra, addr, s))) {
@@ -345,7 +332,7 @@ void ValueEntry::ListChange(DropDownList* list) {
     const ParamAddress q = addr + (k == 0 ? SlotPeakQ : SlotShelfQ);
     if (auto* field = qobject_cast<EditBox*>(bindings_.ControlAt(Plane::Primary, q))) {
         focus_.focusedEqField = field;
-        ApplyParamValue(field, 0, true, model_.Mirror(q));
+        ApplyParamValue(field, EditStep::None, true, model_.Mirror(q));
     }
     focus_.lastAddress = addr;
     focus_.lastValue = k;
@@ -353,7 +340,7 @@ void ValueEntry::ListChange(DropDownList* list) {
 }
 
 void ValueEntry::TypePictureClick(Picture* picture) {
-    auto* list = qobject_cast<DropDownList*>(bindings_.ControlAt(Plane::Primary, picture->tag()));
+    auto* list = qobject_cast<DropDownList*>(bindings_.ControlAt(Plane::Primary, picture->address()));
     if (!list) return;
     list->setCurrentIndex(picture->hint().toInt());
     ListChange(list);
@@ -366,7 +353,7 @@ bool ValueEntry::musicInAuto() const {
 
 void ValueEntry::MusEQAllpassBtnClick() {
     if (!MusEQAllpassBtn || musicInAuto()) return;
-    const ParamAddress addr = static_cast<ParamAddress>(MusEQAllpassBtn->tag());
+    const ParamAddress addr = MusEQAllpassBtn->address();
     const int v = looks_.ApplyControlLook(MusEQAllpassBtn, lookcode::TwoState);
     focus_.passFlag[BlockOf(addr)] = v;
     if (writer_) writer_->WriteParam(addr, v);

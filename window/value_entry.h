@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
+#include "eq/value_to_index.h"
 #include "params/param_address.h"
 
 class QLabel;
-class QObject;
 class QWidget;
 
 namespace vantrel {
@@ -24,8 +25,9 @@ class TrackBar;
 struct EqFocusState;
 
 // How a value typed, stepped, slid or wheeled reaches its word: shown on its control in its
-// kind's scale, stored, and written through the write path.
-class ValueEntry {
+// kind's scale, stored, and written through the write path. A QObject, so that its
+// connections to the controls end with it: the controls outlive it on the window's way out.
+class ValueEntry : public QObject {
   public:
     ValueEntry(BindingTable& bindings, EqFocusState& focus, ControlLooks& looks,
                ParameterModel& model);
@@ -45,9 +47,9 @@ class ValueEntry {
     // Connects the shared handlers to every control of their kind under root.
     void ConnectHandlers(QWidget* root);
 
-    // step 1 = +1, 11 = -1, any other = none; displayOnly shows and stores without writing.
-    void ApplyParamValue(QObject* control, int step, bool displayOnly, double x);
-    void ApplyEditText(int step);
+    // displayOnly shows and stores without writing.
+    void ApplyParamValue(QObject* control, EditStep step, bool displayOnly, double x);
+    void ApplyEditText(EditStep step);
 
     void EqFieldClick(EditBox* edit);
     bool EqFieldKeyDown(EditBox* edit, int key);
@@ -70,7 +72,7 @@ class ValueEntry {
     bool musicInAuto() const;
 
   private:
-    void spin(SpinButtons* spin, int step);
+    void spin(SpinButtons* spin, EditStep step);
     void restoreLastGood();
 
     BindingTable& bindings_;

@@ -126,9 +126,8 @@ void WindowRefresh::refreshBlock(int k, const std::function<bool(const QWidget*)
                 entry_.ListChange(list);
             // The music gain is also a radio group; both must show the same value.
             roles_.PaintRadioGroup(bindings_, looks_, address, v % 10);
-        } else if (auto* edit = qobject_cast<EditBox*>(c);
-                   edit && IsEqFieldKind(edit->hint().toInt())) {
-            entry_.ApplyParamValue(edit, 0, true, v);
+        } else if (auto* edit = qobject_cast<EditBox*>(c); edit && IsEqFieldKind(edit->kind())) {
+            entry_.ApplyParamValue(edit, EditStep::None, true, v);
         }
     }
 }
@@ -163,7 +162,7 @@ ParamAddress WindowRefresh::commonEditorAddress() const {
     // Nothing edited yet, or a band's type: the band the editor shows, now with the new
     // values. Its Q bar keeps the Q word that the band's type uses.
     const auto* bar = bindings_.FindAs<TrackBar>(QStringLiteral("ComEQQvalueBar"));
-    return bar ? static_cast<ParamAddress>(bar->tag()) : ParamAddress(0);
+    return bar ? bar->address() : ParamAddress(0);
 }
 
 void WindowRefresh::applyAdminGate() {

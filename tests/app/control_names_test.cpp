@@ -153,9 +153,9 @@ class ValueControlsTest : public ControlNamesTest {
         if (qobject_cast<const ArrowButton*>(w))
             return qobject_cast<SpinButtons*>(w->parentWidget());
         if (auto* edit = qobject_cast<const EditBox*>(w))
-            return edit->hint().toInt() > 0 && edit->echoMode() == QLineEdit::Normal;
+            return edit->kind() > kind::Volume && edit->echoMode() == QLineEdit::Normal;
         if (auto* list = qobject_cast<const DropDownList*>(w))
-            return FindParameter(static_cast<ParamAddress>(list->tag())) != nullptr;
+            return FindParameter(list->address()) != nullptr;
         if (auto* picture = qobject_cast<const Picture*>(w))
             return picture->parentWidget() != nullptr &&
                    picture->parentWidget()->objectName().endsWith("ScrollBoxContent") &&
@@ -171,9 +171,10 @@ class ValueControlsTest : public ControlNamesTest {
             arrow->click();
         } else if (auto* edit = qobject_cast<EditBox*>(w)) {
             // Clicked into, then stepped with the arrow keys.
-            EXPECT_TRUE(edit->onClick && edit->onKeyDown) << edit->objectName().toStdString();
-            if (edit->onClick) edit->onClick();
-            if (edit->onKeyDown) edit->onKeyDown(step > 0 ? Qt::Key_Up : Qt::Key_Down);
+            emit edit->clicked();
+            bool taken = false;
+            emit edit->arrowKey(step > 0 ? Qt::Key_Up : Qt::Key_Down, &taken);
+            EXPECT_TRUE(taken) << edit->objectName().toStdString();
         } else if (auto* list = qobject_cast<DropDownList*>(w)) {
             const int next = (list->currentIndex() + list->count() + step) % list->count();
             list->setCurrentIndex(next);

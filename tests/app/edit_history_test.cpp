@@ -27,7 +27,8 @@ class EditHistoryTest : public ::testing::Test {
     void SetUp() override {
         history.setTarget(&writer);
         form.setParamWriter(&history.writer());
-        history.onRestored = [this] { form.windowRefresh().RefreshFromMirror(AllBlocks); };
+        QObject::connect(&history, &EditHistory::restored, &form,
+                         [this] { form.windowRefresh().RefreshFromMirror(AllBlocks); });
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         history.Clear();

@@ -270,7 +270,7 @@ TEST_F(LinkFormTest, EqFieldWithoutAValueKindSaysErrorAndKeepsItsText) {
     const QString shown = field->text();
     field->setHint(QString());  // a row that lost its kind
     field->setText(QStringLiteral("5"));
-    mainWindow.valueEntry().ApplyEditText(0);
+    mainWindow.valueEntry().ApplyEditText(EditStep::None);
     EXPECT_EQ(boxes.shown, QStringList{QApplication::applicationDisplayName() + "|error"});
     EXPECT_EQ(field->text(), shown);
 }

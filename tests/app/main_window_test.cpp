@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, ResizeRebuildsTheGridAndKeepsTheSameAxisLabels) {
 
 TEST_F(MainWindowTest, CloseButtonClosesAndRunsTheClosingHook) {
     int closing = 0;
-    form.onClosing = [&] { ++closing; };
+    QObject::connect(&form, &MainWindow::closing, [&] { ++closing; });
     QTest::mouseClick(form.CloseButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closing, 1);

@@ -34,7 +34,7 @@ int EnvInt(const char* name, int fallback) {
 bool IsAudioControl(const QObject* control) {
     const TaggedControl* tagged = AsTagged(const_cast<QObject*>(control));
     if (!tagged || tagged->tag() == 0) return false;
-    return BlockOf(static_cast<ParamAddress>(tagged->tag())) < AudioBlockCount;
+    return BlockOf(tagged->address()) < AudioBlockCount;
 }
 
 class WriteSoakTest : public testing::LinkedWindowTest {};
@@ -59,7 +59,7 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
         if (IsAudioControl(spin)) spins << spin;
     QVector<EditBox*> fields;
     for (EditBox* edit : mainWindow.findChildren<EditBox*>())
-        if (IsAudioControl(edit) && edit->onExit) fields << edit;
+        if (IsAudioControl(edit) && edit->role() == ControlRole::EqField) fields << edit;
     ASSERT_FALSE(sliders.isEmpty());
     ASSERT_FALSE(lists.isEmpty());
     ASSERT_FALSE(buttons.isEmpty());
@@ -111,13 +111,13 @@ TEST_F(WriteSoakTest, EveryEditReachesTheUnitHoweverFastItComes) {
             default: {
                 // A typed value, as the operator leaves the field.
                 EditBox* field = fields[pick(fields.size())];
-                const int k = field->hint().toInt();
+                const ValueKind k = field->kind();
                 const QString typed = k == kind::EqFrequency ? QString::number(20 + pick(19980))
                                       : k == kind::EqGain
                                           ? QString::number(pick(49) / 2.0 - 12.0)
                                           : QString::number(0.4 + pick(50) / 10.0);
                 field->setText(typed);
-                field->onExit();
+                emit field->left();
                 addresses << field->tag();
                 break;
             }

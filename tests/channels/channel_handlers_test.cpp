@@ -95,7 +95,7 @@ TEST_F(ChannelHandlersTest, LimitHoldsTheOtherVolumesDown) {
 
 TEST_F(ChannelHandlersTest, PhaseAndMuteToggleAndWrite) {
     auto* phase = control<BitmapButton>("MainMusPhaseBtn");
-    download({{static_cast<ParamAddress>(phase->tag()), 1}});
+    download({{phase->address(), 1}});
     EXPECT_EQ(phase->text(), "+");
     QTest::mouseClick(phase, Qt::LeftButton);
     EXPECT_EQ(phase->text(), "-");
@@ -104,8 +104,8 @@ TEST_F(ChannelHandlersTest, PhaseAndMuteToggleAndWrite) {
     auto* mute = control<BitmapButton>("MainLmuteBtn");
     QTest::mouseClick(mute, Qt::LeftButton);
     EXPECT_EQ(mute->resting(), BitmapButton::Resting::Down);
-    const auto p = static_cast<ParamAddress>(phase->tag());
-    const auto m = static_cast<ParamAddress>(mute->tag());
+    const auto p = phase->address();
+    const auto m = mute->address();
     EXPECT_EQ(writer.sent, (std::vector<Write>{{p, 0, false}, {p, 1, false}, {m, 1, false}}));
 }
 
@@ -176,7 +176,7 @@ TEST_F(ChannelHandlersTest, MicGroupBSendsNothingAndRedirectsTheMicWrites) {
 }
 
 TEST_F(ChannelHandlersTest, MicGroupButtonsShowTheChosenGroupsWords) {
-    const auto hpf = static_cast<ParamAddress>(control<TrackBar>("MicHPFreBar")->tag());
+    const auto hpf = control<TrackBar>("MicHPFreBar")->address();
     model.SetImage(MicA, IndexOf(hpf), 10);
     model.SetImage(MicB, IndexOf(hpf), 40);
     form.windowRefresh().RefreshFromMirror(AllBlocks);
@@ -238,9 +238,9 @@ TEST_F(ChannelHandlersTest, InAutoTheCommonEditorLeavesTheMusicBandsAlone) {
     EXPECT_EQ(common->value(), gain);  // put back
     auto* spin = control<QWidget>("ComEQGainUpDownBtn");
     ASSERT_NE(spin, nullptr);
-    form.valueEntry().ApplyEditText(int(EditStep::Up));  // the keys and the wheel end here
+    form.valueEntry().ApplyEditText(EditStep::Up);  // the keys and the wheel end here
     EXPECT_TRUE(writer.sent.empty());
-    EXPECT_EQ(model.Mirror(static_cast<ParamAddress>(common->tag())), gain);
+    EXPECT_EQ(model.Mirror(common->address()), gain);
 }
 
 }  // namespace

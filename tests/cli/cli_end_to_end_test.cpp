@@ -580,17 +580,29 @@ const std::vector<CliCase> Cases{
      KeyLocked,
      {},
      {{"VANTREL_KEY_LOCK_PASSWORD", SimKeyLockPassword}}},
-    {"SetOutOfRangeIsClampedAndTheClampedValuePrinted",
+    // A typed value never becomes another one: out of range is refused with the range.
+    {"SetOutOfRangeIsRefusedWithTheRange",
      1,
-     {"--port", "{unit0}", "set", QString(MainLevel) + "=250%"},
-     0,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=250%", "Main output EQ band 1 gain=#7"},
+     1,
      [](const Outcome& o) {
          const ParameterName* word = FindParameter(std::string_view(MainLevel));
-         EXPECT_EQ(UnitWord(o.after[0], MainLevel), word->maximum);
-         EXPECT_TRUE(
-             o.out.contains(QString::fromStdString(ParameterValueText(*word, word->maximum))))
-             << o.out.toStdString();
-         EXPECT_TRUE(o.out.contains(QStringLiteral("clamped"))) << o.out.toStdString();
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("250% is outside its range, ") +
+                                    QString::fromStdString(ParameterValueText(*word, word->minimum)) +
+                                    QStringLiteral(" to ") +
+                                    QString::fromStdString(
+                                        ParameterValueText(*word, word->maximum))))
+             << o.err.toStdString();
+     }},
+    {"SetOfARawStepOutOfRangeIsRefused",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=#9999"},
+     1,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("#9999 is outside its range")))
+             << o.err.toStdString();
      }},
     // Physical values snap as the band fields do: -3.5 dB is step 102.5, rounded half to even.
     {"SetPhysicalAndRawValuesByNameAndAddress",
@@ -1041,6 +1053,243 @@ const std::vector<CliCase> Cases{
          EXPECT_TRUE(o.err.contains(QStringLiteral("Data file is corrupted!")));
      },
      Fixture::MovedWordBackup},
+    // help COMMAND and COMMAND --help: that command's usage, not the program's.
+    {"HelpCommandPrintsThatCommandsUsage",
+     0,
+     {"help", "backup"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.out.startsWith(QStringLiteral("usage: vantrel-cli --port NAME backup")))
+             << o.out.toStdString();
+         EXPECT_FALSE(o.out.contains(QStringLiteral("Commands:")));
+     }},
+    {"CommandHelpOptionPrintsThatCommandsUsage",
+     0,
+     {"restore", "x.Nddt", "--help"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.out.contains(QStringLiteral("restore FILE.Nddt [--yes] [--dry-run]")))
+             << o.out.toStdString();
+         EXPECT_FALSE(o.out.contains(QStringLiteral("Commands:")));
+     }},
+    {"HelpOfAnUnknownCommandIsAUsageError",
+     0,
+     {"help", "flash"},
+     1,
+     [](const Outcome& o) { EXPECT_TRUE(o.err.contains(QStringLiteral("unknown command flash"))); }},
+    // Once --yes on a backup was taken and ignored.
+    {"OptionTheCommandDoesNotTakeIsAUsageError",
+     1,
+     {"--port", "{unit0}", "backup", "unit.Nddt", "--yes"},
+     1,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral("backup does not take --yes")))
+             << o.err.toStdString();
+         EXPECT_TRUE(o.err.contains(QStringLiteral("vantrel-cli help backup")));
+         NothingReceived(o);
+         NoFilesBut(o, {});
+     }},
+    {"OptionOfTheOtherEqVerbIsAUsageError",
+     1,
+     {"--port", "{unit0}", "eq", "export", "--channel", "Main", "--first"},
+     1,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral("eq export does not take --first")))
+             << o.err.toStdString();
+         NothingReceived(o);
+     }},
+    // With --json an error is one JSON object a line on standard error.
+    {"JsonErrorCarriesTheExitAndTheMessage",
+     1,
+     {"--json", "--port", "{unit0}", "probe"},
+     2,
+     [](const Outcome& o) {
+         const QJsonObject error =
+             QJsonDocument::fromJson(o.err.trimmed().split(QLatin1Char('\n')).last().toUtf8())
+                 .object();
+         EXPECT_EQ(error.value("exit").toInt(), 2) << o.err.toStdString();
+         EXPECT_TRUE(error.value("message").toString().contains(QStringLiteral("no unit found")))
+             << o.err.toStdString();
+     },
+     Fixture::None,
+     nullptr,
+     SilentAfter(0)},
+    {"JsonUsageErrorAfterABadOption",
+     0,
+     {"probe", "--fast", "--json"},
+     1,
+     [](const Outcome& o) {
+         const QJsonObject error = QJsonDocument::fromJson(o.err.toUtf8()).object();
+         EXPECT_EQ(error.value("exit").toInt(), 1) << o.err.toStdString();
+         EXPECT_TRUE(error.value("message").toString().contains(QStringLiteral("--fast")));
+     }},
+    // The code, mode and level come from single reads: no block, no mode list downloaded.
+    {"StatusReadsTheUnitWordByWord",
+     2,
+     {"--json", "status", "--port", "{unit0}", "--port", "{missing}", "--port", "{unit1}"},
+     2,
+     [](const Outcome& o) {
+         const QJsonArray units = QJsonDocument::fromJson(o.out.toUtf8()).array();
+         ASSERT_EQ(units.size(), 3) << o.out.toStdString();
+         const QJsonObject first = units[0].toObject();
+         EXPECT_EQ(first.value("port").toString(), o.port(0));
+         EXPECT_TRUE(first.value("reachable").toBool());
+         EXPECT_EQ(first.value("managementCode").toString(), Hex(o.before[0]));
+         EXPECT_EQ(first.value("userLevel").toString(), QStringLiteral("User"));
+         EXPECT_EQ(first.value("mode").toObject().value("number").toInt(), 3);
+         EXPECT_EQ(first.value("mode").toObject().value("name").toString(),
+                   QStringLiteral("Hall B"));
+         EXPECT_EQ(first.value("read").toString(), QStringLiteral("words"));
+         EXPECT_FALSE(units[1].toObject().value("reachable").toBool());
+         EXPECT_TRUE(units[2].toObject().value("reachable").toBool());
+         for (const PtyUnitCounters& c : o.counters) {
+             // Hello, five reads and the goodbye.
+             EXPECT_LE(c.framesReceived, 7);
+             EXPECT_EQ(c.goodbyes, 1);
+         }
+     },
+     Fixture::None,
+     [](UnitState& s) {
+         s.system[UserLevelWord] = Users;
+         s.system[CurrentModeWord] = 2;
+         s.modes[2].name = "Hall B";
+     }},
+    {"StatusPrintsOneLinePerUnit",
+     1,
+     {"status", "--port", "{unit0}"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.out.trimmed(), o.port(0) + QLatin1Char('\t') + Hex(o.before[0]) +
+                                        QStringLiteral("\tmode 1-") +
+                                        QString::fromStdString(o.before[0].modes[0].name) +
+                                        QStringLiteral("\tAdministrators"))
+             << o.out.toStdString();
+     }},
+    // Nothing is asked and nothing written: the unit keeps its own words.
+    {"RestoreDryRunListsTheChangesAndWritesNothing",
+     1,
+     {"--port", "{unit0}", "restore", "site.Nddt", "--dry-run"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_EQ(o.after[0].system, o.before[0].system);
+         EXPECT_TRUE(o.out.contains(QStringLiteral("nothing was written (--dry-run)")))
+             << o.out.toStdString();
+         EXPECT_TRUE(o.out.contains(QStringLiteral(" -> "))) << o.out.toStdString();
+         EXPECT_FALSE(o.err.contains(QStringLiteral("[y/N]")));
+     },
+     Fixture::GoodBackup},
+    {"SetDryRunSaysTheValueAndWhatTheUnitHolds",
+     1,
+     {"--json", "--port", "{unit0}", "set", QString(MainLevel) + "=84%", "--dry-run"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         const QJsonObject done = QJsonDocument::fromJson(o.out.toUtf8()).object();
+         EXPECT_TRUE(done.value("dryRun").toBool()) << o.out.toStdString();
+         const QJsonObject level = done.value("settings").toArray()[0].toObject();
+         EXPECT_EQ(level.value("step").toInt(), 42);
+         EXPECT_EQ(level.value("nowStep").toInt(), UnitWord(o.before[0], MainLevel));
+     }},
+    {"SetDryRunOfALimitShowsTheVolumeRule",
+     1,
+     {"--port", "{unit0}", "set", "Music limit volume=#30", "--dry-run"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.after[0].system, o.before[0].system);
+         EXPECT_EQ(o.out.count(QStringLiteral("moved by the volume rule")), 2)
+             << o.out.toStdString();
+     }},
+    {"EqImportDryRunListsTheWordsAndWritesNothing",
+     1,
+     {"--port", "{unit0}", "eq", "import", "--channel", "Main", "rew.txt", "--dry-run"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_TRUE(SameBlocks(o));
+         EXPECT_TRUE(o.out.contains(QString(MainBand1Gain) + QStringLiteral(" would be -3.0 dB")))
+             << o.out.toStdString();
+         EXPECT_TRUE(o.out.contains(QStringLiteral("nothing was written (--dry-run)")));
+     },
+     Fixture::RewFile},
+    {"DiffExitCodeOfTwoDifferentIsOne",
+     1,
+     {"--port", "{unit0}", "diff", "unit", "site.Nddt", "--exit-code"},
+     1,
+     [](const Outcome& o) { EXPECT_TRUE(o.out.contains(QStringLiteral("differ"))); },
+     Fixture::GoodBackup},
+    {"DiffExitCodeOfTwoEqualIsZero",
+     0,
+     {"diff", "site.Nddt", "site.Nddt", "--exit-code"},
+     0,
+     [](const Outcome&) {},
+     Fixture::GoodBackup},
+    {"DiffWithoutExitCodeStaysZero",
+     1,
+     {"--port", "{unit0}", "diff", "unit", "site.Nddt"},
+     0,
+     [](const Outcome&) {},
+     Fixture::GoodBackup},
+    {"DiffExitCodeKeepsTheErrorsCode",
+     0,
+     {"diff", "gone.Nddt", "site.Nddt", "--exit-code"},
+     4,
+     [](const Outcome&) {},
+     Fixture::GoodBackup},
+    // The destination is checked before the download: the unit hears nothing.
+    {"BackupIntoAMissingFolderIsRefusedFirst",
+     1,
+     {"--port", "{unit0}", "backup", "{dir}/none/unit.Nddt"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("there is no folder"))) << o.err.toStdString();
+     }},
+    {"BackupToAFolderIsRefusedFirst",
+     1,
+     {"--port", "{unit0}", "backup", "{dir}"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("is a folder"))) << o.err.toStdString();
+     }},
+    {"EqExportIntoAMissingFolderIsRefusedFirst",
+     1,
+     {"--port", "{unit0}", "eq", "export", "--channel", "Main", "{dir}/none/main.txt"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("there is no folder"))) << o.err.toStdString();
+     }},
+    {"ModeCallAsJson",
+     1,
+     {"--json", "--port", "{unit0}", "mode", "call", "2"},
+     0,
+     [](const Outcome& o) {
+         const QJsonObject done = QJsonDocument::fromJson(o.out.toUtf8()).object();
+         EXPECT_EQ(done.value("port").toString(), o.port(0));
+         EXPECT_EQ(done.value("called").toObject().value("number").toInt(), 2)
+             << o.out.toStdString();
+         EXPECT_EQ(o.after[0].CurrentMode(), 1);
+     }},
+    {"ModeSaveAsJson",
+     1,
+     {"--json", "--port", "{unit0}", "mode", "save", "4", "Late show"},
+     0,
+     [](const Outcome& o) {
+         const QJsonObject saved =
+             QJsonDocument::fromJson(o.out.toUtf8()).object().value("saved").toObject();
+         EXPECT_EQ(saved.value("number").toInt(), 4) << o.out.toStdString();
+         EXPECT_EQ(saved.value("name").toString(), QStringLiteral("Late show"));
+     }},
+    {"EqExportAsJsonCarriesTheText",
+     1,
+     {"--json", "--port", "{unit0}", "eq", "export", "--channel", "Main", "--format", "apo"},
+     0,
+     [](const Outcome& o) {
+         const QJsonObject done = QJsonDocument::fromJson(o.out.toUtf8()).object();
+         EXPECT_EQ(done.value("format").toString(), QStringLiteral("apo")) << o.out.toStdString();
+         EXPECT_TRUE(done.value("text").toString().contains(QStringLiteral("Filter")));
+     }},
     {"UnknownCommandIsAUsageError",
      0,
      {"flash"},

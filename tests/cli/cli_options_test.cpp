@@ -59,6 +59,37 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"BadChannel", {"eq", "export", "--channel", "Bass"}, "", {}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Which command's usage a help asks for, and which options a command refuses.
+TEST(CliOptionsTest, HelpAndOptionsAreTheCommandsOwn) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string helpCommand;  // when help is asked
+        std::string error;        // what the error says; empty: none
+    };
+    const Case cases[] = {
+        {{"help", "set"}, "set", ""},
+        {{"--port", "/dev/a", "restore", "x.Nddt", "--help"}, "restore", ""},
+        {{"help"}, "", ""},
+        {{"help", "flash"}, "", "unknown command flash"},
+        {{"backup", "x.Nddt", "--yes"}, "", "backup does not take --yes"},
+        {{"-y", "get", "0520"}, "", "get does not take --yes"},
+        {{"ports", "--port", "/dev/a"}, "", "ports does not take --port"},
+        {{"probe", "--dry-run"}, "", "probe does not take --dry-run"},
+        {{"restore", "x.Nddt", "-y", "--dry-run", "-q", "-v", "--json"}, "", ""},
+        {{"diff", "a", "b", "--exit-code"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const CliOptions o = ParseCliOptions(c.args);
+        EXPECT_EQ(o.error, c.error) << c.args.front();
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(o.helpCommand, c.helpCommand) << c.args.front();
+        EXPECT_EQ(o.help, !c.helpCommand.empty() || c.args == std::vector<std::string>{"help"});
+        if (!o.help) {
+            EXPECT_FALSE(CliCommandUsage(o.command).empty()) << o.command;
+        }
+    }
+}
+
 TEST(CliOptionsTest, PasswordOnTheCommandLineIsRefusedWithoutRepeatingIt) {
     for (const auto& args :
          {std::vector<std::string>{"mode", "save", "1", "A", "--password=246813"},

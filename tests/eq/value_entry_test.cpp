@@ -39,8 +39,8 @@ class ValueEntryTest : public ::testing::Test {
         model.transmitSuppressed = true;
         for (const char* name : {"MusFreEdit1", "MusGainEdit1", "MusQEdit1"})
             form.valueEntry().ApplyParamValue(
-                edit(name), 0, true,
-                model.Mirror(model.EffectiveQAddress(ParamAddress(edit(name)->tag()))));
+                edit(name), EditStep::None, true,
+                model.Mirror(model.EffectiveQAddress(edit(name)->address())));
         model.transmitSuppressed = false;
     }
 
@@ -59,6 +59,72 @@ class ValueEntryTest : public ::testing::Test {
     MainWindow form{model};
 };
 
+// Stores what it is handed as the write path does, and notes whether the model had already
+// changed when the write came: the write path is where a written edit is stored.
+class FirstStoreWriter : public ParamWriter {
+  public:
+    explicit FirstStoreWriter(ParameterModel& model) : model_(model) {}
+    void WriteParam(ParamAddress address, ParamWord value) override { take(address, value); }
+    void WriteEqBand(ParamAddress address, ParamWord value) override { take(address, value); }
+
+    ParameterModel before;
+    int writes = 0;
+    bool storedBeforeTheWrite = false;
+
+  private:
+    void take(ParamAddress address, ParamWord value) {
+        ++writes;
+        if (model_.mirror != before.mirror || model_.image != before.image)
+            storedBeforeTheWrite = true;
+        model_.StoreParameter(address, value);
+    }
+    ParameterModel& model_;
+};
+
+// An edit shown or written leaves the model exactly as one StoreParameter of its word does:
+// every mirror view of it (MIC group B's too) and its image word in the scene on show.
+TEST_F(ValueEntryTest, EachEditIsStoredOnceAsTheModelStoresIt) {
+    const struct {
+        const char* name;
+        const char* control;
+        int micGroup;
+        int scene;
+        bool displayOnly;
+        double x;
+        int word;
+    } cases[] = {
+        {"music gain written, Disco", "MusGainEdit1", 0, 1, false, 150, 150},
+        {"music frequency shown, Disco", "MusFreEdit1", 0, 1, true, 90, 90},
+        {"MIC B frequency written", "MicFreEdit1", 1, 0, false, 100, 100},
+        {"MIC B frequency shown (a graph drag's first word)", "MicFreEdit1", 1, 0, true, 110, 110},
+        {"MIC B gain shown", "MicGainEdit1", 1, 1, true, 140, 140},
+        {"MIC B high-pass pane written", "MicHPFrePane", 1, 0, false, 7, 7},
+    };
+    FirstStoreWriter firstStore(model);
+    form.setParamWriter(&firstStore);
+    for (const auto& c : cases) {
+        model.micGroup = c.micGroup;
+        model.currentScene = c.scene;
+        model.RebuildMirror(c.scene);
+        auto* control = form.findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr) << c.name;
+        const ParamAddress address = AsTagged(control)->address();
+        ParameterModel expected = model;
+        expected.StoreParameter(address, c.word);
+        firstStore.before = model;
+        firstStore.writes = 0;
+        firstStore.storedBeforeTheWrite = false;
+
+        form.valueEntry().ApplyParamValue(control, EditStep::None, c.displayOnly, c.x);
+
+        EXPECT_TRUE(model.mirror == expected.mirror) << c.name;
+        EXPECT_TRUE(model.image == expected.image) << c.name;
+        EXPECT_EQ(firstStore.writes, c.displayOnly ? 0 : 1) << c.name;
+        EXPECT_FALSE(firstStore.storedBeforeTheWrite) << c.name;
+    }
+    form.setParamWriter(&writer);
+}
+
 TEST_F(ValueEntryTest, TypedValuesBecomeTableSteps) {
     const struct {
         const char* field;
@@ -76,7 +142,7 @@ TEST_F(ValueEntryTest, TypedValuesBecomeTableSteps) {
         EditBox* box = edit(c.field);
         type(box, c.typed);
         EXPECT_EQ(box->text(), c.shown) << c.field << " " << c.typed;
-        const ParamAddress a = model.EffectiveQAddress(ParamAddress(box->tag()));
+        const ParamAddress a = model.EffectiveQAddress(box->address());
         EXPECT_EQ(model.Mirror(a), c.word) << c.typed;
         ASSERT_FALSE(writer.sent.empty()) << c.typed;
         EXPECT_EQ(writer.sent.back(), (Write{a, c.word, true})) << c.typed;
@@ -217,6 +283,24 @@ TEST_F(ValueEntryTest, ClickMarksTheBandAndScrollsTheMicArea) {
     form.valueEntry().EqFieldClick(edit("MicGainEdit1"));
     EXPECT_EQ(pan->value(), 0);
     EXPECT_EQ(band12->frameColour(), QColor(128, 128, 128));
+}
+
+// The window goes away with an EQ field in focus and a value typed but not entered: the
+// field's leaving on the way out reaches none of the window's handlers.
+TEST(ValueEntryLifetimeTest, FieldLeftAsTheWindowGoesWritesNothing) {
+    ParameterModel model;
+    testing::RecordingWriter writer(model);
+    auto* form = new MainWindow(model);
+    form->setParamWriter(&writer);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* gain = form->findChild<EditBox*>("MusGainEdit1");
+    QTest::mouseClick(gain, Qt::LeftButton);
+    ASSERT_TRUE(gain->hasFocus());
+    gain->setText(QStringLiteral("6"));
+    writer.sent.clear();
+    delete form;
+    EXPECT_TRUE(writer.sent.empty());
 }
 
 }  // namespace

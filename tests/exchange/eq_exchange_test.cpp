@@ -167,6 +167,28 @@ TEST(EqImportTest, TooManyFiltersNamesTheLeftOutLinesAndOffersTheFirstBands) {
     EXPECT_DOUBLE_EQ(*first.filters[2].unit.frequency, 397);
 }
 
+// One line left out is "line 4", and the sentence agrees with it.
+TEST(EqImportTest, OneLeftOutLineIsNamedInTheSingular) {
+    ParameterModel model;
+    const std::string text =
+        "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
+        "Filter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\n"
+        "Filter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\n"
+        "Filter 4: ON PK Fc 400 Hz Gain 1 dB Q 1\n";
+    const EqImportPlan refused = Plan(text, Echo, model);  // three bands
+    ASSERT_FALSE(refused.refusals.empty());
+    EXPECT_EQ(refused.refusals[0],
+              "The Effect EQ has 3 bands and the file has 4 filters: line 4 would be left out");
+    const EqImportPlan first = Plan(text, Echo, model, true);
+    ASSERT_TRUE(first.ok);
+    const std::string report = ImportReportText(first);
+    EXPECT_NE(report.find("Only the first 3 filters are imported; line 4 is left out"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Against the whole file, line 4 included: "), std::string::npos)
+        << report;
+}
+
 TEST(EqImportTest, PassFiltersMapOntoTheChannelsOwn) {
     struct PassCase {
         int block;

@@ -305,7 +305,7 @@ TEST_F(ConnectionTest, SilentUnitKeepAliveResentThenLinkLost) {
     EXPECT_EQ(host.status, linktext::Lost);
     EXPECT_EQ(host.look, ConnectButton::UnLink);
     EXPECT_FALSE(connection.timers.IsOn(LinkTimer::Hold));
-    EXPECT_EQ(vars.linkState, 0);
+    EXPECT_EQ(vars.linkState, LinkState::NotConnected);
 }
 
 TEST_F(ConnectionTest, ConnectAgainAfterLostLinkFindsTheUnit) {
@@ -590,7 +590,7 @@ TEST_F(ConnectionTest, ModeCallReloadsBlocksWithProgress) {
     host.percents.clear();
     writes.WriteParam(sysaddr::ModeCall, 4);
     EXPECT_EQ(host.status, linktext::Loading);
-    EXPECT_EQ(vars.linkState, 0);
+    EXPECT_EQ(vars.linkState, LinkState::NotConnected);
     clock.RunUntil([this] { return vars.linkState == LinkConnected; }, 10000);
 
     std::vector<int> blocks;

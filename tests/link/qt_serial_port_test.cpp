@@ -166,7 +166,7 @@ TEST_F(QtSerialPortTest, ReceiverAppliesAFrameArrivingOnTheLine) {
     Receiver rx(port, model, link, texts);
     port.onReceive = [&](std::size_t count) { rx.ComPortRxChar(count); };
     ASSERT_TRUE(pty.Write(BuildWordFrame(frame::Write, 0x0906, 5)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return link.replyState == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.replyState == ReplyState::Applied; }, 2000));
     EXPECT_EQ(model.image[System][6], 5);
 }
 

@@ -56,7 +56,7 @@ class ReceiverTest : public ::testing::Test {
 TEST_F(ReceiverTest, WordFrameInOneEventIsAppliedAndLeavesHunting) {
     port.Deliver(Reply(0x0906, {0x05, 0x00}));
     EXPECT_EQ(model.image[System][6], 5);
-    EXPECT_EQ(link.replyState, 2);
+    EXPECT_EQ(link.replyState, ReplyState::Applied);
     EXPECT_EQ(rx.state().phase, ReceiveState::Hunting);
     EXPECT_EQ(rx.state().need, 0);
     EXPECT_TRUE(rx.state().buffer.empty());
@@ -76,12 +76,12 @@ TEST_F(ReceiverTest, FrameIsAppliedOnceHoweverItIsSplit) {
         for (std::size_t size : split) {
             port.Deliver(Bytes(frame.begin() + at, frame.begin() + at + size));
             at += size;
-            EXPECT_NE(link.replyState, 2) << "after " << at << " bytes";
+            EXPECT_NE(link.replyState, ReplyState::Applied) << "after " << at << " bytes";
         }
         port.Deliver(Bytes(frame.begin() + at, frame.end()));
         EXPECT_EQ(model.image[Main][4], 700) << split.size();
         EXPECT_EQ(model.image[Main][6], 702) << split.size();
-        EXPECT_EQ(link.replyState, 2) << split.size();
+        EXPECT_EQ(link.replyState, ReplyState::Applied) << split.size();
         EXPECT_EQ(BufferLines(), 1) << split.size();
         EXPECT_EQ(rx.state().phase, ReceiveState::Hunting) << split.size();
     }
@@ -105,7 +105,7 @@ TEST_F(ReceiverTest, ReceiveStateFollowsTheThreeEventSplit) {
 TEST_F(ReceiverTest, StrayBytesBeforeTheStartByteAreDropped) {
     port.Deliver(Concat({{0x00, 0x12}, Reply(0x0906, {0x05, 0x00})}));
     EXPECT_EQ(model.image[System][6], 5);
-    EXPECT_EQ(link.replyState, 2);
+    EXPECT_EQ(link.replyState, ReplyState::Applied);
 }
 
 TEST_F(ReceiverTest, ShortFramesAcknowledgeOnlyWithBbOrAa) {
@@ -117,9 +117,10 @@ TEST_F(ReceiverTest, ShortFramesAcknowledgeOnlyWithBbOrAa) {
     for (const Case& c : cases) {
         link = LinkVariables{};
         port.Deliver({0xFE, c.second});
-        EXPECT_EQ(link.unitAnswered, c.ack ? 1 : 0) << int(c.second);
+        EXPECT_EQ(link.unitAnswered, c.ack) << int(c.second);
         EXPECT_EQ(link.ackFlag, c.ack) << int(c.second);
-        EXPECT_EQ(link.replyState, c.ack ? 1 : 0) << int(c.second);
+        EXPECT_EQ(link.replyState, c.ack ? ReplyState::Acknowledged : ReplyState::None)
+            << int(c.second);
         EXPECT_EQ(rx.state().phase, ReceiveState::Hunting) << int(c.second);
         EXPECT_EQ(port.BytesWaiting(), 0u);
     }
@@ -203,7 +204,7 @@ TEST_F(ReceiverTest, ModeNameRepliesGoToTheSlotOfTheNameJustRequested) {
             EXPECT_EQ(texts.modeNames[k], k == c.slot ? c.name : "") << c.nameCounter << " " << k;
         }
         EXPECT_EQ(textsChanged, c.slot >= 0 ? 1 : 0) << c.nameCounter;
-        EXPECT_EQ(link.replyState, 2);
+        EXPECT_EQ(link.replyState, ReplyState::Applied);
     }
 }
 
@@ -283,20 +284,20 @@ TEST_F(ReceiverTest, SystemRepliesFillTheirStores) {
     port.Deliver(Reply(0x0A03, {0x34, 0x12}));
     EXPECT_EQ(model.image[Spare][3], 0x1234);
     // 0901 and 0902 are waited for but carry nothing to keep.
-    link.replyState = 0;
+    link.replyState = ReplyState::None;
     port.Deliver(Reply(sysaddr::ModeSave, {0x09, 0x00}));
     EXPECT_EQ(model.image[System][1], 0);
-    EXPECT_EQ(link.replyState, 2);
+    EXPECT_EQ(link.replyState, ReplyState::Applied);
 }
 
 TEST_F(ReceiverTest, BadChecksumIsLoggedAndNothingOfTheFrameIsApplied) {
     Bytes frame = Reply(MakeAddress(Main, 0), Words(2, 30));
     const int good = frame.back();
     frame.back() ^= 0x01;
-    link.replyState = 1;
+    link.replyState = ReplyState::Acknowledged;
     port.Deliver(frame);
     EXPECT_EQ(model.image[Main][0], 0);
-    EXPECT_EQ(link.replyState, 1);
+    EXPECT_EQ(link.replyState, ReplyState::Acknowledged);
     EXPECT_EQ(rx.state().phase, ReceiveState::Hunting);
     ASSERT_EQ(logLines.size(), 4u);
     EXPECT_EQ(logLines[1], "5********************");
@@ -368,7 +369,7 @@ TEST_F(ReceiverTest, FrameThatStopsComingIsDroppedAndTheNextBytesAreHunted) {
         port.Deliver(c.dropped ? Concat({{0xFE, 0xBB}, block})
                                : Bytes(block.begin() + 30, block.end()));
         EXPECT_EQ(rx.state().phase, ReceiveState::Hunting) << c.name;
-        EXPECT_EQ(link.replyState, 2) << c.name;
+        EXPECT_EQ(link.replyState, ReplyState::Applied) << c.name;
         EXPECT_EQ(link.ackFlag, c.dropped) << c.name;
         EXPECT_EQ(model.Image(Main, 39), 40) << c.name;
         const bool logged =

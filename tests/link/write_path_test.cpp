@@ -46,7 +46,7 @@ TEST_F(WritePathTest, WriteWhileNotSendingOnlyStores) {
         bool suppressed;
     };
     for (const Case c : {Case{"not connected", false, false}, Case{"refresh", true, true}}) {
-        vars.linkState = c.connected ? LinkConnected : 0;
+        vars.linkState = c.connected ? LinkConnected : LinkState::NotConnected;
         model.transmitSuppressed = c.suppressed;
         writes.WriteParam(MainMusicLevel, 77);
         writes.WriteEqBand(MainBand1Gain, 130);

@@ -202,7 +202,7 @@ TEST_F(WindowRefreshTest, SliderAlreadyAtTheValueKeepsItsPaneText) {
 
     setUnitWord(addressOf("EchoTimeBar"), bar->value() + 1);
     refresh().RefreshFromMirror(Echo);
-    EXPECT_EQ(pane->text().toStdString(), FormatKindValue(pane->hint().toInt(), bar->value()));
+    EXPECT_EQ(pane->text().toStdString(), FormatKindValue(pane->kind(), bar->value()));
 }
 
 TEST_F(WindowRefreshTest, UnlockPanelComesLastWithSendingAllowedAgain) {
