@@ -116,36 +116,36 @@ const std::vector<CommandEntry>& CommandTable() {
         {"dump",
          "usage: vantrel-cli [--port NAME...] dump [--json]\n"
          "Downloads everything and prints it as readable settings, NAME = VALUE.\n",
-         {"--port", "--site", "--unit", "--all-units"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units"}},
         {"backup",
          "usage: vantrel-cli --port NAME backup FILE.Nddt [--json]\n"
          "Downloads the unit, then writes a backup file (.Nddt is added when missing).\n"
          "A destination that cannot be written (no such folder, no permission, a folder\n"
          "given) is refused before the download, with exit 4.\n",
-         {"--port", "--site", "--unit", "--all-units"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units"}},
         {"restore",
          "usage: vantrel-cli [--port NAME...] restore FILE.Nddt [--yes] [--dry-run]\n"
          "Checks the whole file, then uploads it to each unit (asks first unless --yes).\n"
          "  --dry-run   download each unit and list the settings the file would change;\n"
          "              nothing is written and nothing is asked\n",
-         {"--port", "--site", "--unit", "--all-units", "--yes", "--dry-run", "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--yes", "--dry-run", "--password-stdin"}},
         {"get",
          "usage: vantrel-cli [--port NAME...] get NAME...\n"
          "Prints settings, by readable name (as dump prints it) or address (0520).\n",
-         {"--port", "--site", "--unit", "--all-units"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units"}},
         {"set",
          "usage: vantrel-cli [--port NAME...] set NAME=VALUE... [--dry-run]\n"
          "Writes settings: 84%, -3,5 dB, 1kHz, Q=1.4, a choice by its text, or #120 for a\n"
          "raw step. A value outside the setting's range is refused with the range.\n"
          "  --dry-run   download the unit and print each value it would get, with the one it\n"
          "              holds now and what the volume rule would move; nothing is written\n",
-         {"--port", "--site", "--unit", "--all-units", "--dry-run", "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--dry-run", "--password-stdin"}},
         {"mode",
          "usage: vantrel-cli [--port NAME...] mode list | call N | save N NAME\n"
          "The unit's fifteen stored modes: list them, call up mode N (1..15), or save the\n"
          "present setting as mode N under NAME (at the User level this needs the system\n"
          "password).\n",
-         {"--port", "--site", "--unit", "--all-units", "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--password-stdin"}},
         {"eq",
          "usage: vantrel-cli [--port NAME...] eq import --channel C [--first]\n"
          "                   [--apo-channel L] [--dry-run] FILE\n"
@@ -157,7 +157,7 @@ const std::vector<CommandEntry>& CommandTable() {
          "  --dry-run        plan the import on the unit's words and print the report and the\n"
          "                   words it would write; nothing is written\n"
          "  --format F       export as rew (default) or apo; without FILE, to standard output\n",
-         {"--port", "--site", "--unit", "--all-units", "--channel", "--format", "--first", "--apo-channel", "--dry-run",
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--channel", "--format", "--first", "--apo-channel", "--dry-run",
           "--password-stdin"}},
         {"site",
          "usage: vantrel-cli [--site FILE] [--port NAME...] site scan [--json]\n"
