@@ -128,7 +128,8 @@ const std::vector<CommandEntry>& CommandTable() {
          "Checks the whole file, then uploads it to each unit (asks first unless --yes).\n"
          "  --dry-run   download each unit and list the settings the file would change;\n"
          "              nothing is written and nothing is asked\n",
-         {"--port", "--jobs", "--site", "--unit", "--all-units", "--yes", "--dry-run", "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--yes", "--dry-run",
+          "--password-stdin"}},
         {"get",
          "usage: vantrel-cli [--port NAME...] get NAME...\n"
          "Prints settings, by readable name (as dump prints it) or address (0520).\n",
@@ -157,8 +158,8 @@ const std::vector<CommandEntry>& CommandTable() {
          "  --dry-run        plan the import on the unit's words and print the report and the\n"
          "                   words it would write; nothing is written\n"
          "  --format F       export as rew (default) or apo; without FILE, to standard output\n",
-         {"--port", "--jobs", "--site", "--unit", "--all-units", "--channel", "--format", "--first", "--apo-channel", "--dry-run",
-          "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--channel", "--format", "--first",
+          "--apo-channel", "--dry-run", "--password-stdin"}},
         {"site",
          "usage: vantrel-cli [--site FILE] [--port NAME...] site scan [--json]\n"
          "Probes every serial port, the site file's ports and any --port, and writes the\n"
@@ -361,8 +362,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     }
     if ((o.allUnits || !o.units.empty()) && !o.ports.empty())
         o.error = "give units by --port or by --unit/--all-units, not both";
-    if (o.allUnits && !o.units.empty())
-        o.error = "--all-units names every unit: no --unit with it";
+    if (o.allUnits && !o.units.empty()) o.error = "--all-units names every unit: no --unit with it";
     return o;
 }
 
