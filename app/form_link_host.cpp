@@ -16,6 +16,7 @@
 #include "link/system_addresses.h"
 #include "link_qt/link_form.h"
 #include "link_qt/qt_serial_port.h"
+#include "link_qt/site_file.h"
 #include "presets/preset_texts.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/translation.h"
@@ -51,6 +52,13 @@ QString FormLinkHost::ConnectedUnit() const {
         if (!site.isEmpty()) parts << site;
     }
     return parts.join(QStringLiteral(" \u00b7 "));
+}
+
+QString UnitNameFor(const QString& code, const SiteFile* site, const QSettings& settings) {
+    if (site)
+        if (const SiteUnit* unit = site->ByCode(code.toUpper().toStdString()))
+            return QString::fromStdString(unit->name);
+    return settings.value(QStringLiteral("sites/") + code).toString();
 }
 
 std::string FormLinkHost::StatusText() const {

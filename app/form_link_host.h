@@ -2,12 +2,16 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "link/link_host.h"
 #include "params/parameter_model.h"
 
+class QSettings;
+
 namespace vantrel {
 
+struct SiteFile;
 class MessageBoxes;
 class MainWindow;
 class StatusDialog;
@@ -57,6 +61,10 @@ class FormLinkHost : public LinkHost {
     StatusDialog* statusDialog_ = nullptr;
     MessageBoxes& boxes_;
 };
+
+// The name the title gives a unit: its name in the site file, or else the site name kept under
+// sites/CODE in the settings; empty when neither knows the code.
+QString UnitNameFor(const QString& code, const SiteFile* site, const QSettings& settings);
 
 // Wires the main window to the link: the port list and the first search at the first
 // showing, the two connect buttons, the goodbye on closing.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -26,6 +27,7 @@
 #include "link/system_addresses.h"
 #include "link_qt/link_form.h"
 #include "link_qt/qt_serial_port.h"
+#include "link_qt/site_file.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "sim/pty_unit_server.h"
@@ -117,8 +119,14 @@ int main(int argc, char** argv) {
     LogLinkTo(mainWindow, linkForm, host);
     ConnectWindowToLink(mainWindow, linkForm, ports);
     host.unitCode = [&texts] { return texts.deviceId; };
-    host.siteName = [](const QString& code) {
-        return QSettings().value(QStringLiteral("sites/") + code).toString();
+    // The site file names the units it knows; a missing file is no site, a bad one is said.
+    SiteRead site;
+    if (QFileInfo::exists(DefaultSitePath())) {
+        site = ReadSiteFile(DefaultSitePath());
+        if (!site.site) qWarning("site file %s", site.error.c_str());
+    }
+    host.siteName = [&site](const QString& code) {
+        return UnitNameFor(code, site.site ? &*site.site : nullptr, QSettings());
     };
 
     ExchangeMenu exchange(mainWindow, boxes);

@@ -59,8 +59,9 @@ const char* ReadStatusText(BackupReadStatus status) {
 }  // namespace
 
 int CliRun::Backup() {
+    if (BySiteUnits()) return BackupSiteUnits();
     if (o_.args.size() != 1) return Fail(exitcode::Usage, "backup needs one FILE.Nddt");
-    if (o_.ports.size() > 1)
+    if (SeveralUnits())
         return Fail(exitcode::Usage, "backup writes one file: give one --port at a time");
     // Plain references rather than a structured binding: the lambda below captures them,
     // which clang-tidy 14 cannot parse.
@@ -105,7 +106,12 @@ int CliRun::Restore() {
 
     if (o_.dryRun) return RestoreDryRun(contents);
     if (!o_.yes) {
-        const std::size_t units = o_.ports.empty() ? 1 : o_.ports.size();
+        std::size_t units = o_.ports.empty() ? 1 : o_.ports.size();
+        if (BySiteUnits()) {
+            std::vector<SiteUnit> chosen;
+            if (const int s = ChosenSiteUnits(chosen); s != exitcode::Ok) return s;
+            units = chosen.size();
+        }
         std::cerr << "Load Mode：" << o_.args[0] << " ? (" << units
                   << (units == 1 ? " unit" : " units") << ") [y/N] " << std::flush;
         const auto answer = ReadStdinLine();
@@ -191,7 +197,7 @@ int CliRun::LoadImage(const std::string& source, ParameterModel& model, std::str
         label = source;
         return LoadBackup(source, model);
     }
-    if (o_.ports.size() > 1)
+    if (SeveralUnits())
         return Fail(exitcode::Usage, "diff compares one unit: give one --port");
     UnitLink link(progress_, o_.verbose);
     const int status =

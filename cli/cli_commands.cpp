@@ -25,7 +25,8 @@ constexpr int KeyLockPasswordLength = 4;
 CliRun::CliRun(const CliOptions& options)
     : o_(options),
       // One progress line cannot show several units at once.
-      progress_(!options.quiet && isatty(STDERR_FILENO) && options.ports.size() <= 1),
+      progress_(!options.quiet && isatty(STDERR_FILENO) && options.ports.size() <= 1 &&
+                options.units.size() <= 1 && !options.allUnits),
       passwords_(options.passwordStdin) {}
 
 int CliRun::Fail(int status, const std::string& message) const {
@@ -90,11 +91,19 @@ void CliRun::PrintJson(const QJsonValue& value) const {
     std::cout << document.toJson(QJsonDocument::Indented).toStdString() << std::flush;
 }
 
-std::vector<UnitTarget> CliRun::Targets() const {
-    std::vector<UnitTarget> targets;
-    for (const std::string& port : o_.ports) targets.push_back({port, std::nullopt});
-    if (targets.empty()) targets.push_back({std::nullopt, std::nullopt});
-    return targets;
+int CliRun::Targets(std::vector<UnitTarget>& targets) {
+    if (BySiteUnits()) return SiteTargets(targets);
+    for (const std::string& port : o_.ports) targets.push_back({port, std::nullopt, {}, {}, 0});
+    if (targets.empty()) targets.push_back({std::nullopt, std::nullopt, {}, {}, 0});
+    return exitcode::Ok;
+}
+
+bool CliRun::BySiteUnits() const {
+    return o_.allUnits || !o_.units.empty();
+}
+
+bool CliRun::SeveralUnits() const {
+    return o_.ports.size() > 1 || o_.units.size() > 1 || o_.allUnits;
 }
 
 int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
@@ -125,21 +134,25 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
 
 int CliRun::OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>& command,
                    std::string* managementCode) {
+    if (!target.refusal.empty()) return Fail(target.refusalStatus, target.refusal);
     UnitLink link(progress_, o_.verbose);
     int status = ConnectTo(link, target.port);
     if (status == exitcode::Ok && managementCode) *managementCode = link.texts.deviceId;
     if (status == exitcode::Ok && target.managementCode &&
         link.texts.deviceId != *target.managementCode)
-        status = Fail(exitcode::Refused, link.Port() + ": the unit there has the management code " +
-                                             link.texts.deviceId + ", not " +
-                                             *target.managementCode + "; nothing was sent");
+        status = Fail(exitcode::Refused,
+                      (target.name.empty() ? std::string() : "unit " + target.name + ": ") +
+                          link.Port() + ": the unit there has the management code " +
+                          link.texts.deviceId + ", not " + *target.managementCode +
+                          "; nothing was sent");
     if (status == exitcode::Ok) status = command(link);
     link.Disconnect();
     return status;
 }
 
 int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
-    const std::vector<UnitTarget> targets = Targets();
+    std::vector<UnitTarget> targets;
+    if (const int s = Targets(targets); s != exitcode::Ok) return s;
     if (targets.size() == 1) return OnUnit(targets.front(), command, nullptr);
     std::vector<std::string> codes(targets.size());
     int result = exitcode::Ok;
@@ -214,6 +227,7 @@ int CliRun::Run() {
     if (c == "backup") return Backup();
     if (c == "restore") return Restore();
     if (c == "mode") return Mode();
+    if (c == "site") return Site();
     return Fail(exitcode::Usage, c + " is not built yet");
 }
 

@@ -19,7 +19,7 @@ int CliRun::Dump() {
             std::cout << ReadableSettingsJson(settings) << std::flush;
             return exitcode::Ok;
         }
-        if (o_.ports.size() > 1) std::cout << "# " << link.Port() << "\n";
+        if (SeveralUnits()) std::cout << "# " << link.Port() << "\n";
         for (const ReadableSetting& s : settings) std::cout << s.name << " = " << s.value << "\n";
         std::cout << std::flush;
         return exitcode::Ok;

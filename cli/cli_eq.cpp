@@ -16,7 +16,7 @@
 namespace vantrel {
 
 int CliRun::EqExport() {
-    if (o_.ports.size() > 1)
+    if (SeveralUnits())
         return Fail(exitcode::Usage, "eq export reads one unit: give one --port");
     const EqFormat format = o_.format == "apo" ? EqFormat::EqualizerApo : EqFormat::Rew;
     const bool toFile = o_.args.size() == 2;

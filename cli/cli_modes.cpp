@@ -38,7 +38,7 @@ int CliRun::Mode() {
                 modes.append(QJsonObject{
                     {"number", i + 1}, {"name", QString::fromStdString(link.texts.modeNames[i])}});
                 if (!o_.json) {
-                    if (o_.ports.size() > 1) std::cout << link.Port() << "\t";
+                    if (SeveralUnits()) std::cout << link.Port() << "\t";
                     std::cout << i + 1 << "\t" << link.texts.modeNames[i] << "\n";
                 }
             }

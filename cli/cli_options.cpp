@@ -29,6 +29,9 @@ const char* const CliUsage =
     "  mode save N NAME               save the present setting as mode N\n"
     "  eq import --channel C FILE     load a REW, AutoEq or Equalizer APO filter file\n"
     "  eq export --channel C [--format rew|apo] [FILE]\n"
+    "  site scan                      probe every port and write the site file: each unit's\n"
+    "                                 name, port and management code (names already in the\n"
+    "                                 file are kept; a new unit is named after its code)\n"
     "  diff A B [--exit-code]         compare two backups; 'unit' stands for the live unit\n"
     "  help [COMMAND]                 this text, or one command's own (as COMMAND --help)\n"
     "\n"
@@ -37,6 +40,12 @@ const char* const CliUsage =
     "                    device server; repeat it to run the command on every unit at once,\n"
     "                    each at its own pace, its output kept together in port order\n"
     "                    (without it the search tries every serial port, as the editor does)\n"
+    "  --site FILE       the site file (default: site.json in the config folder)\n"
+    "  --unit NAME       a unit of the site file (repeatable), instead of --port; a unit\n"
+    "                    whose management code is not its entry's is refused (exit 5), one\n"
+    "                    moved to another port is found there by its code\n"
+    "  --all-units       every unit of the site file; backup then takes a folder and writes\n"
+    "                    one NAME.Nddt per unit\n"
     "  --jobs N          with several ports, at most N units at once (default: all)\n"
     "  --json            machine-readable output; with several ports one array of\n"
     "                    {port, managementCode, exit, result} in port order\n"
@@ -107,36 +116,37 @@ const std::vector<CommandEntry>& CommandTable() {
         {"dump",
          "usage: vantrel-cli [--port NAME...] dump [--json]\n"
          "Downloads everything and prints it as readable settings, NAME = VALUE.\n",
-         {"--port", "--jobs"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units"}},
         {"backup",
          "usage: vantrel-cli --port NAME backup FILE.Nddt [--json]\n"
          "Downloads the unit, then writes a backup file (.Nddt is added when missing).\n"
          "A destination that cannot be written (no such folder, no permission, a folder\n"
          "given) is refused before the download, with exit 4.\n",
-         {"--port"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units"}},
         {"restore",
          "usage: vantrel-cli [--port NAME...] restore FILE.Nddt [--yes] [--dry-run]\n"
          "Checks the whole file, then uploads it to each unit (asks first unless --yes).\n"
          "  --dry-run   download each unit and list the settings the file would change;\n"
          "              nothing is written and nothing is asked\n",
-         {"--port", "--jobs", "--yes", "--dry-run", "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--yes", "--dry-run",
+          "--password-stdin"}},
         {"get",
          "usage: vantrel-cli [--port NAME...] get NAME...\n"
          "Prints settings, by readable name (as dump prints it) or address (0520).\n",
-         {"--port", "--jobs"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units"}},
         {"set",
          "usage: vantrel-cli [--port NAME...] set NAME=VALUE... [--dry-run]\n"
          "Writes settings: 84%, -3,5 dB, 1kHz, Q=1.4, a choice by its text, or #120 for a\n"
          "raw step. A value outside the setting's range is refused with the range.\n"
          "  --dry-run   download the unit and print each value it would get, with the one it\n"
          "              holds now and what the volume rule would move; nothing is written\n",
-         {"--port", "--jobs", "--dry-run", "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--dry-run", "--password-stdin"}},
         {"mode",
          "usage: vantrel-cli [--port NAME...] mode list | call N | save N NAME\n"
          "The unit's fifteen stored modes: list them, call up mode N (1..15), or save the\n"
          "present setting as mode N under NAME (at the User level this needs the system\n"
          "password).\n",
-         {"--port", "--jobs", "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--password-stdin"}},
         {"eq",
          "usage: vantrel-cli [--port NAME...] eq import --channel C [--first]\n"
          "                   [--apo-channel L] [--dry-run] FILE\n"
@@ -148,8 +158,15 @@ const std::vector<CommandEntry>& CommandTable() {
          "  --dry-run        plan the import on the unit's words and print the report and the\n"
          "                   words it would write; nothing is written\n"
          "  --format F       export as rew (default) or apo; without FILE, to standard output\n",
-         {"--port", "--jobs", "--channel", "--format", "--first", "--apo-channel", "--dry-run",
-          "--password-stdin"}},
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--channel", "--format", "--first",
+          "--apo-channel", "--dry-run", "--password-stdin"}},
+        {"site",
+         "usage: vantrel-cli [--site FILE] [--port NAME...] site scan [--json]\n"
+         "Probes every serial port, the site file's ports and any --port, and writes the\n"
+         "site file: each unit's name, port and management code. A code the file knows\n"
+         "keeps its name, a new unit is named after its code, a unit that did not answer\n"
+         "keeps its entry.\n",
+         {"--port", "--site"}},
         {"diff",
          "usage: vantrel-cli [--port NAME] diff A B [--exit-code]\n"
          "Compares two backups; 'unit' stands for the live unit (downloaded).\n"
@@ -275,6 +292,16 @@ void ApplyOption(CliOptions& o, GivenOption& given) {
             o.error = "--port needs a port name";
         else
             o.ports.push_back(value);
+    } else if (name == "--site") {
+        if (!given.take("a site file")) return;
+        if (value.empty()) o.error = "--site needs a site file";
+        o.siteFile = value;
+    } else if (name == "--unit") {
+        if (!given.take("a unit's name from the site file")) return;
+        if (value.empty()) o.error = "--unit needs a unit's name";
+        o.units.push_back(value);
+    } else if (name == "--all-units") {
+        o.allUnits = true;
     } else if (name == "--jobs") {
         if (!given.take("a number of units")) return;
         if (value.empty() || value.size() > 4 ||
@@ -345,6 +372,9 @@ void ReadCommand(CliOptions& o, const std::vector<std::string>& words) {
         o.error = o.command + " does not take " + option;
         return;
     }
+    if ((o.allUnits || !o.units.empty()) && !o.ports.empty())
+        o.error = "give units by --port or by --unit/--all-units, not both";
+    if (o.allUnits && !o.units.empty()) o.error = "--all-units names every unit: no --unit with it";
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ struct CliOptions {
     bool all = false;
     bool passwordStdin = false;
     bool verbose = false;  // the link's diagnostic lines on standard error
+    std::string siteFile;            // --site; empty: the default site file
+    std::vector<std::string> units;  // --unit, repeatable: names from the site file
+    bool allUnits = false;           // --all-units
     int jobs = 0;          // --jobs: how many of several units at once; 0 all of them
     int channel = -1;      // --channel: the block of an EQ channel; -1 when not given
     std::string format;    // --format rew|apo; empty when not given

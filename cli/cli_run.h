@@ -13,6 +13,7 @@
 #include "cli/passwords_in.h"
 #include "cli/unit_link.h"
 #include "cli/unit_runner.h"
+#include "link_qt/site_file.h"
 
 namespace vantrel {
 
@@ -77,8 +78,24 @@ class CliRun {
     // Connects to one unit: the given port, or the first found by the editor's search over
     // every port. Prints why when it fails and gives the exit status.
     int ConnectTo(UnitLink& link, const std::optional<std::string>& port);
-    // The units a command runs on; one without a port stands for "search them all".
-    std::vector<UnitTarget> Targets() const;
+    // The units a command runs on; one without a port stands for "search them all". Gives
+    // the exit status when the site file or a unit's name is wrong.
+    int Targets(std::vector<UnitTarget>& targets);
+    // --unit or --all-units: the units come from the site file.
+    bool BySiteUnits() const;
+    bool SeveralUnits() const;
+    // cli_site.cpp
+    int Site();
+    int SiteScan();
+    // The site file, read once; prints why and gives the exit status when it fails.
+    int LoadSite();
+    // The units named on the command line, in the site file's order for --all-units.
+    int ChosenSiteUnits(std::vector<SiteUnit>& units);
+    // Each unit found by its code: on its own port, or, moved, on another; refused when not.
+    int SiteTargets(std::vector<UnitTarget>& targets);
+    // backup --unit/--all-units DIR: one file per unit, named after it.
+    int BackupSiteUnits();
+    std::string SitePath() const;
     // Connects to one unit, refuses it when its management code is not the one expected, runs
     // the command and says goodbye; managementCode, when given, gets the unit's code.
     int OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>& command,
@@ -117,6 +134,7 @@ class CliRun {
     bool keyLockAsked_ = false;
     std::optional<std::string> systemPassword_;
     bool systemPasswordAsked_ = false;
+    std::optional<SiteFile> site_;
     // Held while a password is asked or checked against the one already given.
     std::mutex asking_;
 };

@@ -73,7 +73,7 @@ int CliRun::Get() {
                             {"value", QString::fromStdString(text)},
                             {"step", step}});
             if (!o_.json) {
-                if (o_.ports.size() > 1) std::cout << link.Port() << "\t";
+                if (SeveralUnits()) std::cout << link.Port() << "\t";
                 if (o_.quiet)
                     std::cout << text << "\n";
                 else

@@ -18,6 +18,10 @@ struct UnitTarget {
     std::optional<std::string> port;  // none: the editor's search over every serial port
     // The management code the unit there must have; none: whichever unit answers.
     std::optional<std::string> managementCode;
+    std::string name;  // the unit's name in the site file; empty for a --port
+    // Refused before its link opens (a site unit not found, or another unit on its port).
+    std::string refusal;
+    int refusalStatus = 0;
 };
 
 // What one unit's command printed on standard output and standard error, in order, kept

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/form_link_host.h"
 #include "app/main_window.h"
 #include "link/link_texts.h"
 #include "link_qt/message_boxes.h"
+#include "link_qt/site_file.h"
 
 namespace vantrel {
 namespace {
@@ -53,6 +56,26 @@ TEST(ConnectedUnitTest, TitleNamesPortAndUnitOnlyWhileTheLinkTalksToIt) {
     host.SetStatusText(linktext::Lost);
     EXPECT_TRUE(form.UnitLabel->text().isEmpty());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel En"));
+}
+
+// The site file's name for a unit wins over the site name kept in the settings, which still
+// names the units the file does not know.
+TEST(ConnectedUnitTest, TheSiteFilesNameWinsOverTheSettingsSiteName) {
+    QTemporaryDir temp;
+    QSettings settings(temp.filePath(QStringLiteral("t.conf")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("sites/01A200FF"), QStringLiteral("Old hall"));
+    settings.setValue(QStringLiteral("sites/0000BEEF"), QStringLiteral("Bar"));
+    const SiteFile site{{{"Room 7", "/dev/ttyUSB0", "01A200FF"}}};
+    struct Case {
+        const char* code;
+        const SiteFile* site;
+        const char* name;
+    };
+    for (const Case& c : {Case{"01A200FF", &site, "Room 7"}, Case{"01a200ff", &site, "Room 7"},
+                          Case{"0000BEEF", &site, "Bar"}, Case{"01A200FF", nullptr, "Old hall"},
+                          Case{"12345678", &site, ""}})
+        EXPECT_EQ(UnitNameFor(QLatin1String(c.code), c.site, settings), QLatin1String(c.name))
+            << c.code << (c.site ? " with the site file" : " without");
 }
 
 }  // namespace
