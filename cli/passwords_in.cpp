@@ -20,15 +20,17 @@ std::string& Unread() {
     return unread;
 }
 
-// Waits for input or a stop; false on a stop.
+// Waits for input or a stop; false on a stop. With several units the main thread may take
+// the stop's byte from the pipe first, so the flag is looked at every tenth of a second too.
 bool WaitForInput() {
     for (;;) {
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {StopSignals::WakeDescriptor(), POLLIN, 0}};
         const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
-        if (::poll(fds, count, -1) < 0) {
+        if (::poll(fds, count, 100) < 0) {
             if (errno == EINTR) continue;
             return true;  // the read below reports the trouble
         }
+        if (StopSignals::Requested()) return false;
         if (count == 2 && fds[1].revents != 0) {
             StopSignals::Collect();
             if (StopSignals::Requested()) return false;
