@@ -107,6 +107,8 @@ void RunSideBySide(std::size_t count, int jobs, const std::function<int(std::siz
     QTimer poll;
     poll.setInterval(PollMs);
     const auto step = [&] {
+        // A signal that came before the loop ran is read here, before more units start.
+        StopSignals::Collect();
         for (std::size_t i = 0; i < next; ++i) {
             if (threads[i] && finished[i]) {
                 threads[i]->wait();
