@@ -18,6 +18,23 @@
 
 namespace vantrel {
 
+std::vector<std::string> CliRun::ScrambledBackupLines(const ParameterModel& model,
+                                                      const BackupKey& key) {
+    std::vector<std::string> lines;
+    for (const std::string& line : BuildBackupLines(model, key))
+        lines.push_back(ScrambleLine(line, key));
+    return lines;
+}
+
+int CliRun::SayBackupWritten(const UnitLink& link, const std::string& written) const {
+    if (o_.json)
+        PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
+                              {"file", QString::fromStdString(written)}});
+    else
+        Say(link.Port() + ": " + written);
+    return exitcode::Ok;
+}
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -70,16 +87,14 @@ int CliRun::Backup() {
     const std::string& name = split.second;
     if (!IsValidBackupName(name)) return Fail(exitcode::Usage, "not a file name: " + o_.args[0]);
     // Found before the download, not after it.
-    if (const int s = CheckDestination(Utf8FromPath(folder / PathFromUtf8(name + ".Nddt")),
-                                       o_.args[0]);
+    if (const int s =
+            CheckDestination(Utf8FromPath(folder / PathFromUtf8(name + ".Nddt")), o_.args[0]);
         s != exitcode::Ok)
         return s;
     const BackupKey key = BackupKeyFromSettings(QSettings());
     return OnEachUnit([&](UnitLink& link) {
         // Only a complete download reaches here, so a failed one leaves no file behind.
-        std::vector<std::string> lines;
-        for (const std::string& line : BuildBackupLines(link.model, key))
-            lines.push_back(ScrambleLine(line, key));
+        const std::vector<std::string> lines = ScrambledBackupLines(link.model, key);
         switch (WriteBackup(folder, name, lines)) {
             case BackupFileResult::Ok:
                 break;
@@ -89,12 +104,7 @@ int CliRun::Backup() {
                 return Fail(exitcode::BadFile, "cannot write " + o_.args[0]);
         }
         const std::string written = Utf8FromPath(folder / PathFromUtf8(name + ".Nddt"));
-        if (o_.json)
-            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
-                                  {"file", QString::fromStdString(written)}});
-        else
-            Say(link.Port() + ": " + written);
-        return exitcode::Ok;
+        return SayBackupWritten(link, written);
     });
 }
 
@@ -143,9 +153,10 @@ int CliRun::RestoreDryRun(const BackupContents& contents) {
         if (o_.json) {
             QJsonArray list;
             for (const SettingDifference& d : changes)
-                list.append(QJsonObject{{"name", QString::fromStdString(d.name)},
-                                        {"now", QString::fromStdString(d.first.value_or(""))},
-                                        {"restored", QString::fromStdString(d.second.value_or(""))}});
+                list.append(
+                    QJsonObject{{"name", QString::fromStdString(d.name)},
+                                {"now", QString::fromStdString(d.first.value_or(""))},
+                                {"restored", QString::fromStdString(d.second.value_or(""))}});
             PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
                                   {"file", QString::fromStdString(o_.args[0])},
                                   {"dryRun", true},
@@ -197,8 +208,7 @@ int CliRun::LoadImage(const std::string& source, ParameterModel& model, std::str
         label = source;
         return LoadBackup(source, model);
     }
-    if (SeveralUnits())
-        return Fail(exitcode::Usage, "diff compares one unit: give one --port");
+    if (SeveralUnits()) return Fail(exitcode::Usage, "diff compares one unit: give one --port");
     UnitLink link(progress_, o_.verbose);
     const int status =
         ConnectTo(link, o_.ports.empty() ? std::nullopt : std::optional(o_.ports[0]));

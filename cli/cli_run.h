@@ -14,6 +14,7 @@
 #include "cli/unit_link.h"
 #include "cli/unit_runner.h"
 #include "link_qt/site_file.h"
+#include "presets/backup_file.h"
 
 namespace vantrel {
 
@@ -125,6 +126,11 @@ class CliRun {
     // A prompt or question that a stop signal ended.
     int StoppedAtPrompt(const UnitLink* link) const;
     void Say(const std::string& line) const;
+    // The unit's image as the lines of a backup file, scrambled with key.
+    static std::vector<std::string> ScrambledBackupLines(const ParameterModel& model,
+                                                         const BackupKey& key);
+    // "PORT: FILE" or its JSON, for a backup written; exit 0.
+    int SayBackupWritten(const UnitLink& link, const std::string& written) const;
     void PrintJson(const QJsonValue& value) const;
 
     const CliOptions& o_;

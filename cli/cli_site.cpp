@@ -204,18 +204,11 @@ int CliRun::BackupSiteUnits() {
     const BackupKey key = BackupKeyFromSettings(QSettings());
     return OnEachUnit([&](UnitLink& link) {
         const std::string& name = fileOf.at(link.texts.deviceId);
-        std::vector<std::string> lines;
-        for (const std::string& line : BuildBackupLines(link.model, key))
-            lines.push_back(ScrambleLine(line, key));
+        const std::vector<std::string> lines = ScrambledBackupLines(link.model, key);
         const std::string written = Utf8FromPath(folder / PathFromUtf8(name + ".Nddt"));
         if (WriteBackup(folder, name, lines) != BackupFileResult::Ok)
             return Fail(exitcode::BadFile, "cannot write " + written);
-        if (o_.json)
-            PrintJson(QJsonObject{{"port", QString::fromStdString(link.Port())},
-                                  {"file", QString::fromStdString(written)}});
-        else
-            Say(link.Port() + ": " + written);
-        return exitcode::Ok;
+        return SayBackupWritten(link, written);
     });
 }
 
