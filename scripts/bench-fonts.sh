@@ -69,3 +69,9 @@ row "  the font database's first use" "QFontDatabasePrivate::ensureFontDatabase(
 row "  making engines" "QFontDatabasePrivate::loadEngine(" instructions
 row "loading glyphs" "QFontEngineFT::loadGlyph(" instructions
 row "shaping text" "QTextEngine::shapeText(" instructions
+e=$(figure editor "QFontconfigDatabase::fontEngine(QFontDef const&, void*)")
+m=$(figure minimal "QFontconfigDatabase::fontEngine(QFontDef const&, void*)")
+eg=$(figure editor "QFontEngineFT::loadGlyph(")
+mg=$(figure minimal "QFontEngineFT::loadGlyph(")
+awk -v e="${e#* }" -v m="${m#* }" -v eg="${eg#* }" -v mg="${mg#* }" \
+    'BEGIN { printf "ratio: font engines %.1f, glyphs loaded %.1f\n", e / m, eg / mg }'
