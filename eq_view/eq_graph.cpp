@@ -63,7 +63,6 @@ EqGraph::EqGraph(EqGraphPicture* picture, QWidget* markerParent, const Parameter
                                                   : QStringLiteral("EP%1").arg(i + 1);
         auto* marker = new Picture(name, markerParent);
         marker->setTag(i);
-        marker->setPixmap(MarkerPixmap(i));
         const int size = i >= HighPassMarker ? PassMarkerSize : BandMarkerSize;
         marker->resize(size, size);
         marker->setAccessibleName(i == HighPassMarker ? QStringLiteral("High-pass marker")
@@ -96,6 +95,14 @@ EqGraph::EqGraph(EqGraphPicture* picture, QWidget* markerParent, const Parameter
 void EqGraph::ChooseCurveColour(bool micGroupB, int group) {
     curveColour_ = micGroupB ? GroupBColour : group >= Main ? OutputCurveColour : CurveColour;
     look::SetTextColours(label_, micGroupB ? look::GraphLabelGroupB : look::GraphLabel);
+}
+
+// A marker's picture is drawn when it is first shown: the first page shows neither the
+// pass markers, whose lettering no other control's font shares, nor the upper bands.
+void EqGraph::setMarkerVisible(int index, bool visible) {
+    Picture* marker = markers_[index];
+    if (visible && marker->pixmap().isNull()) marker->setPixmap(MarkerPixmap(index));
+    marker->setVisible(visible);
 }
 
 int EqGraph::markerOf(int index) const {
@@ -174,9 +181,9 @@ void EqGraph::DrawEqCurve(int band, int group) {
     bands_ = lastBand + 1;
     usedEntries_ = lastBand + passFilters + 1;
     if (band == WholeGroup) {
-        for (int i = 0; i < HighPassMarker; ++i) markers_[i]->setVisible(i <= lastBand);
-        markers_[HighPassMarker]->setVisible(passFilters >= 1);
-        markers_[LowPassMarker]->setVisible(passFilters == 2);
+        for (int i = 0; i < HighPassMarker; ++i) setMarkerVisible(i, i <= lastBand);
+        setMarkerVisible(HighPassMarker, passFilters >= 1);
+        setMarkerVisible(LowPassMarker, passFilters == 2);
     }
     for (int i = 0; i < usedEntries_; ++i) {
         if (band != WholeGroup && band != i) continue;

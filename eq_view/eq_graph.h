@@ -41,6 +41,7 @@ class EqGraph {
 
   private:
     int markerOf(int index) const;
+    void setMarkerVisible(int index, bool visible);
     void placeMarker(Picture* marker, const EqBandEntry& entry);
     void showLabel(const EqBandEntry& entry, int index);
 

@@ -65,6 +65,27 @@ TEST_F(EqGraphTest, MarkersShowTheGroupsBandsAndPassFilters) {
     }
 }
 
+TEST_F(EqGraphTest, EveryShownMarkerCarriesItsPictureWithItsLettering) {
+    // The Music group first, as at the start, then groups that bring the upper bands and
+    // the pass filters, then Music again.
+    for (const int group : {Music, MicA, Echo, Sub, Music}) {
+        graph.DrawEqCurve(WholeGroup, group);
+        for (int i = 0; i < EqBandSetSize; ++i) {
+            if (!shown(i)) continue;
+            const Picture* marker = graph.marker(i);
+            const QImage picture = marker->pixmap().toImage();
+            ASSERT_FALSE(picture.isNull()) << "marker " << i << " in group " << group;
+            EXPECT_EQ(picture.size(), marker->size()) << i;
+            // White lettering: neither the yellow ring nor the dark blue face is this blue.
+            int lettering = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    lettering += picture.pixelColor(x, y).blue() > 160;
+            EXPECT_GT(lettering, 0) << "marker " << i << " in group " << group;
+        }
+    }
+}
+
 TEST_F(EqGraphTest, BandAtOneKilohertzAndZeroDbSitsWhereTheGridSaysAndTheLabelGoesBelow) {
     setBand(Main, 0, 0, FrequencyIndex1kHz, 120, QIndexOne);
     graph.DrawEqCurve(WholeGroup, Main);
