@@ -5,12 +5,14 @@
 #include "app/form_link_host.h"
 #include "app/main_window.h"
 #include "app/status_dialog.h"
+#include "app/window_texts.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link_qt/link_form.h"
 #include "link_qt/qt_serial_port.h"
 #include "link_qt/site_file.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/translation.h"
 
 namespace vantrel {
 
@@ -61,6 +63,11 @@ void UnitChooser::Answered() {
     for (const ProbeAnswer& answer : probe_.Answers()) {
         if (answer.kind == ProbeAnswer::Kind::NoUnit && !answer.cause.empty())
             host_.NotePortTried(answer.port, answer.cause);
+        // Not one to choose, but the operator should know something is on that port.
+        if (answer.kind == ProbeAnswer::Kind::NoIdentification)
+            host_.NotePortTried(
+                answer.port,
+                Translated(windowtext::Context, windowtext::NoIdentification).toStdString());
         if (answer.kind != ProbeAnswer::Kind::Unit) continue;
         const QString code = QString::fromStdString(answer.managementCode);
         choices_.push_back({host_.siteName ? host_.siteName(code) : QString(),

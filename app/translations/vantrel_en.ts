@@ -486,5 +486,9 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>a unit answered but gave no management code</source>
+        <translation>a unit answered but gave no management code</translation>
+    </message>
 </context>
 </TS>
