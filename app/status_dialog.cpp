@@ -125,16 +125,8 @@ void StatusDialog::BuildUnitChoice() {
     UnitList->setColumnWidth(1, shared / 2);
     connect(UnitList, &QTreeWidget::itemActivated, this, [this] { ConnectUnitButton->click(); });
 
+    // Made in the order they are read: a screen reader lists the children as they were made.
     const int buttonTop = ChoiceHeight - 12 - ButtonHeight;
-    CancelChoiceButton =
-        new QPushButton(Translated(windowtext::Context, windowtext::CancelChoice), this);
-    CancelChoiceButton->setObjectName(QStringLiteral("CancelChoiceButton"));
-    CancelChoiceButton->setGeometry(ChoiceWidth - ChoiceMargin - ButtonWidth, buttonTop,
-                                    ButtonWidth, ButtonHeight);
-    connect(CancelChoiceButton, &QPushButton::clicked, this, [this] {
-        EndChoice();
-        emit choiceCancelled();
-    });
     ConnectUnitButton = new QPushButton(Translated(windowtext::Context, windowtext::Connect), this);
     ConnectUnitButton->setObjectName(QStringLiteral("ConnectUnitButton"));
     ConnectUnitButton->setGeometry(ChoiceWidth - ChoiceMargin - 2 * ButtonWidth - 8, buttonTop,
@@ -144,6 +136,15 @@ void StatusDialog::BuildUnitChoice() {
         if (row < 0) return;
         EndChoice();
         emit unitChosen(row);
+    });
+    CancelChoiceButton =
+        new QPushButton(Translated(windowtext::Context, windowtext::CancelChoice), this);
+    CancelChoiceButton->setObjectName(QStringLiteral("CancelChoiceButton"));
+    CancelChoiceButton->setGeometry(ChoiceWidth - ChoiceMargin - ButtonWidth, buttonTop,
+                                    ButtonWidth, ButtonHeight);
+    connect(CancelChoiceButton, &QPushButton::clicked, this, [this] {
+        EndChoice();
+        emit choiceCancelled();
     });
     // Tab goes list, Connect, Cancel.
     setTabOrder(UnitList, ConnectUnitButton);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -217,6 +218,24 @@ TEST_F(UnitChooserTest, AUnitThatGivesNoCodeIsNamedInTheFailure) {
     EXPECT_NE(linkForm.vars.linkState, LinkConnected);
     EXPECT_EQ(units[0]->Counters().goodbyes, 1);
     EXPECT_TRUE(host.PortFailures().contains(PortOf(0))) << host.PortFailures().toStdString();
+}
+
+// A screen reader meets the choice as it is laid out: the words, the list, Connect, Cancel.
+TEST_F(UnitChooserTest, TheChoiceReadsInTheOrderItIsLaidOut) {
+    StartUnits(2);
+    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
+                  {"Room 2", units[1]->PortPath(), "01A2C0F2"}};
+    ShowWindowWithSite({PortOf(0), PortOf(1)});
+    ASSERT_TRUE(WaitForChoice());
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&statusDialog);
+    ASSERT_NE(dialog, nullptr);
+    QStringList read;
+    for (int k = 0; k < dialog->childCount(); ++k) {
+        QAccessibleInterface* child = dialog->child(k);
+        if (!child->state().invisible) read << child->text(QAccessible::Name);
+    }
+    EXPECT_EQ(read.join(QLatin1Char('|')).toStdString(),
+              "Units that answered: choose one|Units that answered: choose one|Connect|Cancel");
 }
 
 }  // namespace
