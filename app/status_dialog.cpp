@@ -151,7 +151,8 @@ void StatusDialog::BuildUnitChoice() {
     setTabOrder(ConnectUnitButton, CancelChoiceButton);
 }
 
-void StatusDialog::ShowUnitChoice(const std::vector<UnitChoice>& units) {
+void StatusDialog::ShowUnitChoice(const std::vector<UnitChoice>& units,
+                                  const std::vector<UnitChoice>& silent) {
     if (!UnitList) BuildUnitChoice();
     UnitList->clear();
     for (const UnitChoice& unit : units) {
@@ -161,6 +162,15 @@ void StatusDialog::ShowUnitChoice(const std::vector<UnitChoice>& units) {
                        unit.port, unit.code});
         for (int column = 0; column < row->columnCount(); ++column)
             row->setToolTip(column, row->text(column));
+    }
+    // After the others, so a row's index is still the answering unit's; never chosen.
+    for (const UnitChoice& unit : silent) {
+        auto* row = new QTreeWidgetItem(
+            UnitList, {unit.name, unit.port, Translated(windowtext::Context, windowtext::NoAnswer)});
+        row->setFlags(Qt::NoItemFlags);
+        const QString why =
+            unit.cause.isEmpty() ? Translated(windowtext::Context, windowtext::NoAnswer) : unit.cause;
+        for (int column = 0; column < row->columnCount(); ++column) row->setToolTip(column, why);
     }
     if (!units.empty()) UnitList->setCurrentItem(UnitList->topLevelItem(0));
     LinkLabel->setText(Translated(windowtext::Context, windowtext::ChooseUnit));

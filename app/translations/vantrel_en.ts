@@ -490,5 +490,9 @@
         <source>a unit answered but gave no management code</source>
         <translation>a unit answered but gave no management code</translation>
     </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
 </context>
 </TS>

@@ -83,7 +83,15 @@ TEST_F(UnitChooserTest, ListsTheUnitsThatAnswerByTheirCodesAndConnectsTheChosenO
               (QStringList{QStringLiteral("Room 1|") + PortOf(0) + QStringLiteral("|01A2C0F1"),
                            QStringLiteral("Room 2|") + PortOf(1) + QStringLiteral("|01A2C0F2"),
                            QStringLiteral("(not in the site file)|") + PortOf(2) +
-                               QStringLiteral("|01A2C0F3")}));
+                               QStringLiteral("|01A2C0F3"),
+                           QStringLiteral("Bar|/dev/vantrel-no-such-port|no answer")}));
+    // The site's unit that did not answer cannot be chosen and says why.
+    const QTreeWidgetItem* bar = statusDialog.UnitList->topLevelItem(3);
+    EXPECT_FALSE(bar->flags() & (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    EXPECT_TRUE(bar->toolTip(0).contains(QLatin1String("not found"))) << bar->toolTip(0).toStdString();
+    statusDialog.UnitList->setCurrentItem(statusDialog.UnitList->topLevelItem(2));
+    QTest::keyClick(statusDialog.UnitList, Qt::Key_Down);
+    EXPECT_EQ(statusDialog.UnitList->currentIndex().row(), 2);
     EXPECT_TRUE(statusDialog.isVisible());
     EXPECT_NE(linkForm.vars.linkState, LinkConnected);
 
