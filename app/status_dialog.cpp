@@ -1,9 +1,9 @@
 #include "app/status_dialog.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -26,7 +26,7 @@ QColor FromVclColor(unsigned value) {
 constexpr unsigned DialogColour = 15263976;
 constexpr QRect StatusPlace{26, 12, 265, 16};
 
-// The choice of units: room for six rows before the list scrolls.
+// The choice of units: room for seven rows before the list scrolls.
 constexpr int ChoiceWidth = 440;
 constexpr int ChoiceHeight = 226;
 constexpr int ChoiceMargin = 16;
