@@ -132,6 +132,13 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
                 where + ": the link failed during the download (" + link.failure() + ")");
 }
 
+std::string CliRun::WrongUnitText(const UnitTarget& target, const std::string& port,
+                                  const std::string& code) {
+    return (target.name.empty() ? std::string() : "unit " + target.name + ": ") + port +
+           ": the unit there has the management code " + code + ", not " +
+           target.managementCode.value_or(std::string());
+}
+
 int CliRun::OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>& command,
                    std::string* managementCode) {
     if (!target.refusal.empty()) return Fail(target.refusalStatus, target.refusal);
@@ -140,11 +147,8 @@ int CliRun::OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>
     if (status == exitcode::Ok && managementCode) *managementCode = link.texts.deviceId;
     if (status == exitcode::Ok && target.managementCode &&
         link.texts.deviceId != *target.managementCode)
-        status = Fail(exitcode::Refused,
-                      (target.name.empty() ? std::string() : "unit " + target.name + ": ") +
-                          link.Port() + ": the unit there has the management code " +
-                          link.texts.deviceId + ", not " + *target.managementCode +
-                          "; nothing was sent");
+        status = Fail(exitcode::Refused, WrongUnitText(target, link.Port(), link.texts.deviceId) +
+                                             "; nothing was sent");
     if (status == exitcode::Ok) status = command(link);
     link.Disconnect();
     return status;

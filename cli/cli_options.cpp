@@ -107,12 +107,13 @@ const std::vector<CommandEntry>& CommandTable() {
          "the first unit that answers; --all goes on past it to every unit.\n",
          {"--port", "--all"}},
         {"status",
-         "usage: vantrel-cli [--port NAME...] status [--json]\n"
+         "usage: vantrel-cli [--port NAME... | --unit NAME... | --all-units] status [--json]\n"
          "Which units answer, with their management code, the mode they run and their\n"
          "operator level. Only those words are asked, one by one; a unit that does not\n"
          "answer them is downloaded in full. Without --port every serial port is tried and\n"
-         "only those with a unit are listed. Exit 2 when a port has no unit.\n",
-         {"--port"}},
+         "only those with a unit are listed. Exit 2 when a port has no unit; a unit of the\n"
+         "site file whose management code is not its entry's is refused (exit 5).\n",
+         {"--port", "--site", "--unit", "--all-units"}},
         {"dump",
          "usage: vantrel-cli [--port NAME...] dump [--json]\n"
          "Downloads everything and prints it as readable settings, NAME = VALUE.\n",
@@ -168,10 +169,11 @@ const std::vector<CommandEntry>& CommandTable() {
          "keeps its entry.\n",
          {"--port", "--site"}},
         {"diff",
-         "usage: vantrel-cli [--port NAME] diff A B [--exit-code]\n"
-         "Compares two backups; 'unit' stands for the live unit (downloaded).\n"
+         "usage: vantrel-cli [--port NAME | --unit NAME] diff A B [--exit-code]\n"
+         "Compares two backups; 'unit' stands for the live unit (downloaded). A unit of the\n"
+         "site file whose management code is not its entry's is refused (exit 5).\n"
          "  --exit-code  exit 1 when the two differ, 0 when they are equal\n",
-         {"--port", "--exit-code"}},
+         {"--port", "--site", "--unit", "--exit-code"}},
         {"help",
          "usage: vantrel-cli help [COMMAND]\n"
          "The program's usage, or one command's own.\n",

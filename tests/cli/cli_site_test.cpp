@@ -178,6 +178,43 @@ const std::vector<SiteFileCase> Cases{
          EXPECT_FALSE(EqualsFixture(r.after[0]));
          EXPECT_LE(r.counters[0].framesReceived, ProbeFramesOnly);
      }},
+    // Commands that only read a unit check its code as those that write do.
+    {"DiffOfAUnitWithAWrongCodeIsRefused",
+     1,
+     R"({"units": [{"name": "Hall", "port": "{port0}", "managementCode": "0000000F"}]})",
+     {"diff", "unit", "site.Nddt", "--unit", "Hall"},
+     5,
+     [](const SiteRun& r) {
+         EXPECT_TRUE(r.err.contains(QStringLiteral("unit Hall: ") + r.ports[0] +
+                                    QStringLiteral(": the unit there has the management code "
+                                                   "00000001, not 0000000F")));
+         EXPECT_FALSE(r.out.contains(QStringLiteral("Compare:")));
+         EXPECT_LE(r.counters[0].framesReceived, ProbeFramesOnly);
+     }},
+    {"DiffFindsAMovedUnitByItsCode",
+     2,
+     R"({"units": [{"name": "Hall", "port": "{missing}", "managementCode": "00000002"},
+                   {"name": "Old", "port": "{port1}", "managementCode": "00000009"}]})",
+     {"diff", "unit", "site.Nddt", "--unit", "Hall", "--exit-code"},
+     1,
+     [](const SiteRun& r) {
+         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Compare: ") + r.ports[1] +
+                                      QStringLiteral(" -> site.Nddt\n")));
+     }},
+    {"StatusOfTheSiteUnitsRefusesAWrongCode",
+     2,
+     R"({"units": [{"name": "A", "port": "{port0}", "managementCode": "00000001"},
+                   {"name": "B", "port": "{port1}", "managementCode": "0000000F"}]})",
+     {"status", "--all-units"},
+     5,
+     [](const SiteRun& r) {
+         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+         ASSERT_EQ(lines.size(), 1);
+         EXPECT_TRUE(lines[0].startsWith(r.ports[0] + QStringLiteral("\t00000001\t")));
+         EXPECT_TRUE(r.err.contains(QStringLiteral("unit B: ") + r.ports[1] +
+                                    QStringLiteral(": the unit there has the management code "
+                                                   "00000002, not 0000000F")));
+     }},
     {"AllUnitsRestoreEveryUnitAndTheRestRunWhenOneIsMissing",
      2,
      R"({"units": [{"name": "A", "port": "{port0}", "managementCode": "00000001"},
