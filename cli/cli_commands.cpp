@@ -24,9 +24,7 @@ constexpr int KeyLockPasswordLength = 4;
 
 CliRun::CliRun(const CliOptions& options)
     : o_(options),
-      // One progress line cannot show several units at once.
-      progress_(!options.quiet && isatty(STDERR_FILENO) && options.ports.size() <= 1 &&
-                options.units.size() <= 1 && !options.allUnits),
+      progress_(!options.quiet && isatty(STDERR_FILENO)),
       passwords_(options.passwordStdin) {}
 
 int CliRun::Fail(int status, const std::string& message) const {
@@ -161,30 +159,41 @@ int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
     std::vector<std::string> codes(targets.size());
     int result = exitcode::Ok;
     QJsonArray units;
+    std::vector<std::string> labels;
+    for (const UnitTarget& target : targets)
+        labels.push_back(target.name.empty() ? target.port.value_or("search") : target.name);
+    progress_.BeginUnits(labels);
     RunSideBySide(
         targets.size(), o_.jobs,
-        [&](std::size_t i) { return OnUnit(targets[i], command, &codes[i]); },
+        [&](std::size_t i) {
+            const Progress::UnitScope running(progress_, i);
+            return OnUnit(targets[i], command, &codes[i]);
+        },
         [&](std::size_t i, const UnitRun& run) {
-            const std::string port = targets[i].port.value_or("any serial port");
-            int status = run.status;
-            if (!run.started)
-                status = Fail(exitcode::Stopped, port + ": stopped by " + StopSignals::Name() +
-                                                     " before its turn; nothing was sent");
-            result = WorstStatus(result, status);
-            if (!o_.json) return run.output.Print();
-            // One document for the call: each unit's own document goes into its entry.
-            run.output.PrintStderr();
-            QJsonObject unit{{"port", QString::fromStdString(port)},
-                             {"managementCode", codes[i].empty()
-                                                    ? QJsonValue()
-                                                    : QJsonValue(QString::fromStdString(codes[i]))},
-                             {"exit", status}};
-            const QJsonDocument printed =
-                QJsonDocument::fromJson(QByteArray::fromStdString(run.output.StdoutText()));
-            if (printed.isObject()) unit.insert("result", printed.object());
-            if (printed.isArray()) unit.insert("result", printed.array());
-            units.append(unit);
+            progress_.Between([&] {
+                const std::string port = targets[i].port.value_or("any serial port");
+                int status = run.status;
+                if (!run.started)
+                    status = Fail(exitcode::Stopped, port + ": stopped by " + StopSignals::Name() +
+                                                         " before its turn; nothing was sent");
+                result = WorstStatus(result, status);
+                if (!o_.json) return run.output.Print();
+                // One document for the call: each unit's own document goes into its entry.
+                run.output.PrintStderr();
+                QJsonObject unit{
+                    {"port", QString::fromStdString(port)},
+                    {"managementCode", codes[i].empty()
+                                           ? QJsonValue()
+                                           : QJsonValue(QString::fromStdString(codes[i]))},
+                    {"exit", status}};
+                const QJsonDocument printed =
+                    QJsonDocument::fromJson(QByteArray::fromStdString(run.output.StdoutText()));
+                if (printed.isObject()) unit.insert("result", printed.object());
+                if (printed.isArray()) unit.insert("result", printed.array());
+                units.append(unit);
+            });
         });
+    progress_.EndUnits();
     if (o_.json) PrintJson(units);
     return result;
 }
@@ -193,8 +202,11 @@ int CliRun::CheckKeyLock(UnitLink& link) {
     if (link.model.Mirror(sysaddr::AutoKeyLock) != 1) return exitcode::Ok;
     // Asked once for all units of the call, which may run side by side.
     const std::lock_guard<std::mutex> asking(asking_);
-    if (!keyLockAsked_)
+    if (!keyLockAsked_) {
+        progress_.Pause();
         keyLockPassword_ = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
+        progress_.Resume();
+    }
     keyLockAsked_ = true;
     const std::optional<std::string>& given = keyLockPassword_;
     if (!given && StopSignals::Requested()) return StoppedAtPrompt(&link);
@@ -211,8 +223,11 @@ int CliRun::CheckKeyLock(UnitLink& link) {
 
 const std::optional<std::string>& CliRun::SystemPassword() {
     const std::lock_guard<std::mutex> asking(asking_);
-    if (!systemPasswordAsked_)
+    if (!systemPasswordAsked_) {
+        progress_.Pause();
         systemPassword_ = passwords_.Get(SystemPasswordVariable, "System password");
+        progress_.Resume();
+    }
     systemPasswordAsked_ = true;
     return systemPassword_;
 }

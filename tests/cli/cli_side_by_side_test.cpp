@@ -1,19 +1,27 @@
 // vantrel-cli with several ports: one link per unit at once, each unit's output kept together
 // in the order of the ports, one JSON document, the worst status, the --jobs cap, and the
 // quick probe. Every unit is a simulated one at line rate on a pseudo-terminal of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "presets/backup_file.h"
@@ -48,6 +56,59 @@ struct SiteCase {
     std::function<void(const SiteOutcome&)> check;
     std::function<void(int, UnitState&)> prepare = nullptr;  // each unit's state, by number
     std::function<SimFaults(int)> faults = nullptr;          // each unit's faults, by number
+    bool stderrOnTerminal = false;  // the program's standard error on a pseudo-terminal
+};
+
+// A pseudo-terminal for the program's standard error, read while the program runs so that
+// it never waits on a full terminal.
+class TerminalCapture {
+  public:
+    TerminalCapture() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+        name_ = QString::fromLocal8Bit(ptsname(master_));
+        // Held open, so the terminal stays up between the program's writes.
+        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+        reader_ = std::thread([this] {
+            while (!stop_) Read(100);
+        });
+    }
+    ~TerminalCapture() { Finish(); }
+    TerminalCapture(const TerminalCapture&) = delete;
+    TerminalCapture& operator=(const TerminalCapture&) = delete;
+
+    QString Name() const { return name_; }
+    // Everything the program wrote, once it has ended.
+    QString Finish() {
+        if (reader_.joinable()) {
+            stop_ = true;
+            reader_.join();
+            while (Read(0)) {
+            }
+        }
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+        slave_ = master_ = -1;
+        return QString::fromUtf8(text_);
+    }
+
+  private:
+    bool Read(int waitMs) {
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, waitMs) <= 0 || (fd.revents & POLLIN) == 0) return false;
+        char buffer[4096];
+        const ssize_t got = ::read(master_, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        text_.append(buffer, static_cast<int>(got));
+        return true;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    QString name_;
+    QByteArray text_;
+    std::atomic<bool> stop_{false};
+    std::thread reader_;
 };
 
 ParameterModel FixtureImage() {
@@ -127,13 +188,15 @@ SiteOutcome RunSite(const SiteCase& c) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
     cli.setProcessEnvironment(env);
     cli.setWorkingDirectory(temp.path());
+    TerminalCapture terminal;
+    if (c.stderrOnTerminal) cli.setStandardErrorFile(terminal.Name());
     cli.start(QStringLiteral(VANTREL_CLI_BINARY), args);
     EXPECT_TRUE(cli.waitForStarted(5000));
     cli.closeWriteChannel();
     EXPECT_TRUE(cli.waitForFinished(180000));
     o.exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
     o.out = QString::fromUtf8(cli.readAllStandardOutput());
-    o.err = QString::fromUtf8(cli.readAllStandardError());
+    o.err = c.stderrOnTerminal ? terminal.Finish() : QString::fromUtf8(cli.readAllStandardError());
     for (auto& unit : units) {
         o.after.push_back(unit->Snapshot());
         o.counters.push_back(unit->Counters());
@@ -157,6 +220,15 @@ SimFaults SlowFirst(int unit) {
 QStringList Lines(const QString& text) {
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+// What a terminal showed on its last line, one state after another: the text between
+// carriage returns and line ends, with the erasing of the line taken out.
+QStringList TerminalLines(QString text) {
+    text.remove(QStringLiteral("\x1b[K"));
+    return text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
+}
+
+const QRegularExpression UnitsLine(QStringLiteral("^[0-9] of 5 units done(; .*)?$"));
 
 // The most units any one unit's run overlapped with, itself included.
 int MostAtOnce(const std::vector<HeardSpan>& heard) {
@@ -266,6 +338,53 @@ const std::vector<SiteCase> Cases{
          EXPECT_EQ(Lines(o.out), expected);
      },
      OwnCode},
+    // While standard error is a terminal, one line for the units together, never wider
+    // than the terminal's 80 columns, taken away at the end.
+    {"SeveralUnitsShareOneProgressLineOnATerminal",
+     5,
+     {"get", "Music volume", "{ports}"},
+     0,
+     [](const SiteOutcome& o) {
+         const QStringList shown = TerminalLines(o.err);
+         int units = 0;
+         bool counted = false;
+         for (const QString& line : shown) {
+             if (!UnitsLine.match(line).hasMatch()) continue;
+             ++units;
+             EXPECT_LT(line.size(), 80) << line.toStdString();
+             counted = counted || line.contains(QRegularExpression(QStringLiteral(
+                                      ", \\+[1-4] more$")));
+             EXPECT_FALSE(line.contains(QStringLiteral(": "))) << line.toStdString();
+         }
+         EXPECT_GT(units, 10);
+         EXPECT_TRUE(counted);
+         EXPECT_TRUE(shown.contains(QStringLiteral("5 of 5 units done")));
+         // The first unit by its port and its percent while it works.
+         EXPECT_FALSE(shown.filter(QRegularExpression(QStringLiteral("^[0-4] of 5 units done; ") +
+                                                      QRegularExpression::escape(o.ports[0]) +
+                                                      QStringLiteral(" [0-9]+%")))
+                          .isEmpty());
+         EXPECT_TRUE(o.err.endsWith(QStringLiteral("\r\x1b[K"))) << o.err.toStdString();
+         EXPECT_EQ(Lines(o.out).size(), 5);
+     },
+     nullptr,
+     nullptr,
+     true},
+    {"OneUnitKeepsItsOwnProgressLine",
+     1,
+     {"get", "Music volume", "{ports}"},
+     0,
+     [](const SiteOutcome& o) {
+         const QStringList shown = TerminalLines(o.err);
+         EXPECT_FALSE(shown.filter(QRegularExpression(QStringLiteral("^") +
+                                                      QRegularExpression::escape(o.ports[0]) +
+                                                      QStringLiteral(": .* [0-9]+%$")))
+                          .isEmpty());
+         EXPECT_FALSE(o.err.contains(QStringLiteral("units done")));
+     },
+     nullptr,
+     nullptr,
+     true},
 };
 
 class CliSideBySideTest : public ::testing::TestWithParam<SiteCase> {};
@@ -276,6 +395,11 @@ TEST_P(CliSideBySideTest, Runs) {
     SCOPED_TRACE("exit " + std::to_string(o.exit) + "\nstdout:\n" + o.out.toStdString() +
                  "stderr:\n" + o.err.toStdString());
     EXPECT_EQ(o.exit, c.exit);
+    // Standard error that is no terminal gets no progress line: scripts see messages only.
+    if (!c.stderrOnTerminal) {
+        EXPECT_FALSE(o.err.contains(QStringLiteral("\x1b[K")));
+        EXPECT_FALSE(o.err.contains(QStringLiteral("units done")));
+    }
     c.check(o);
 }
 
