@@ -1,31 +1,20 @@
 // vantrel-cli with several ports: one link per unit at once, each unit's output kept together
 // in the order of the ports, one JSON document, the worst status, the --jobs cap, and the
 // quick probe. Every unit is a simulated one at line rate on a pseudo-terminal of its own.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
-#include <cstdlib>
-
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "presets/backup_file.h"
-#include "sim/pty_unit_server.h"
+#include "tests/cli/cli_units_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -38,13 +27,8 @@ struct HeardSpan {
     long long last = -1;
 };
 
-struct SiteOutcome {
-    int exit = -1;
-    QString out;
-    QString err;
+struct SiteOutcome : clitest::UnitsRun {
     QStringList ports;  // the units' ports, then any port without a unit
-    std::vector<UnitState> after;
-    std::vector<PtyUnitCounters> counters;
     std::vector<HeardSpan> heard;
 };
 
@@ -59,82 +43,8 @@ struct SiteCase {
     bool stderrOnTerminal = false;  // the program's standard error on a pseudo-terminal
 };
 
-// A pseudo-terminal for the program's standard error, read while the program runs so that
-// it never waits on a full terminal.
-class TerminalCapture {
-  public:
-    TerminalCapture() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-        name_ = QString::fromLocal8Bit(ptsname(master_));
-        // Held open, so the terminal stays up between the program's writes.
-        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
-        reader_ = std::thread([this] {
-            while (!stop_) Read(100);
-        });
-    }
-    ~TerminalCapture() { Finish(); }
-    TerminalCapture(const TerminalCapture&) = delete;
-    TerminalCapture& operator=(const TerminalCapture&) = delete;
-
-    QString Name() const { return name_; }
-    // Everything the program wrote, once it has ended.
-    QString Finish() {
-        if (reader_.joinable()) {
-            stop_ = true;
-            reader_.join();
-            while (Read(0)) {
-            }
-        }
-        if (slave_ >= 0) ::close(slave_);
-        if (master_ >= 0) ::close(master_);
-        slave_ = master_ = -1;
-        return QString::fromUtf8(text_);
-    }
-
-  private:
-    bool Read(int waitMs) {
-        pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, waitMs) <= 0 || (fd.revents & POLLIN) == 0) return false;
-        char buffer[4096];
-        const ssize_t got = ::read(master_, buffer, sizeof buffer);
-        if (got <= 0) return false;
-        text_.append(buffer, static_cast<int>(got));
-        return true;
-    }
-
-    int master_ = -1;
-    int slave_ = -1;
-    QString name_;
-    QByteArray text_;
-    std::atomic<bool> stop_{false};
-    std::thread reader_;
-};
-
-ParameterModel FixtureImage() {
-    ParameterModel model;
-    for (int b = 0; b < AudioBlockCount; ++b)
-        for (int i = 0; i <= LastBackupWord(b); ++i) model.SetImage(b, i, (b * 29 + i * 5) % 173);
-    return model;
-}
-
-bool EqualsFixture(const UnitState& unit) {
-    const ParameterModel file = FixtureImage();
-    for (int b = 0; b < AudioBlockCount; ++b)
-        for (int i = 0; i < UploadWordCount(b); ++i)
-            if (unit.blocks[b][i] != file.Image(b, i)) return false;
-    return true;
-}
-
-// A management code of each unit's own: 0000000k.
-void OwnCode(int unit, UnitState& s) {
-    s.identification = {};
-    s.identification.back() = static_cast<std::uint8_t>(unit + 1);
-}
-
-QString CodeOf(int unit) {
-    return QStringLiteral("0000000%1").arg(unit + 1);
-}
+using clitest::CodeOf;
+using clitest::EqualsFixture;
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -145,33 +55,20 @@ long long NowMs() {
 SiteOutcome RunSite(const SiteCase& c) {
     SiteOutcome o;
     QTemporaryDir temp;
-    std::vector<std::unique_ptr<PtyUnitServer>> units;
     std::mutex heardMutex;
     o.heard.resize(static_cast<std::size_t>(c.units));
-    for (int k = 0; k < c.units; ++k) {
-        UnitModel model;
-        OwnCode(k, model.state);
-        if (c.prepare) c.prepare(k, model.state);
-        units.push_back(std::make_unique<PtyUnitServer>(model));
-        PtyUnitServerOptions options;
-        if (c.faults) options.faults = c.faults(k);
-        options.log = [&heardMutex, &o, k](const std::string& line) {
-            if (line.rfind("rx ", 0) != 0) return;
-            const std::lock_guard<std::mutex> lock(heardMutex);
-            HeardSpan& span = o.heard[static_cast<std::size_t>(k)];
-            span.last = NowMs();
-            if (span.first < 0) span.first = span.last;
-        };
-        EXPECT_TRUE(units.back()->Start(options)) << units.back()->LastError();
-        o.ports << QString::fromStdString(units.back()->PortPath());
-    }
+    const clitest::UnitsSetup setup{c.prepare, c.faults,
+                                    [&heardMutex, &o](int k, const std::string& line) {
+                                        if (line.rfind("rx ", 0) != 0) return;
+                                        const std::lock_guard<std::mutex> lock(heardMutex);
+                                        HeardSpan& span = o.heard[static_cast<std::size_t>(k)];
+                                        span.last = NowMs();
+                                        if (span.first < 0) span.first = span.last;
+                                    }};
+    clitest::SimulatedUnits units(c.units, setup);
+    o.ports = units.Ports();
     const QString missing = temp.filePath(QStringLiteral("no-such-port"));
-    {
-        QFile file(temp.filePath(QStringLiteral("site.Nddt")));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const std::string& line : BuildBackupLines(FixtureImage(), DefaultBackupKey))
-            file.write(QByteArray::fromStdString(ScrambleLine(line, DefaultBackupKey) + "\r\n"));
-    }
+    clitest::WriteFixtureBackup(temp.filePath(QStringLiteral("site.Nddt")));
     QStringList args;
     for (const QString& arg : c.args) {
         if (arg == QLatin1String("{ports}")) {
@@ -181,27 +78,8 @@ SiteOutcome RunSite(const SiteCase& c) {
         }
     }
     o.ports << missing;
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VANTREL_SYSTEM_PASSWORD"));
-    env.remove(QStringLiteral("VANTREL_KEY_LOCK_PASSWORD"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(temp.path());
-    TerminalCapture terminal;
-    if (c.stderrOnTerminal) cli.setStandardErrorFile(terminal.Name());
-    cli.start(QStringLiteral(VANTREL_CLI_BINARY), args);
-    EXPECT_TRUE(cli.waitForStarted(5000));
-    cli.closeWriteChannel();
-    EXPECT_TRUE(cli.waitForFinished(180000));
-    o.exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    o.out = QString::fromUtf8(cli.readAllStandardOutput());
-    o.err = c.stderrOnTerminal ? terminal.Finish() : QString::fromUtf8(cli.readAllStandardError());
-    for (auto& unit : units) {
-        o.after.push_back(unit->Snapshot());
-        o.counters.push_back(unit->Counters());
-        unit->Stop();
-    }
+    static_cast<clitest::UnitsRun&>(o) =
+        clitest::RunCliOn(units, temp.path(), args, c.stderrOnTerminal);
     return o;
 }
 
@@ -296,8 +174,7 @@ const std::vector<SiteCase> Cases{
          }
          EXPECT_TRUE(o.err.contains(QStringLiteral("no unit found on ") + o.ports[2]))
              << o.err.toStdString();
-     },
-     OwnCode},
+     }},
     // No unit on the first port (2), a key lock refusing on the second (5): the higher one,
     // while the third unit takes the change.
     {"TheWorstStatusIsTheCallsStatus",
@@ -312,7 +189,6 @@ const std::vector<SiteCase> Cases{
          EXPECT_TRUE(lines[1].startsWith(o.ports[2] + QLatin1Char(':')));
      },
      [](int unit, UnitState& s) {
-         OwnCode(unit, s);
          if (unit == 0) s.system[KeyLockWord] = 1;
      }},
     {"JobsCapsTheUnitsAtOnce",
@@ -336,8 +212,7 @@ const std::vector<SiteCase> Cases{
              EXPECT_EQ(o.counters[k].goodbyes, 1) << "unit " << k;
          }
          EXPECT_EQ(Lines(o.out), expected);
-     },
-     OwnCode},
+     }},
     // While standard error is a terminal, one line for the units together, never wider
     // than the terminal's 80 columns, taken away at the end.
     {"SeveralUnitsShareOneProgressLineOnATerminal",
