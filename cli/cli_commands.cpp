@@ -160,6 +160,7 @@ int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
     int result = exitcode::Ok;
     QJsonArray units;
     std::vector<std::string> labels;
+    labels.reserve(targets.size());
     for (const UnitTarget& target : targets)
         labels.push_back(target.name.empty() ? target.port.value_or("search") : target.name);
     progress_.BeginUnits(labels);

@@ -76,7 +76,7 @@ std::size_t Columns(const std::string& text) {
 
 std::string UnitsProgressLine(std::size_t done, std::size_t count,
                               const std::vector<WorkingUnit>& working, std::size_t columns) {
-    const std::string head =
+    std::string head =
         std::to_string(done) + " of " + std::to_string(count) + " units done";
     // As many of the working units as fit, in their order; the rest counted.
     for (std::size_t shown = working.size(); shown > 0; --shown) {
