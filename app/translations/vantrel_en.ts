@@ -486,5 +486,17 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>a unit answered but gave no management code</source>
+        <translation>a unit answered but gave no management code</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>The site file cannot be used: Connect takes the first unit it finds.</source>
+        <translation>The site file cannot be used: Connect takes the first unit it finds.</translation>
+    </message>
 </context>
 </TS>
