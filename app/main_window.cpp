@@ -26,6 +26,7 @@
 #include "app/window_texts.h"
 #include "eq/eq_defaults.h"
 #include "eq_view/eq_graph_view.h"
+#include "link/system_addresses.h"
 #include "program_info.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
       entry_(bindings_, focus_, looks_, model),
       refresh_(bindings_, roles_, focus_, looks_, entry_, model) {
     channelPagesBuilt_ = channelPages == ChannelPages::AtOnce;
+    systemPageBuilt_ = channelPagesBuilt_;
     setUpWindow();
     buildControls();
     createGraphAndChannels();
@@ -115,6 +117,7 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
     qApp->installEventFilter(this);
     placeOnScreen();
     if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureChannelPages(); });
+    if (!systemPageBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureSystemPage(); });
     graphTimer_.setInterval(15);
     connect(&graphTimer_, &QTimer::timeout, this, &MainWindow::GraphTimerTick);
     // The tick has work only after an edit; the window sleeps in between.
@@ -146,10 +149,9 @@ void MainWindow::buildControls() {
     buildHiddenHelpers();
     buildEdgeGrips();
     layoutChildren();
-    const SystemPageControls system = BuildWindowControls(*this, *this, channelPagesBuilt_);
-    passwords_.setControls(system.passwords);
-    modeList_.setControls(system.modes);
-    backupList_.setControls(system.backups);
+    const SystemPageControls system =
+        BuildWindowControls(*this, *this, channelPagesBuilt_, systemPageBuilt_);
+    if (systemPageBuilt_) takeSystemPageControls(system);
     layoutChildren();  // the reading order takes the controls' places
     RestoreTabOrder(*this, *this);
     keepEqFieldPointers();
@@ -174,6 +176,35 @@ void MainWindow::EnsureChannelPages() {
     if (shownOnce_)
         refresh_.ShowMirrorOnNewControls(std::vector<QWidget*>(
             Pages.begin() + FirstChannelPage, Pages.begin() + LastChannelPage + 1));
+}
+
+void MainWindow::takeSystemPageControls(const SystemPageControls& system) {
+    passwords_.setControls(system.passwords);
+    modeList_.setControls(system.modes);
+    backupList_.setControls(system.backups);
+}
+
+void MainWindow::EnsureSystemPage() {
+    if (systemPageBuilt_) return;
+    systemPageBuilt_ = true;
+    const SystemPageControls system = BuildSystemPage(*this);
+    // The mode list and the backups show what they were asked to show before.
+    takeSystemPageControls(system);
+    RestoreTabOrder(*this, *this);
+    bindings_.Bind(this);
+    roles_.Build(bindings_);
+    std::vector<QWidget*> roots{Pages[SystemPage]};
+    if (system.passwords.FirstCheckGrop) roots.push_back(system.passwords.FirstCheckGrop);
+    if (handlersConnected_) {
+        for (QWidget* root : roots) connectHandlersUnder(root);
+        connectSystemHelpers();
+    }
+    if (!shownOnce_) return;
+    refresh_.ShowMirrorOnNewControls(roots);
+    // What the first showing's refresh did to these controls: the user-level group waits for
+    // the system password, the save button for the administrator's level.
+    if (system.passwords.SysUserMangerGrop) system.passwords.SysUserMangerGrop->setEnabled(false);
+    bindings_.SetAdministratorControlsEnabled(model_.Mirror(sysaddr::UserLevel) != 0);
 }
 
 void MainWindow::keepEqFieldPointers() {
@@ -234,14 +265,16 @@ void MainWindow::prepareFirstShowing() {
 void MainWindow::connectHandlersUnder(QWidget* root) {
     entry_.ConnectHandlers(root);
     refresh_.ConnectHandlers(root);
-    if (root == this) {
-        // Their controls are on the System page, which is built with the window.
-        modeList_.ConnectHandlers();
-        backupList_.ConnectHandlers();
-        passwords_.ConnectHandlers();
-    }
+    // Their controls are on the System page, which may come later.
+    if (root == this && systemPageBuilt_) connectSystemHelpers();
     graphEditor_->ConnectHandlers(root);
     channels_->ConnectHandlers(root);
+}
+
+void MainWindow::connectSystemHelpers() {
+    modeList_.ConnectHandlers();
+    backupList_.ConnectHandlers();
+    passwords_.ConnectHandlers();
 }
 
 void MainWindow::placeOnScreen() {
@@ -622,6 +655,7 @@ void MainWindow::TabButtonClick(QObject* sender) {
     const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
     if (page >= FirstChannelPage && page <= LastChannelPage) EnsureChannelPages();
+    if (page == SystemPage) EnsureSystemPage();
     entry_.PointPassButton(block);
     if (page < EqChannelCount) {
         // Orange marks MIC group B; it is chosen for the tab being opened.
