@@ -26,7 +26,6 @@
 #include "app/window_texts.h"
 #include "eq/eq_defaults.h"
 #include "eq_view/eq_graph_view.h"
-#include "link/system_addresses.h"
 #include "program_info.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
@@ -200,11 +199,9 @@ void MainWindow::EnsureSystemPage() {
         connectSystemHelpers();
     }
     if (!shownOnce_) return;
+    // The user-level buttons' refresh also closes the user-level group and gates the
+    // administrator's controls, as the first showing's refresh did.
     refresh_.ShowMirrorOnNewControls(roots);
-    // What the first showing's refresh did to these controls: the user-level group waits for
-    // the system password, the save button for the administrator's level.
-    if (system.passwords.SysUserMangerGrop) system.passwords.SysUserMangerGrop->setEnabled(false);
-    bindings_.SetAdministratorControlsEnabled(model_.Mirror(sysaddr::UserLevel) != 0);
 }
 
 void MainWindow::keepEqFieldPointers() {
