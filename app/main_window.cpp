@@ -117,6 +117,7 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
     placeOnScreen();
     if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureChannelPages(); });
     if (!systemPageBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureSystemPage(); });
+    if (!LogMemo) AfterFirstFrame::Run(*this, [this] { buildLogMemo(); });
     graphTimer_.setInterval(15);
     connect(&graphTimer_, &QTimer::timeout, this, &MainWindow::GraphTimerTick);
     // The tick has work only after an edit; the window sleeps in between.
@@ -243,8 +244,8 @@ void MainWindow::wireHelpers() {
     entry_.EQPassLabel = EQPassLabel;
     entry_.MusEQAllpassBtn = MusEQAllpassBtn;
     passwords_.openSystemTab = [this] { TabButtonClick(TabButtons[SystemPage]); };
-    backupList_.clearLog = [this] { LogMemo->clear(); };
-    backupList_.log = [this](const QString& line) { LogMemo->appendPlainText(line); };
+    backupList_.clearLog = [this] { ClearLog(); };
+    backupList_.log = [this](const QString& line) { AppendLog(line); };
     refresh_.drawEqCurve = [this](int band, int block) { graph_->DrawEqCurve(band, block); };
 }
 
@@ -515,10 +516,32 @@ void MainWindow::buildHiddenHelpers() {
     HiddenSystemTabButton->hide();
     connect(HiddenSystemTabButton, &QAbstractButton::clicked, this,
             [this] { TabButtonClick(HiddenSystemTabButton); });
+    // Never shown: it waits for the first frame with the pages that wait.
+    if (channelPagesBuilt_) buildLogMemo();
+}
+
+void MainWindow::buildLogMemo() {
+    if (LogMemo) return;
     LogMemo = new QPlainTextEdit(Pages[0]);
     LogMemo->setObjectName(QStringLiteral("Memo2"));
     LogMemo->setReadOnly(true);
     LogMemo->hide();
+    for (const QString& line : std::as_const(waitingLog_)) LogMemo->appendPlainText(line);
+    waitingLog_.clear();
+    // Built after the window: its place among the page's controls for the Tab key.
+    if (shownOnce_) RestoreTabOrder(*this, *this);
+}
+
+void MainWindow::AppendLog(const QString& line) {
+    if (LogMemo)
+        LogMemo->appendPlainText(line);
+    else
+        waitingLog_ << line;
+}
+
+void MainWindow::ClearLog() {
+    if (LogMemo) LogMemo->clear();
+    waitingLog_.clear();
 }
 
 void MainWindow::layoutChildren() {

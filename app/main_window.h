@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -69,6 +70,11 @@ class MainWindow : public QWidget, public WindowControls {
 
     // Tab switch shared by the eight tab buttons and HiddenSystemTabButton.
     void TabButtonClick(QObject* sender);
+
+    // The hidden log pane (LogMemo): the link's and the backups' lines. When the pane waits
+    // for the first frame, the lines wait with it.
+    void AppendLog(const QString& line);
+    void ClearLog();
 
     void MaximiseButtonClick();  // maximise / restore
     void MinimiseButtonClick();  // minimise
@@ -167,6 +173,7 @@ class MainWindow : public QWidget, public WindowControls {
     void buildEditorArea();
     void buildGraphPanel();
     void buildHiddenHelpers();
+    void buildLogMemo();
     void layoutChildren();
     void applyPageVisibility(int page);
     void drawOpenTab();
@@ -195,6 +202,7 @@ class MainWindow : public QWidget, public WindowControls {
     bool handlersConnected_ = false;
     bool channelPagesBuilt_ = true;
     bool systemPageBuilt_ = true;
+    QStringList waitingLog_;
     // Each EQ block's band frequency fields, band 1 first.
     std::map<int, std::vector<EditBox*>> bandFrequencyFields_;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,8 @@ std::multiset<std::string> Snapshot(MainWindow& form) {
               << int(t->role());
         if (auto* l = qobject_cast<QLabel*>(w)) s << " text " << l->text().toStdString();
         if (auto* e = qobject_cast<QLineEdit*>(w)) s << " text " << e->text().toStdString();
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            s << " text " << m->toPlainText().toStdString();
         if (auto* e = qobject_cast<EditBox*>(w)) s << " frame " << e->frameColour().name().toStdString();
         if (auto* c = qobject_cast<QComboBox*>(w)) {
             s << " item " << c->currentIndex() << " of";
@@ -304,14 +307,20 @@ INSTANTIATE_TEST_SUITE_P(
              [](MainWindow& form) { form.TabButtonClick(form.TabButtons[3]); }},
         Case{"SystemOpenedBeforeTheFirstFrame", [](MainWindow&) {},
              [](MainWindow& form) { form.TabButtonClick(form.TabButtons[MainWindow::SystemPage]); }},
-        // The first showing's refresh fills the mode list and lists the backups; new names come
-        // after it, before the page.
-        Case{"ModesAndBackupsBeforeTheSystemPage",
-             [](MainWindow& form) { ShowModesAndBackups(form, BackupFolder()); },
+        // The first showing's refresh fills the mode list and lists the backups; new names and
+        // log lines come after it, before the page and the log pane.
+        Case{"ModesBackupsAndLogBeforeTheyAreBuilt",
+             [](MainWindow& form) {
+                 ShowModesAndBackups(form, BackupFolder());
+                 form.AppendLog(QStringLiteral("cleared"));
+             },
              [](MainWindow& form) {
                  std::vector<std::string> names(ModeCount, "x");
                  names[4] = "5-Dinner";
                  form.modeList().ShowItems(names);
+                 form.ClearLog();
+                 form.AppendLog(QStringLiteral("searching"));
+                 form.AppendLog(QStringLiteral("found"));
              }},
         Case{"KeyLockBeforeTheSystemPage", [](MainWindow&) {},
              [](MainWindow& form) {
