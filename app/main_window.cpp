@@ -115,9 +115,7 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
     // The form sees every wheel turn first, as the design's form does.
     qApp->installEventFilter(this);
     placeOnScreen();
-    if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureChannelPages(); });
-    if (!systemPageBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureSystemPage(); });
-    if (!LogMemo) AfterFirstFrame::Run(*this, [this] { buildLogMemo(); });
+    if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { buildAfterFirstFrame(); });
     graphTimer_.setInterval(15);
     connect(&graphTimer_, &QTimer::timeout, this, &MainWindow::GraphTimerTick);
     // The tick has work only after an edit; the window sleeps in between.
@@ -159,23 +157,21 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::EnsureChannelPages() {
-    if (channelPagesBuilt_) return;
-    channelPagesBuilt_ = true;
-    for (int page = FirstChannelPage; page <= LastChannelPage; ++page)
-        BuildChannelPage(*this, page);
-    RestoreTabOrder(*this, *this);
-    keepEqFieldPointers();
-    // The table of every control again, without the first showing's other steps (the
-    // keyboard's field, the operating mode), which have run already.
-    bindings_.Bind(this);
-    roles_.Build(bindings_);
-    if (handlersConnected_)
-        for (int page = FirstChannelPage; page <= LastChannelPage; ++page)
-            connectHandlersUnder(Pages[page]);
-    // What the rest of the window shows already.
-    if (shownOnce_)
-        refresh_.ShowMirrorOnNewControls(std::vector<QWidget*>(
-            Pages.begin() + FirstChannelPage, Pages.begin() + LastChannelPage + 1));
+    buildLaterPages(true, false);
+}
+
+void MainWindow::EnsureSystemPage() {
+    buildLaterPages(false, true);
+}
+
+void MainWindow::buildAfterFirstFrame() {
+    const bool pagesWait = !channelPagesBuilt_ || !systemPageBuilt_;
+    buildLogMemo();
+    // The pages' pass puts the log pane in its place for the Tab key as well.
+    if (pagesWait)
+        buildLaterPages(true, true);
+    else
+        RestoreTabOrder(*this, *this);
 }
 
 void MainWindow::takeSystemPageControls(const SystemPageControls& system) {
@@ -184,25 +180,40 @@ void MainWindow::takeSystemPageControls(const SystemPageControls& system) {
     backupList_.setControls(system.backups);
 }
 
-void MainWindow::EnsureSystemPage() {
-    if (systemPageBuilt_) return;
-    systemPageBuilt_ = true;
-    const SystemPageControls system = BuildSystemPage(*this);
-    // The mode list and the backups show what they were asked to show before.
-    takeSystemPageControls(system);
+void MainWindow::buildLaterPages(bool channelPages, bool systemPage) {
+    channelPages = channelPages && !channelPagesBuilt_;
+    systemPage = systemPage && !systemPageBuilt_;
+    if (!channelPages && !systemPage) return;
+    std::vector<QWidget*> roots;
+    if (channelPages) {
+        channelPagesBuilt_ = true;
+        for (int page = FirstChannelPage; page <= LastChannelPage; ++page) {
+            BuildChannelPage(*this, page);
+            roots.push_back(Pages[page]);
+        }
+    }
+    if (systemPage) {
+        systemPageBuilt_ = true;
+        const SystemPageControls system = BuildSystemPage(*this);
+        // The mode list and the backups show what they were asked to show before.
+        takeSystemPageControls(system);
+        roots.push_back(Pages[SystemPage]);
+        if (system.passwords.FirstCheckGrop) roots.push_back(system.passwords.FirstCheckGrop);
+    }
     RestoreTabOrder(*this, *this);
+    if (channelPages) keepEqFieldPointers();
+    // The table of every control again, without the first showing's other steps (the
+    // keyboard's field, the operating mode), which have run already.
     bindings_.Bind(this);
     roles_.Build(bindings_);
-    std::vector<QWidget*> roots{Pages[SystemPage]};
-    if (system.passwords.FirstCheckGrop) roots.push_back(system.passwords.FirstCheckGrop);
     if (handlersConnected_) {
         for (QWidget* root : roots) connectHandlersUnder(root);
-        connectSystemHelpers();
+        if (systemPage) connectSystemHelpers();
     }
-    if (!shownOnce_) return;
-    // The user-level buttons' refresh also closes the user-level group and gates the
-    // administrator's controls, as the first showing's refresh did.
-    refresh_.ShowMirrorOnNewControls(roots);
+    // What the rest of the window shows already. On the System page, the user-level buttons'
+    // refresh also closes the user-level group and gates the administrator's controls, as
+    // the first showing's refresh did.
+    if (shownOnce_) refresh_.ShowMirrorOnNewControls(roots);
 }
 
 void MainWindow::keepEqFieldPointers() {
@@ -528,8 +539,6 @@ void MainWindow::buildLogMemo() {
     LogMemo->hide();
     for (const QString& line : std::as_const(waitingLog_)) LogMemo->appendPlainText(line);
     waitingLog_.clear();
-    // Built after the window: its place among the page's controls for the Tab key.
-    if (shownOnce_) RestoreTabOrder(*this, *this);
 }
 
 void MainWindow::AppendLog(const QString& line) {

@@ -150,6 +150,11 @@ class MainWindow : public QWidget, public WindowControls {
     // The window's handlers for the controls under root; the first showing connects them
     // under the window, the channel pages built later under each page.
     void connectHandlersUnder(QWidget* root);
+    // The channel pages, the System page or both, where they wait, in one pass of the
+    // bindings, the Tab order and the mirror.
+    void buildLaterPages(bool channelPages, bool systemPage);
+    // What waits for the first frame: the pages not built yet and the log pane.
+    void buildAfterFirstFrame();
     void takeSystemPageControls(const SystemPageControls& system);
     void connectSystemHelpers();
     void createGraphAndChannels();

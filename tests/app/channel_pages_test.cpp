@@ -307,6 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
              [](MainWindow& form) { form.TabButtonClick(form.TabButtons[3]); }},
         Case{"SystemOpenedBeforeTheFirstFrame", [](MainWindow&) {},
              [](MainWindow& form) { form.TabButtonClick(form.TabButtons[MainWindow::SystemPage]); }},
+        Case{"EveryPageOpenedBeforeTheFirstFrame", [](MainWindow&) {},
+             [](MainWindow& form) {
+                 for (int tab : {3, MainWindow::SystemPage, 0}) form.TabButtonClick(form.TabButtons[tab]);
+             }},
         // The first showing's refresh fills the mode list and lists the backups; new names and
         // log lines come after it, before the page and the log pane.
         Case{"ModesBackupsAndLogBeforeTheyAreBuilt",
