@@ -51,7 +51,7 @@ std::unique_ptr<PtyUnitServer> StartDemoUnit(QStringList& ports) {
 void LogLinkTo(MainWindow& mainWindow, LinkForm& linkForm, FormLinkHost& host) {
     linkForm.setLog([&mainWindow](const std::string& line) {
         const QString text = QString::fromStdString(line);
-        mainWindow.AppendLog(text);
+        mainWindow.LogMemo->appendPlainText(text);
         qCDebug(linkLog).noquote() << text;
     });
     linkForm.onPortTried = [&host](const std::string& port, const std::string& cause) {

@@ -115,7 +115,7 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
     // The form sees every wheel turn first, as the design's form does.
     qApp->installEventFilter(this);
     placeOnScreen();
-    if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { buildAfterFirstFrame(); });
+    if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { buildLaterPages(true, true); });
     graphTimer_.setInterval(15);
     connect(&graphTimer_, &QTimer::timeout, this, &MainWindow::GraphTimerTick);
     // The tick has work only after an edit; the window sleeps in between.
@@ -162,16 +162,6 @@ void MainWindow::EnsureChannelPages() {
 
 void MainWindow::EnsureSystemPage() {
     buildLaterPages(false, true);
-}
-
-void MainWindow::buildAfterFirstFrame() {
-    const bool pagesWait = !channelPagesBuilt_ || !systemPageBuilt_;
-    buildLogMemo();
-    // The pages' pass puts the log pane in its place for the Tab key as well.
-    if (pagesWait)
-        buildLaterPages(true, true);
-    else
-        RestoreTabOrder(*this, *this);
 }
 
 void MainWindow::takeSystemPageControls(const SystemPageControls& system) {
@@ -255,8 +245,8 @@ void MainWindow::wireHelpers() {
     entry_.EQPassLabel = EQPassLabel;
     entry_.MusEQAllpassBtn = MusEQAllpassBtn;
     passwords_.openSystemTab = [this] { TabButtonClick(TabButtons[SystemPage]); };
-    backupList_.clearLog = [this] { ClearLog(); };
-    backupList_.log = [this](const QString& line) { AppendLog(line); };
+    backupList_.clearLog = [this] { LogMemo->clear(); };
+    backupList_.log = [this](const QString& line) { LogMemo->appendPlainText(line); };
     refresh_.drawEqCurve = [this](int band, int block) { graph_->DrawEqCurve(band, block); };
 }
 
@@ -527,30 +517,10 @@ void MainWindow::buildHiddenHelpers() {
     HiddenSystemTabButton->hide();
     connect(HiddenSystemTabButton, &QAbstractButton::clicked, this,
             [this] { TabButtonClick(HiddenSystemTabButton); });
-    // Never shown: it waits for the first frame with the pages that wait.
-    if (channelPagesBuilt_) buildLogMemo();
-}
-
-void MainWindow::buildLogMemo() {
-    if (LogMemo) return;
     LogMemo = new QPlainTextEdit(Pages[0]);
     LogMemo->setObjectName(QStringLiteral("Memo2"));
     LogMemo->setReadOnly(true);
     LogMemo->hide();
-    for (const QString& line : std::as_const(waitingLog_)) LogMemo->appendPlainText(line);
-    waitingLog_.clear();
-}
-
-void MainWindow::AppendLog(const QString& line) {
-    if (LogMemo)
-        LogMemo->appendPlainText(line);
-    else
-        waitingLog_ << line;
-}
-
-void MainWindow::ClearLog() {
-    if (LogMemo) LogMemo->clear();
-    waitingLog_.clear();
 }
 
 void MainWindow::layoutChildren() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -70,11 +69,6 @@ class MainWindow : public QWidget, public WindowControls {
 
     // Tab switch shared by the eight tab buttons and HiddenSystemTabButton.
     void TabButtonClick(QObject* sender);
-
-    // The hidden log pane (LogMemo): the link's and the backups' lines. When the pane waits
-    // for the first frame, the lines wait with it.
-    void AppendLog(const QString& line);
-    void ClearLog();
 
     void MaximiseButtonClick();  // maximise / restore
     void MinimiseButtonClick();  // minimise
@@ -153,8 +147,6 @@ class MainWindow : public QWidget, public WindowControls {
     // The channel pages, the System page or both, where they wait, in one pass of the
     // bindings, the Tab order and the mirror.
     void buildLaterPages(bool channelPages, bool systemPage);
-    // What waits for the first frame: the pages not built yet and the log pane.
-    void buildAfterFirstFrame();
     void takeSystemPageControls(const SystemPageControls& system);
     void connectSystemHelpers();
     void createGraphAndChannels();
@@ -178,7 +170,6 @@ class MainWindow : public QWidget, public WindowControls {
     void buildEditorArea();
     void buildGraphPanel();
     void buildHiddenHelpers();
-    void buildLogMemo();
     void layoutChildren();
     void applyPageVisibility(int page);
     void drawOpenTab();
@@ -207,7 +198,6 @@ class MainWindow : public QWidget, public WindowControls {
     bool handlersConnected_ = false;
     bool channelPagesBuilt_ = true;
     bool systemPageBuilt_ = true;
-    QStringList waitingLog_;
     // Each EQ block's band frequency fields, band 1 first.
     std::map<int, std::vector<EditBox*>> bandFrequencyFields_;
 };

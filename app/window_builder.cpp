@@ -201,8 +201,8 @@ SystemPageControls BuildSystemPage(WindowControls& form) {
     return BuildSystemExtras(form, userLevelGroup);
 }
 
-SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form,
-                                       bool withChannelPages, bool withSystemPage) {
+SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form, bool withChannelPages,
+                                       bool withSystemPage) {
     QWidget* userLevelGroup = BuildPages(
         form,
         [withChannelPages, withSystemPage](int page) {

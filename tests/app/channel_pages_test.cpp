@@ -22,11 +22,11 @@
 #include "app/main_window.h"
 #include "app/window_builder.h"
 #include "params/block_table.h"
-#include "presets_view/backup_list.h"
 #include "params/control_descriptions.h"
 #include "params/control_role.h"
 #include "params/device_texts.h"
 #include "params/param_writer.h"
+#include "presets_view/backup_list.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
@@ -75,7 +75,8 @@ std::multiset<std::string> Snapshot(MainWindow& form) {
         if (auto* t = qobject_cast<QTableWidget*>(w)) {
             s << " row " << t->currentRow() << " of";
             for (int r = 0; r < t->rowCount(); ++r)
-                if (const QTableWidgetItem* item = t->item(r, 1)) s << ' ' << item->text().toStdString();
+                if (const QTableWidgetItem* item = t->item(r, 1))
+                    s << ' ' << item->text().toStdString();
         }
         if (auto* a = qobject_cast<QAbstractSlider*>(w))
             s << " value " << a->value() << " of " << a->minimum() << ".." << a->maximum();
@@ -306,25 +307,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OpenedBeforeTheFirstFrame",
              [](MainWindow& form) { form.TabButtonClick(form.TabButtons[3]); }},
         Case{"SystemOpenedBeforeTheFirstFrame", [](MainWindow&) {},
-             [](MainWindow& form) { form.TabButtonClick(form.TabButtons[MainWindow::SystemPage]); }},
+             [](MainWindow& form) {
+                 form.TabButtonClick(form.TabButtons[MainWindow::SystemPage]);
+             }},
         Case{"EveryPageOpenedBeforeTheFirstFrame", [](MainWindow&) {},
              [](MainWindow& form) {
-                 for (int tab : {3, MainWindow::SystemPage, 0}) form.TabButtonClick(form.TabButtons[tab]);
+                 for (int tab : {3, MainWindow::SystemPage, 0})
+                     form.TabButtonClick(form.TabButtons[tab]);
              }},
-        // The first showing's refresh fills the mode list and lists the backups; new names and
-        // log lines come after it, before the page and the log pane.
-        Case{"ModesBackupsAndLogBeforeTheyAreBuilt",
-             [](MainWindow& form) {
-                 ShowModesAndBackups(form, BackupFolder());
-                 form.AppendLog(QStringLiteral("cleared"));
-             },
+        // The first showing's refresh fills the mode list and lists the backups; new names come
+        // after it, before the page.
+        Case{"ModesAndBackupsBeforeTheSystemPage",
+             [](MainWindow& form) { ShowModesAndBackups(form, BackupFolder()); },
              [](MainWindow& form) {
                  std::vector<std::string> names(ModeCount, "x");
                  names[4] = "5-Dinner";
                  form.modeList().ShowItems(names);
-                 form.ClearLog();
-                 form.AppendLog(QStringLiteral("searching"));
-                 form.AppendLog(QStringLiteral("found"));
              }},
         Case{"KeyLockBeforeTheSystemPage", [](MainWindow&) {},
              [](MainWindow& form) {
