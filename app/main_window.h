@@ -142,7 +142,7 @@ class MainWindow : public QWidget, public WindowControls {
     void buildControls();
     void keepEqFieldPointers();
     // The window's handlers for the controls under root; the first showing connects them
-    // under the window, the channel pages built later under each page.
+    // under the window, the pages built later under each page.
     void connectHandlersUnder(QWidget* root);
     // The channel pages, the System page or both, where they wait, in one pass of the
     // bindings, the Tab order and the mirror.
