@@ -14,6 +14,7 @@ struct Options {
     QCommandLineOption version;
     QCommandLineOption port;
     QCommandLineOption demo;
+    QCommandLineOption site;
 };
 
 Options Describe(QCommandLineParser& parser) {
@@ -28,9 +29,15 @@ Options Describe(QCommandLineParser& parser) {
                                           "tcp://HOST:PORT for a serial device server."),
                            QStringLiteral("NAME")),
         QCommandLineOption(QStringLiteral("demo"), QStringLiteral("Connect to a simulated unit.")),
+        QCommandLineOption(QStringLiteral("site"),
+                           QStringLiteral("The site file that names the units (default: site.json "
+                                          "in the configuration folder). With several units, "
+                                          "Connect lists those that answer to choose from."),
+                           QStringLiteral("FILE")),
     };
     parser.addOption(options.port);
     parser.addOption(options.demo);
+    parser.addOption(options.site);
     return options;
 }
 
@@ -65,6 +72,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine result;
     result.ports = parser.values(options.port);
     result.demo = parser.isSet(options.demo);
+    result.site = parser.value(options.site);
     return result;
 }
 

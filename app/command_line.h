@@ -9,6 +9,7 @@ namespace vantrel {
 struct CommandLine {
     QStringList ports;  // --port NAME, tried first in the search
     bool demo = false;  // --demo: the simulated unit on a pseudo-terminal
+    QString site;       // --site FILE: the site file in place of the config folder's
 };
 
 // The program's arguments as Qt reads them, before any application object exists.

@@ -21,6 +21,7 @@
 #include "app/screenshot_options.h"
 #include "app/status_dialog.h"
 #include "app/translation_setup.h"
+#include "app/unit_chooser.h"
 #include "app/window_place.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
@@ -121,13 +122,17 @@ int main(int argc, char** argv) {
     host.unitCode = [&texts] { return texts.deviceId; };
     // The site file names the units it knows; a missing file is no site, a bad one is said.
     SiteRead site;
-    if (QFileInfo::exists(DefaultSitePath())) {
-        site = ReadSiteFile(DefaultSitePath());
+    const QString sitePath = options.site.isEmpty() ? DefaultSitePath() : options.site;
+    if (!options.site.isEmpty() || QFileInfo::exists(sitePath)) {
+        site = ReadSiteFile(sitePath);
         if (!site.site) qWarning("site file %s", site.error.c_str());
     }
     host.siteName = [&site](const QString& code) {
         return UnitNameFor(code, site.site ? &*site.site : nullptr, QSettings());
     };
+    UnitChooser chooser(mainWindow, linkForm, host, statusDialog);
+    if (site.site && site.site->units.size() > 1)
+        ConnectChooserToWindow(mainWindow, chooser, ports, *site.site);
 
     ExchangeMenu exchange(mainWindow, boxes);
     ConnectExchangeMenu(exchange, mainWindow, linkForm, host, texts);

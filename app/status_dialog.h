@@ -1,11 +1,21 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
+class QTreeWidget;
 
 namespace vantrel {
+
+// A unit that answered, as the operator chooses it.
+struct UnitChoice {
+    QString name;  // empty: the site file does not know its code
+    QString port;
+    QString code;
+};
 
 // The status dialog: the link's status text and the progress of a transfer. Always on
 // top, no title-bar buttons; the link shows and hides it.
@@ -23,12 +33,31 @@ class StatusDialog : public QDialog {
     // The ports the search tried and why each failed, as the dialog's hint.
     void SetHint(const QString& hint);
 
+    // Lists the units that answered, the first one chosen; the dialog grows to hold them
+    // until the next status. unitChosen or choiceCancelled ends the choice.
+    void ShowUnitChoice(const std::vector<UnitChoice>& units);
+    bool Choosing() const { return choosing_; }
+
     QLabel* LinkLabel = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QLabel* PleaseWaitLabel = nullptr;
+    // Made at the first choice.
+    QTreeWidget* UnitList = nullptr;
+    QPushButton* ConnectUnitButton = nullptr;
+    QPushButton* CancelChoiceButton = nullptr;
+
+  signals:
+    void unitChosen(int index);
+    void choiceCancelled();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildUnitChoice();
+    void EndChoice();
+
+    bool choosing_ = false;
 };
 
 }  // namespace vantrel

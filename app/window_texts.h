@@ -29,6 +29,13 @@ constexpr const char* CurrentBand = VANTREL_TEXT("window", "Current EQ band");
 constexpr const char* StatusTitle = VANTREL_TEXT("window", "Device Staus");
 constexpr const char* PleaseWait =
     VANTREL_TEXT("window", "Please wait a moment, may take a few seconds！");
+// The status dialog's choice when the site names several units and more than one answered.
+constexpr const char* ChooseUnit = VANTREL_TEXT("window", "Units that answered: choose one");
+constexpr const char* UnitNameColumn = VANTREL_TEXT("window", "Name");
+constexpr const char* UnitPortColumn = VANTREL_TEXT("window", "Port");
+constexpr const char* UnitCodeColumn = VANTREL_TEXT("window", "Code");
+constexpr const char* NotInSite = VANTREL_TEXT("window", "(not in the site file)");
+constexpr const char* CancelChoice = VANTREL_TEXT("window", "Cancel");
 }  // namespace windowtext
 
 }  // namespace vantrel

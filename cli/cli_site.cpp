@@ -12,9 +12,10 @@
 #include <map>
 
 #include "cli/cli_run.h"
-#include "cli/quick_probe.h"
+#include "cli/stop_signals.h"
 #include "exchange/small_file.h"
 #include "link_qt/qt_serial_port.h"
+#include "link_qt/unit_probe.h"
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
 #include "presets_view/backup_key_settings.h"
@@ -85,7 +86,7 @@ int CliRun::SiteTargets(std::vector<UnitTarget>& targets) {
     const std::vector<std::string> ports = PortsToLookOn(*site_, {});
     std::map<std::string, std::string> codeOnPort;
     std::map<std::string, std::string> portOfCode;
-    for (const ProbeAnswer& answer : ProbeSideBySide(ports, VerboseLog(o_.verbose))) {
+    for (const ProbeAnswer& answer : ProbeSideBySide(ports, VerboseLog(o_.verbose), StopSignals::Requested)) {
         if (answer.kind != ProbeAnswer::Kind::Unit) continue;
         codeOnPort[answer.port] = answer.managementCode;
         portOfCode.emplace(answer.managementCode, answer.port);
@@ -138,7 +139,7 @@ int CliRun::SiteScan() {
     const std::vector<std::string> ports = PortsToLookOn(site, o_.ports);
     SiteFile scanned;
     std::vector<bool> seen(site.units.size(), false);
-    for (const ProbeAnswer& answer : ProbeSideBySide(ports, VerboseLog(o_.verbose))) {
+    for (const ProbeAnswer& answer : ProbeSideBySide(ports, VerboseLog(o_.verbose), StopSignals::Requested)) {
         if (answer.kind == ProbeAnswer::Kind::Stopped) return exitcode::Stopped;
         if (answer.kind != ProbeAnswer::Kind::Unit) continue;
         SiteUnit unit{answer.managementCode, answer.port, answer.managementCode};

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "cli/cli_run.h"
-#include "cli/quick_probe.h"
 #include "cli/stop_signals.h"
 #include "link_qt/qt_serial_port.h"
+#include "link_qt/unit_probe.h"
 
 namespace vantrel {
 
@@ -49,7 +49,7 @@ int CliRun::Probe() {
     QJsonArray found;
     int status = exitcode::Ok;
     std::string why;
-    for (const ProbeAnswer& answer : ProbeSideBySide(ports, log)) {
+    for (const ProbeAnswer& answer : ProbeSideBySide(ports, log, StopSignals::Requested)) {
         if (answer.kind == ProbeAnswer::Kind::NoUnit) {
             if (!answer.cause.empty()) why += "\n  " + answer.port + ": " + answer.cause;
             continue;

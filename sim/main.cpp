@@ -16,6 +16,7 @@
 #include "program_info.h"
 #include "sim/pty_unit_server.h"
 #include "sim/sim_command_line.h"
+#include "sim/unit_model.h"
 #include "sim/unit_state_json.h"
 
 namespace {
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
             std::cerr << ms << " " << line << "\n";
         };
 
-    PtyUnitServer server;
+    UnitModel model;
+    if (options.identification) model.state.identification = *options.identification;
+    PtyUnitServer server(model);
     if (!server.Start(serverOptions)) {
         std::cerr << "vantrel-unit-sim: " << server.LastError() << "\n";
         return 1;

@@ -10,6 +10,7 @@ const char* const SimUsage =
     "Ends on SIGINT or SIGTERM (or end of stdin with --exit-on-eof).\n"
     "  --link PATH              also make PATH a symbolic link to the terminal\n"
     "  --dump FILE              write the unit's state as JSON to FILE at the end\n"
+    "  --identification HEX     the unit's management code, eight hex digits\n"
     "  --silent                 never answer\n"
     "  --silent-after N         answer the first N frames only\n"
     "  --deaf                   neither apply nor answer any frame (a mode save is lost)\n"
@@ -58,6 +59,17 @@ bool ParseStrike(const std::string& text, SimFaults::Strike& strike) {
     const auto [ptr, ec] =
         std::from_chars(address.data(), address.data() + address.size(), strike.address, 16);
     return ec == std::errc() && ptr == address.data() + address.size();
+}
+
+// Eight hexadecimal digits, the four identification bytes in the order the unit sends them.
+bool ParseIdentification(const std::string& text, std::array<std::uint8_t, 4>& bytes) {
+    if (text.size() != 2 * bytes.size()) return false;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        const char* first = text.data() + 2 * k;
+        const auto [ptr, ec] = std::from_chars(first, first + 2, bytes[k], 16);
+        if (ec != std::errc() || ptr != first + 2) return false;
+    }
+    return true;
 }
 
 // MS[,MS...]: one or more decimal numbers of milliseconds.
@@ -121,6 +133,14 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
                 line.error = "--late-replies needs MS[,MS...], each a number";
                 break;
             }
+            ++i;
+        } else if (arg == "--identification") {
+            std::array<std::uint8_t, 4> bytes{};
+            if (!hasValue || !ParseIdentification(args[i + 1], bytes)) {
+                line.error = "--identification needs eight hex digits";
+                break;
+            }
+            line.identification = bytes;
             ++i;
         } else if (arg == "--unpaced") {
             line.faults.paced = false;

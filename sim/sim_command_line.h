@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@ struct SimCommandLine {
     SimFaults faults;
     std::string linkPath;    // --link PATH
     std::string dumpPath;    // --dump FILE
+    // --identification HEX: the unit's management code in place of the starting one.
+    std::optional<std::array<std::uint8_t, 4>> identification;
     bool verbose = false;    // --verbose: frames and replies on stderr
     bool exitOnEof = false;  // --exit-on-eof: end when stdin closes
     bool help = false;

@@ -462,5 +462,29 @@
         <source>Please wait a moment, may take a few seconds！</source>
         <translation>Please wait a moment, may take a few seconds!</translation>
     </message>
+    <message>
+        <source>Units that answered: choose one</source>
+        <translation>Units that answered: choose one</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>(not in the site file)</source>
+        <translation>(not in the site file)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

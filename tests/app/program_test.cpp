@@ -116,12 +116,21 @@ TEST(ProgramTest, SettingsGoUnderTheOrganisation) {
     EXPECT_THAT(file, Not(HasSubstr("Unknown Organization")));
 }
 
-TEST(ProgramTest, IconComesInEverySizeThatShips) {
+// The window's icon is made at build time from the PNGs the package installs: each size must
+// keep every pixel of its picture.
+TEST(ProgramTest, IconComesInEverySizeThatShipsWithThePicturesPixels) {
     const QIcon icon = ProgramIcon();
     const QList<QSize> sizes = icon.availableSizes();
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-    EXPECT_FALSE(icon.pixmap(48).isNull());
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        ASSERT_TRUE(sizes.contains(QSize(size, size))) << size;
+        const QImage shipped =
+            QImage(QStringLiteral(VANTREL_ICON_DIR "/vantrel-en-%1.png").arg(size))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(shipped.isNull()) << size;
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  shipped)
+            << size;
+    }
 }
 
 }  // namespace

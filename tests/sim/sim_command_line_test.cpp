@@ -25,7 +25,10 @@ std::string Settings(const SimCommandLine& line) {
         << f.healAfterFrames << "\npaced " << f.paced << "\nstrike " << std::hex << f.strike.address
         << std::dec << " = " << f.strike.value << " # " << f.strike.occurrence << "\nlink "
         << line.linkPath << "\ndump " << line.dumpPath << "\nverbose " << line.verbose
-        << "\nexitOnEof " << line.exitOnEof << "\nhelp " << line.help << "\nversion "
+        << "\nidentification ";
+    if (line.identification)
+        for (const int byte : *line.identification) out << std::hex << byte << std::dec << ' ';
+    out << "\nexitOnEof " << line.exitOnEof << "\nhelp " << line.help << "\nversion "
         << line.version << "\n";
     return out.str();
 }
@@ -116,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Dump",
                    {"--dump", "/tmp/unit.json"},
                    [](SimCommandLine& l) { l.dumpPath = "/tmp/unit.json"; }},
+        OptionCase{"Identification",
+                   {"--identification", "01a2C0fF"},
+                   [](SimCommandLine& l) { l.identification = {{0x01, 0xA2, 0xC0, 0xFF}}; }},
         OptionCase{"Verbose", {"--verbose"}, [](SimCommandLine& l) { l.verbose = true; }},
         OptionCase{"ExitOnEof", {"--exit-on-eof"}, [](SimCommandLine& l) { l.exitOnEof = true; }},
         OptionCase{"Help", {"--help"}, [](SimCommandLine& l) { l.help = true; }},
@@ -147,6 +153,9 @@ TEST(SimCommandLineTest, NonsenseIsRefused) {
                                                                   {"--late-replies"},
                                                                   {"--busy-after-write", "0"},
                                                                   {"--spoil-ack-every", "0"},
+                                                                  {"--identification", "01A2C0F"},
+                                                                  {"--identification", "01A2C0FG"},
+                                                                  {"--identification", "+1A2C0FF"},
                                                                   {"--frobnicate"}})
         EXPECT_NE(ParseSimCommandLine(args).error, "") << args[0];
 }

@@ -1,11 +1,10 @@
-#include "cli/quick_probe.h"
+#include "link_qt/unit_probe.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
 
-#include "cli/stop_signals.h"
 #include "link/connection.h"
 #include "link/encoders.h"
 #include "link_qt/line_port.h"
@@ -26,6 +25,8 @@ constexpr int IdentificationAsks = 2;
 // Time for the goodbye to leave before the port closes.
 constexpr int GoodbyeMs = 50;
 constexpr int PollMs = 5;
+
+}  // namespace
 
 class PortProbe {
   public:
@@ -57,10 +58,6 @@ class PortProbe {
             if (since_.elapsed() >= endedAt_ + GoodbyeMs) Close();
             return closed_;
         }
-        if (StopSignals::Requested()) {
-            End(ProbeAnswer::Kind::Stopped, {});
-            return closed_;
-        }
         if (!texts_.deviceId.empty()) {
             answer_.managementCode = texts_.deviceId;
             End(ProbeAnswer::Kind::Unit, {});
@@ -76,6 +73,9 @@ class PortProbe {
         }
         return closed_;
     }
+
+    // Ends an unanswered port as stopped; the goodbye still goes to a unit that answered.
+    void Stop() { End(ProbeAnswer::Kind::Stopped, {}); }
 
     const ProbeAnswer& answer() const { return answer_; }
 
@@ -117,28 +117,59 @@ class PortProbe {
     bool closed_ = false;
 };
 
-}  // namespace
+SideBySideProbe::SideBySideProbe(QObject* parent) : QObject(parent) {
+    poll_.setInterval(PollMs);
+    connect(&poll_, &QTimer::timeout, this, &SideBySideProbe::Step);
+}
+
+SideBySideProbe::~SideBySideProbe() = default;
+
+void SideBySideProbe::Start(const std::vector<std::string>& ports, const DiagnosticLog& log) {
+    if (Running()) {
+        for (auto& probe : probes_) probe->Stop();
+        poll_.stop();
+    }
+    probes_.clear();
+    probes_.reserve(ports.size());
+    for (const std::string& port : ports) probes_.push_back(std::make_unique<PortProbe>(port, log));
+    for (auto& probe : probes_) probe->Start();
+    poll_.start();
+}
+
+void SideBySideProbe::Stop() {
+    for (auto& probe : probes_) probe->Stop();
+}
+
+void SideBySideProbe::Step() {
+    bool all = true;
+    for (auto& probe : probes_) all = probe->Step() && all;
+    if (!all) return;
+    poll_.stop();
+    emit finished();
+}
+
+std::vector<ProbeAnswer> SideBySideProbe::Answers() const {
+    std::vector<ProbeAnswer> answers;
+    answers.reserve(probes_.size());
+    for (const auto& probe : probes_) answers.push_back(probe->answer());
+    return answers;
+}
 
 std::vector<ProbeAnswer> ProbeSideBySide(const std::vector<std::string>& ports,
-                                         const DiagnosticLog& log) {
-    std::vector<std::unique_ptr<PortProbe>> probes;
-    probes.reserve(ports.size());
-    for (const std::string& port : ports) probes.push_back(std::make_unique<PortProbe>(port, log));
-    for (auto& probe : probes) probe->Start();
+                                         const DiagnosticLog& log,
+                                         const std::function<bool()>& stopRequested) {
+    SideBySideProbe probe;
     QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(PollMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        bool all = true;
-        for (auto& probe : probes) all = probe->Step() && all;
-        if (all) loop.quit();
+    QObject::connect(&probe, &SideBySideProbe::finished, &loop, &QEventLoop::quit);
+    QTimer stopWatch;
+    stopWatch.setInterval(PollMs);
+    QObject::connect(&stopWatch, &QTimer::timeout, &loop, [&] {
+        if (stopRequested && stopRequested()) probe.Stop();
     });
-    poll.start();
-    loop.exec();
-    std::vector<ProbeAnswer> answers;
-    answers.reserve(probes.size());
-    for (const auto& probe : probes) answers.push_back(probe->answer());
-    return answers;
+    probe.Start(ports, log);
+    stopWatch.start();
+    if (probe.Running()) loop.exec();
+    return probe.Answers();
 }
 
 }  // namespace vantrel

@@ -1,0 +1,145 @@
+// Connect with a site file of several units: every port is probed at once and the status
+// dialog lists the units that answered; the link then talks to the chosen unit only.
+#include "app/unit_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "link/link_texts.h"
+#include "link_qt/site_file.h"
+#include "widgets/bitmap_button.h"
+#include "tests/support/linked_window.h"
+
+namespace vantrel {
+namespace {
+
+class UnitChooserTest : public testing::LinkedWindowTest {
+  protected:
+    // Units with the codes 01A2C0F1, 01A2C0F2, ... on pseudo-terminals of their own.
+    void StartUnits(int count) {
+        for (int k = 0; k < count; ++k) {
+            UnitModel model;
+            model.state.identification = {0x01, 0xA2, 0xC0, static_cast<std::uint8_t>(0xF1 + k)};
+            units.push_back(std::make_unique<PtyUnitServer>(model));
+            PtyUnitServerOptions options;
+            options.faults.paced = false;
+            ASSERT_TRUE(units.back()->Start(options)) << units.back()->LastError();
+        }
+    }
+    QString PortOf(int k) const { return QString::fromStdString(units[k]->PortPath()); }
+
+    // The window wired as the program wires it with this site, shown: the first search starts.
+    void ShowWindowWithSite(const QStringList& ports) {
+        ConnectWindowToLink(mainWindow, linkForm, ports);
+        host.unitCode = [this] { return texts.deviceId; };
+        host.siteName = [this](const QString& code) {
+            return UnitNameFor(code, &site, settings);
+        };
+        ConnectChooserToWindow(mainWindow, chooser, ports, site);
+        mainWindow.show();
+    }
+
+    bool WaitForChoice() {
+        return QTest::qWaitFor([this] { return statusDialog.Choosing(); }, 15000);
+    }
+
+    QStringList ListedRows() const {
+        QStringList rows;
+        for (int r = 0; r < statusDialog.UnitList->topLevelItemCount(); ++r) {
+            const QTreeWidgetItem* item = statusDialog.UnitList->topLevelItem(r);
+            rows << item->text(0) + QLatin1Char('|') + item->text(1) + QLatin1Char('|') +
+                        item->text(2);
+        }
+        return rows;
+    }
+
+    QSettings settings{QStringLiteral("vantrel-tests"), QStringLiteral("unit-chooser")};
+    SiteFile site;
+    UnitChooser chooser{mainWindow, linkForm, host, statusDialog};
+    std::vector<std::unique_ptr<PtyUnitServer>> units;
+};
+
+TEST_F(UnitChooserTest, ListsTheUnitsThatAnswerByTheirCodesAndConnectsTheChosenOne) {
+    StartUnits(3);
+    // Room 2 has moved to the second unit's port; the third unit's code is in no entry.
+    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
+                  {"Room 2", units[2]->PortPath(), "01A2C0F2"},
+                  {"Bar", "/dev/vantrel-no-such-port", "0000BEEF"}};
+    ShowWindowWithSite({PortOf(0), PortOf(1), PortOf(2)});
+    ASSERT_TRUE(WaitForChoice());
+
+    EXPECT_EQ(ListedRows(),
+              (QStringList{QStringLiteral("Room 1|") + PortOf(0) + QStringLiteral("|01A2C0F1"),
+                           QStringLiteral("Room 2|") + PortOf(1) + QStringLiteral("|01A2C0F2"),
+                           QStringLiteral("(not in the site file)|") + PortOf(2) +
+                               QStringLiteral("|01A2C0F3")}));
+    EXPECT_TRUE(statusDialog.isVisible());
+    EXPECT_NE(linkForm.vars.linkState, LinkConnected);
+
+    statusDialog.UnitList->setCurrentItem(statusDialog.UnitList->topLevelItem(1));
+    statusDialog.ConnectUnitButton->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return linkForm.vars.linkState == LinkConnected; }, 20000))
+        << mainWindow.LinkLabel->text().toStdString();
+    EXPECT_EQ(texts.deviceId, "01A2C0F2");
+    EXPECT_EQ(mainWindow.PortComboBox->count(), 1);
+    EXPECT_TRUE(mainWindow.UnitLabel->text().contains(QStringLiteral("Room 2")))
+        << mainWindow.UnitLabel->text().toStdString();
+    EXPECT_FALSE(statusDialog.Choosing());
+}
+
+TEST_F(UnitChooserTest, OneUnitThatAnswersIsConnectedWithoutAsking) {
+    StartUnits(1);
+    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
+                  {"Room 2", "/dev/vantrel-no-such-port", "01A2C0F2"}};
+    ShowWindowWithSite({PortOf(0)});
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return linkForm.vars.linkState == LinkConnected; }, 20000))
+        << mainWindow.LinkLabel->text().toStdString();
+    EXPECT_EQ(texts.deviceId, "01A2C0F1");
+    EXPECT_EQ(statusDialog.UnitList, nullptr);  // no choice was ever shown
+}
+
+TEST_F(UnitChooserTest, NoUnitAnsweringEndsAsAFailedSearch) {
+    site.units = {{"Room 1", "/dev/vantrel-no-such-port-1", "01A2C0F1"},
+                  {"Room 2", "/dev/vantrel-no-such-port-2", "01A2C0F2"}};
+    ShowWindowWithSite({});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.isEmpty(); }, 15000));
+    EXPECT_TRUE(boxes.shown.first().endsWith(QLatin1String(linktext::FailedMessage)))
+        << boxes.shown.first().toStdString();
+    EXPECT_FALSE(statusDialog.isVisible());
+}
+
+// Cancel in the list and Disconnect while the ports are probed both leave the link as
+// Disconnect does: nothing connects, no port is held.
+TEST_F(UnitChooserTest, CancelOrDisconnectConnectsNothing) {
+    StartUnits(2);
+    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
+                  {"Room 2", units[1]->PortPath(), "01A2C0F2"}};
+    ShowWindowWithSite({PortOf(0), PortOf(1)});
+    ASSERT_TRUE(WaitForChoice());
+    statusDialog.CancelChoiceButton->click();
+    EXPECT_FALSE(statusDialog.isVisible());
+    EXPECT_FALSE(linkForm.ComPort.IsOpen());
+    EXPECT_EQ(mainWindow.LinkLabel->text(), QString::fromUtf8(linktext::NotConnected));
+
+    mainWindow.LinkBtn->click();
+    QTest::qWait(100);
+    mainWindow.UnLinkBtn->click();
+    // Longer than the probe takes: no choice comes up, nothing connects.
+    QTest::qWait(2500);
+    EXPECT_FALSE(statusDialog.Choosing());
+    EXPECT_FALSE(statusDialog.isVisible());
+    EXPECT_NE(linkForm.vars.linkState, LinkConnected);
+    EXPECT_FALSE(linkForm.ComPort.IsOpen());
+}
+
+}  // namespace
+}  // namespace vantrel
