@@ -1,9 +1,9 @@
 #include "app/status_dialog.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -26,7 +26,7 @@ QColor FromVclColor(unsigned value) {
 constexpr unsigned DialogColour = 15263976;
 constexpr QRect StatusPlace{26, 12, 265, 16};
 
-// The choice of units: room for six rows before the list scrolls.
+// The choice of units: room for seven rows before the list scrolls.
 constexpr int ChoiceWidth = 440;
 constexpr int ChoiceHeight = 226;
 constexpr int ChoiceMargin = 16;
@@ -125,16 +125,8 @@ void StatusDialog::BuildUnitChoice() {
     UnitList->setColumnWidth(1, shared / 2);
     connect(UnitList, &QTreeWidget::itemActivated, this, [this] { ConnectUnitButton->click(); });
 
+    // Made in the order they are read: a screen reader lists the children as they were made.
     const int buttonTop = ChoiceHeight - 12 - ButtonHeight;
-    CancelChoiceButton =
-        new QPushButton(Translated(windowtext::Context, windowtext::CancelChoice), this);
-    CancelChoiceButton->setObjectName(QStringLiteral("CancelChoiceButton"));
-    CancelChoiceButton->setGeometry(ChoiceWidth - ChoiceMargin - ButtonWidth, buttonTop,
-                                    ButtonWidth, ButtonHeight);
-    connect(CancelChoiceButton, &QPushButton::clicked, this, [this] {
-        EndChoice();
-        emit choiceCancelled();
-    });
     ConnectUnitButton = new QPushButton(Translated(windowtext::Context, windowtext::Connect), this);
     ConnectUnitButton->setObjectName(QStringLiteral("ConnectUnitButton"));
     ConnectUnitButton->setGeometry(ChoiceWidth - ChoiceMargin - 2 * ButtonWidth - 8, buttonTop,
@@ -145,12 +137,22 @@ void StatusDialog::BuildUnitChoice() {
         EndChoice();
         emit unitChosen(row);
     });
+    CancelChoiceButton =
+        new QPushButton(Translated(windowtext::Context, windowtext::CancelChoice), this);
+    CancelChoiceButton->setObjectName(QStringLiteral("CancelChoiceButton"));
+    CancelChoiceButton->setGeometry(ChoiceWidth - ChoiceMargin - ButtonWidth, buttonTop,
+                                    ButtonWidth, ButtonHeight);
+    connect(CancelChoiceButton, &QPushButton::clicked, this, [this] {
+        EndChoice();
+        emit choiceCancelled();
+    });
     // Tab goes list, Connect, Cancel.
     setTabOrder(UnitList, ConnectUnitButton);
     setTabOrder(ConnectUnitButton, CancelChoiceButton);
 }
 
-void StatusDialog::ShowUnitChoice(const std::vector<UnitChoice>& units) {
+void StatusDialog::ShowUnitChoice(const std::vector<UnitChoice>& units,
+                                  const std::vector<UnitChoice>& silent) {
     if (!UnitList) BuildUnitChoice();
     UnitList->clear();
     for (const UnitChoice& unit : units) {
@@ -160,6 +162,15 @@ void StatusDialog::ShowUnitChoice(const std::vector<UnitChoice>& units) {
                        unit.port, unit.code});
         for (int column = 0; column < row->columnCount(); ++column)
             row->setToolTip(column, row->text(column));
+    }
+    // After the others, so a row's index is still the answering unit's; never chosen.
+    for (const UnitChoice& unit : silent) {
+        auto* row = new QTreeWidgetItem(
+            UnitList, {unit.name, unit.port, Translated(windowtext::Context, windowtext::NoAnswer)});
+        row->setFlags(Qt::NoItemFlags);
+        const QString why =
+            unit.cause.isEmpty() ? Translated(windowtext::Context, windowtext::NoAnswer) : unit.cause;
+        for (int column = 0; column < row->columnCount(); ++column) row->setToolTip(column, why);
     }
     if (!units.empty()) UnitList->setCurrentItem(UnitList->topLevelItem(0));
     LinkLabel->setText(Translated(windowtext::Context, windowtext::ChooseUnit));

@@ -15,6 +15,7 @@ struct UnitChoice {
     QString name;  // empty: the site file does not know its code
     QString port;
     QString code;
+    QString cause;  // a site unit that did not answer: why, where the probe knows
 };
 
 // The status dialog: the link's status text and the progress of a transfer. Always on
@@ -33,9 +34,11 @@ class StatusDialog : public QDialog {
     // The ports the search tried and why each failed, as the dialog's hint.
     void SetHint(const QString& hint);
 
-    // Lists the units that answered, the first one chosen; the dialog grows to hold them
-    // until the next status. unitChosen or choiceCancelled ends the choice.
-    void ShowUnitChoice(const std::vector<UnitChoice>& units);
+    // Lists the units that answered, the first one chosen, then the site's units that did
+    // not, greyed; the dialog grows to hold them until the next status. unitChosen (an index
+    // into units) or choiceCancelled ends the choice.
+    void ShowUnitChoice(const std::vector<UnitChoice>& units,
+                        const std::vector<UnitChoice>& silent = {});
     bool Choosing() const { return choosing_; }
 
     QLabel* LinkLabel = nullptr;

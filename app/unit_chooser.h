@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "link_qt/site_file.h"
 #include "link_qt/unit_probe.h"
 
 namespace vantrel {
@@ -11,7 +12,6 @@ class FormLinkHost;
 class LinkForm;
 class MainWindow;
 class StatusDialog;
-struct SiteFile;
 struct UnitChoice;
 
 // Connect when the site file names several units: every port is probed at once, and the
@@ -26,6 +26,8 @@ class UnitChooser : public QObject {
 
     // Ends any link, then probes these ports.
     void Search(const QStringList& ports);
+    // The site's units: those that do not answer are listed as such.
+    void SetSiteUnits(const std::vector<SiteUnit>& units) { siteUnits_ = units; }
     // The operator pressed Disconnect: the probe or the choice ends, nothing connects.
     void Abandon();
 
@@ -35,6 +37,7 @@ class UnitChooser : public QObject {
   private:
     void Answered();
     void ConnectTo(const QString& port);
+    std::vector<UnitChoice> SilentSiteUnits(const std::vector<ProbeAnswer>& answers) const;
 
     MainWindow& mainWindow_;
     LinkForm& linkForm_;
@@ -42,6 +45,7 @@ class UnitChooser : public QObject {
     StatusDialog& statusDialog_;
     SideBySideProbe probe_;
     std::vector<UnitChoice> choices_;
+    std::vector<SiteUnit> siteUnits_;
     bool searching_ = false;  // the probe's answers are wanted
 };
 

@@ -36,6 +36,11 @@ constexpr const char* UnitPortColumn = VANTREL_TEXT("window", "Port");
 constexpr const char* UnitCodeColumn = VANTREL_TEXT("window", "Code");
 constexpr const char* NotInSite = VANTREL_TEXT("window", "(not in the site file)");
 constexpr const char* CancelChoice = VANTREL_TEXT("window", "Cancel");
+// A site unit that did not answer, greyed in the choice.
+constexpr const char* NoAnswer = VANTREL_TEXT("window", "no answer");
+// A port's line in the hint: a unit answered there but never gave its management code.
+constexpr const char* NoIdentification =
+    VANTREL_TEXT("window", "a unit answered but gave no management code");
 }  // namespace windowtext
 
 }  // namespace vantrel

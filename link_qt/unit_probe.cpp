@@ -122,7 +122,10 @@ SideBySideProbe::SideBySideProbe(QObject* parent) : QObject(parent) {
     connect(&poll_, &QTimer::timeout, this, &SideBySideProbe::Step);
 }
 
-SideBySideProbe::~SideBySideProbe() = default;
+// A window closed in the middle of a probe: the units already asked are told goodbye.
+SideBySideProbe::~SideBySideProbe() {
+    Stop();
+}
 
 void SideBySideProbe::Start(const std::vector<std::string>& ports, const DiagnosticLog& log) {
     if (Running()) {

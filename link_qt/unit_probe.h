@@ -37,6 +37,7 @@ class SideBySideProbe : public QObject {
     Q_OBJECT
   public:
     explicit SideBySideProbe(QObject* parent = nullptr);
+    // Ends as Stop does, closing the ports at once.
     ~SideBySideProbe() override;
 
     // A probe already running is stopped first (its ports closed, no finished for it).

@@ -486,5 +486,13 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>a unit answered but gave no management code</source>
+        <translation>a unit answered but gave no management code</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
 </context>
 </TS>
