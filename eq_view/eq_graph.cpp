@@ -29,6 +29,7 @@ QString Text(double value, int decimals) {
 // What adjustSize gives EQlabel (no frame, margin, indent or minimum): the text's bounding
 // box. QLabel's size hint lays the text out three times to find it; this lays it out once.
 QSize ReadoutSize(const QLabel& label) {
+    label.ensurePolished();  // as adjustSize does: the style may still set the font
     return label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), 0, label.text()).size();
 }
 
