@@ -23,6 +23,7 @@
 #include "app/translation_setup.h"
 #include "app/unit_chooser.h"
 #include "app/window_place.h"
+#include "app/window_texts.h"
 #include "link/link_actions.h"
 #include "link/link_texts.h"
 #include "link/system_addresses.h"
@@ -32,6 +33,7 @@
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
 #include "sim/pty_unit_server.h"
+#include "widgets/translation.h"
 
 Q_LOGGING_CATEGORY(linkLog, "vantrel.link", QtWarningMsg)
 
@@ -151,6 +153,13 @@ int main(int argc, char** argv) {
         });
     }
     mainWindow.show();
+    // Said once the window stands, so the operator knows why no unit is offered by name.
+    if (!site.site && !site.error.empty())
+        QTimer::singleShot(0, &mainWindow, [&boxes, error = site.error] {
+            boxes.Inform(QApplication::applicationDisplayName(),
+                         Translated(windowtext::Context, windowtext::SiteUnusable),
+                         QString::fromStdString(error));
+        });
     ApplyScreenshotOptions(mainWindow);
     if (CaptionCheckAsked()) return RunCaptionCheck(mainWindow, {&statusDialog});
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))

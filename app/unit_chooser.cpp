@@ -19,8 +19,7 @@ namespace vantrel {
 
 UnitChooser::UnitChooser(MainWindow& mainWindow, LinkForm& linkForm, FormLinkHost& host,
                          StatusDialog& statusDialog)
-    : QObject(nullptr),
-      mainWindow_(mainWindow),
+    : mainWindow_(mainWindow),
       linkForm_(linkForm),
       host_(host),
       statusDialog_(statusDialog) {

@@ -41,6 +41,9 @@ constexpr const char* NoAnswer = VANTREL_TEXT("window", "no answer");
 // A port's line in the hint: a unit answered there but never gave its management code.
 constexpr const char* NoIdentification =
     VANTREL_TEXT("window", "a unit answered but gave no management code");
+// At start, when the site file is there but cannot be used; the details say why.
+constexpr const char* SiteUnusable = VANTREL_TEXT(
+    "window", "The site file cannot be used: Connect takes the first unit it finds.");
 }  // namespace windowtext
 
 }  // namespace vantrel

@@ -208,15 +208,20 @@ int CliRun::LoadImage(const std::string& source, ParameterModel& model, std::str
         label = source;
         return LoadBackup(source, model);
     }
-    if (SeveralUnits()) return Fail(exitcode::Usage, "diff compares one unit: give one --port");
-    UnitLink link(progress_, o_.verbose);
-    const int status =
-        ConnectTo(link, o_.ports.empty() ? std::nullopt : std::optional(o_.ports[0]));
-    link.Disconnect();
-    if (status != exitcode::Ok) return status;
-    model.image = link.model.image;
-    label = link.Port();
-    return exitcode::Ok;
+    if (SeveralUnits())
+        return Fail(exitcode::Usage, "diff compares one unit: give one --port or --unit");
+    // A site unit is found by its code and refused when another stands on its port, as for
+    // the commands that write.
+    std::vector<UnitTarget> targets;
+    if (const int s = Targets(targets); s != exitcode::Ok) return s;
+    return OnUnit(
+        targets.front(),
+        [&](UnitLink& link) {
+            model.image = link.model.image;
+            label = link.Port();
+            return exitcode::Ok;
+        },
+        nullptr);
 }
 
 }  // namespace vantrel

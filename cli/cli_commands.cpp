@@ -24,9 +24,7 @@ constexpr int KeyLockPasswordLength = 4;
 
 CliRun::CliRun(const CliOptions& options)
     : o_(options),
-      // One progress line cannot show several units at once.
-      progress_(!options.quiet && isatty(STDERR_FILENO) && options.ports.size() <= 1 &&
-                options.units.size() <= 1 && !options.allUnits),
+      progress_(!options.quiet && isatty(STDERR_FILENO)),
       passwords_(options.passwordStdin) {}
 
 int CliRun::Fail(int status, const std::string& message) const {
@@ -132,6 +130,13 @@ int CliRun::ConnectTo(UnitLink& link, const std::optional<std::string>& port) {
                 where + ": the link failed during the download (" + link.failure() + ")");
 }
 
+std::string CliRun::WrongUnitText(const UnitTarget& target, const std::string& port,
+                                  const std::string& code) {
+    return (target.name.empty() ? std::string() : "unit " + target.name + ": ") + port +
+           ": the unit there has the management code " + code + ", not " +
+           target.managementCode.value_or(std::string());
+}
+
 int CliRun::OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>& command,
                    std::string* managementCode) {
     if (!target.refusal.empty()) return Fail(target.refusalStatus, target.refusal);
@@ -140,11 +145,8 @@ int CliRun::OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>
     if (status == exitcode::Ok && managementCode) *managementCode = link.texts.deviceId;
     if (status == exitcode::Ok && target.managementCode &&
         link.texts.deviceId != *target.managementCode)
-        status = Fail(exitcode::Refused,
-                      (target.name.empty() ? std::string() : "unit " + target.name + ": ") +
-                          link.Port() + ": the unit there has the management code " +
-                          link.texts.deviceId + ", not " + *target.managementCode +
-                          "; nothing was sent");
+        status = Fail(exitcode::Refused, WrongUnitText(target, link.Port(), link.texts.deviceId) +
+                                             "; nothing was sent");
     if (status == exitcode::Ok) status = command(link);
     link.Disconnect();
     return status;
@@ -157,30 +159,42 @@ int CliRun::OnEachUnit(const std::function<int(UnitLink&)>& command) {
     std::vector<std::string> codes(targets.size());
     int result = exitcode::Ok;
     QJsonArray units;
+    std::vector<std::string> labels;
+    labels.reserve(targets.size());
+    for (const UnitTarget& target : targets)
+        labels.push_back(target.name.empty() ? target.port.value_or("search") : target.name);
+    progress_.BeginUnits(labels);
     RunSideBySide(
         targets.size(), o_.jobs,
-        [&](std::size_t i) { return OnUnit(targets[i], command, &codes[i]); },
+        [&](std::size_t i) {
+            const Progress::UnitScope running(progress_, i);
+            return OnUnit(targets[i], command, &codes[i]);
+        },
         [&](std::size_t i, const UnitRun& run) {
-            const std::string port = targets[i].port.value_or("any serial port");
-            int status = run.status;
-            if (!run.started)
-                status = Fail(exitcode::Stopped, port + ": stopped by " + StopSignals::Name() +
-                                                     " before its turn; nothing was sent");
-            result = WorstStatus(result, status);
-            if (!o_.json) return run.output.Print();
-            // One document for the call: each unit's own document goes into its entry.
-            run.output.PrintStderr();
-            QJsonObject unit{{"port", QString::fromStdString(port)},
-                             {"managementCode", codes[i].empty()
-                                                    ? QJsonValue()
-                                                    : QJsonValue(QString::fromStdString(codes[i]))},
-                             {"exit", status}};
-            const QJsonDocument printed =
-                QJsonDocument::fromJson(QByteArray::fromStdString(run.output.StdoutText()));
-            if (printed.isObject()) unit.insert("result", printed.object());
-            if (printed.isArray()) unit.insert("result", printed.array());
-            units.append(unit);
+            progress_.Between([&] {
+                const std::string port = targets[i].port.value_or("any serial port");
+                int status = run.status;
+                if (!run.started)
+                    status = Fail(exitcode::Stopped, port + ": stopped by " + StopSignals::Name() +
+                                                         " before its turn; nothing was sent");
+                result = WorstStatus(result, status);
+                if (!o_.json) return run.output.Print();
+                // One document for the call: each unit's own document goes into its entry.
+                run.output.PrintStderr();
+                QJsonObject unit{
+                    {"port", QString::fromStdString(port)},
+                    {"managementCode", codes[i].empty()
+                                           ? QJsonValue()
+                                           : QJsonValue(QString::fromStdString(codes[i]))},
+                    {"exit", status}};
+                const QJsonDocument printed =
+                    QJsonDocument::fromJson(QByteArray::fromStdString(run.output.StdoutText()));
+                if (printed.isObject()) unit.insert("result", printed.object());
+                if (printed.isArray()) unit.insert("result", printed.array());
+                units.append(unit);
+            });
         });
+    progress_.EndUnits();
     if (o_.json) PrintJson(units);
     return result;
 }
@@ -189,8 +203,11 @@ int CliRun::CheckKeyLock(UnitLink& link) {
     if (link.model.Mirror(sysaddr::AutoKeyLock) != 1) return exitcode::Ok;
     // Asked once for all units of the call, which may run side by side.
     const std::lock_guard<std::mutex> asking(asking_);
-    if (!keyLockAsked_)
+    if (!keyLockAsked_) {
+        progress_.Pause();
         keyLockPassword_ = passwords_.Get(KeyLockPasswordVariable, "Key lock password");
+        progress_.Resume();
+    }
     keyLockAsked_ = true;
     const std::optional<std::string>& given = keyLockPassword_;
     if (!given && StopSignals::Requested()) return StoppedAtPrompt(&link);
@@ -207,8 +224,11 @@ int CliRun::CheckKeyLock(UnitLink& link) {
 
 const std::optional<std::string>& CliRun::SystemPassword() {
     const std::lock_guard<std::mutex> asking(asking_);
-    if (!systemPasswordAsked_)
+    if (!systemPasswordAsked_) {
+        progress_.Pause();
         systemPassword_ = passwords_.Get(SystemPasswordVariable, "System password");
+        progress_.Resume();
+    }
     systemPasswordAsked_ = true;
     return systemPassword_;
 }

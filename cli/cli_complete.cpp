@@ -1,5 +1,6 @@
 // The words the shell's completion offers, asked of the program so the lists never drift
-// from its own: commands, options, setting names, channels, formats and serial ports.
+// from its own: commands, options, setting names, channels, formats, the site file's units
+// and serial ports.
 
 #include <iostream>
 
@@ -27,12 +28,15 @@ int CliRun::Complete() {
                 words.push_back(EqChannelName(block));
     } else if (what == "formats") {
         words = {"rew", "apo"};
+    } else if (what == "units") {
+        if (const int s = LoadSite(); s != exitcode::Ok) return s;
+        for (const SiteUnit& unit : site_->units) words.push_back(unit.name);
     } else if (what == "ports") {
         for (const QString& name : ListSerialPorts({})) words.push_back(name.toStdString());
     } else {
         return Fail(exitcode::Usage,
-                    "__complete takes commands, options COMMAND, settings, channels, formats "
-                    "or ports");
+                    "__complete takes commands, options COMMAND, settings, channels, formats, "
+                    "units or ports");
     }
     for (const std::string& word : words) std::cout << word << "\n";
     std::cout << std::flush;

@@ -70,7 +70,8 @@ const char* const CliUsage =
     "\n"
     "Passwords never go on the command line: they come from the environment\n"
     "(VANTREL_SYSTEM_PASSWORD, VANTREL_KEY_LOCK_PASSWORD) or from standard input.\n"
-    "Progress goes to standard error while it is a terminal.\n"
+    "Progress goes to standard error while it is a terminal; with several units one line\n"
+    "for them all (\"3 of 8 units done\" and the units still working).\n"
     "\n"
     "Exit status:\n"
     "    0  ok\n"
@@ -107,12 +108,13 @@ const std::vector<CommandEntry>& CommandTable() {
          "the first unit that answers; --all goes on past it to every unit.\n",
          {"--port", "--all"}},
         {"status",
-         "usage: vantrel-cli [--port NAME...] status [--json]\n"
+         "usage: vantrel-cli [--port NAME... | --unit NAME... | --all-units] status [--json]\n"
          "Which units answer, with their management code, the mode they run and their\n"
          "operator level. Only those words are asked, one by one; a unit that does not\n"
          "answer them is downloaded in full. Without --port every serial port is tried and\n"
-         "only those with a unit are listed. Exit 2 when a port has no unit.\n",
-         {"--port"}},
+         "only those with a unit are listed. Exit 2 when a port has no unit; a unit of the\n"
+         "site file whose management code is not its entry's is refused (exit 5).\n",
+         {"--port", "--site", "--unit", "--all-units"}},
         {"dump",
          "usage: vantrel-cli [--port NAME...] dump [--json]\n"
          "Downloads everything and prints it as readable settings, NAME = VALUE.\n",
@@ -168,10 +170,11 @@ const std::vector<CommandEntry>& CommandTable() {
          "keeps its entry.\n",
          {"--port", "--site"}},
         {"diff",
-         "usage: vantrel-cli [--port NAME] diff A B [--exit-code]\n"
-         "Compares two backups; 'unit' stands for the live unit (downloaded).\n"
+         "usage: vantrel-cli [--port NAME | --unit NAME] diff A B [--exit-code]\n"
+         "Compares two backups; 'unit' stands for the live unit (downloaded). A unit of the\n"
+         "site file whose management code is not its entry's is refused (exit 5).\n"
          "  --exit-code  exit 1 when the two differ, 0 when they are equal\n",
-         {"--port", "--exit-code"}},
+         {"--port", "--site", "--unit", "--exit-code"}},
         {"help",
          "usage: vantrel-cli help [COMMAND]\n"
          "The program's usage, or one command's own.\n",

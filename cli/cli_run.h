@@ -99,6 +99,9 @@ class CliRun {
     std::string SitePath() const;
     // Connects to one unit, refuses it when its management code is not the one expected, runs
     // the command and says goodbye; managementCode, when given, gets the unit's code.
+    // A unit refused because its management code is not the one its target expects.
+    static std::string WrongUnitText(const UnitTarget& target, const std::string& port,
+                                     const std::string& code);
     int OnUnit(const UnitTarget& target, const std::function<int(UnitLink&)>& command,
                std::string* managementCode);
     // Runs a command on every target, side by side (--jobs caps how many at once), each

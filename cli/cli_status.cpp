@@ -103,27 +103,37 @@ std::string StatusLine(const UnitStatus& unit) {
 
 int CliRun::Status() {
     if (!o_.args.empty()) return Fail(exitcode::Usage, "status takes no arguments");
-    const bool searched = o_.ports.empty();
-    std::vector<std::string> ports = o_.ports;
-    if (searched)
-        for (const QString& name : ListSerialPorts({})) ports.push_back(name.toStdString());
+    const bool searched = o_.ports.empty() && !BySiteUnits();
+    std::vector<UnitTarget> targets;
+    if (BySiteUnits()) {
+        if (const int s = SiteTargets(targets); s != exitcode::Ok) return s;
+    } else {
+        for (const std::string& port : o_.ports) targets.push_back({port, std::nullopt, {}, {}, 0});
+        if (searched)
+            for (const QString& name : ListSerialPorts({}))
+                targets.push_back({name.toStdString(), std::nullopt, {}, {}, 0});
+    }
     QJsonArray list;
     int status = exitcode::Ok;
     int reachable = 0;
-    for (const std::string& port : ports) {
+    for (const UnitTarget& target : targets) {
         if (StopSignals::Requested()) return exitcode::Stopped;
+        if (!target.refusal.empty()) {
+            status = WorstStatus(status, Fail(target.refusalStatus, target.refusal));
+            continue;
+        }
         UnitStatus unit;
-        unit.port = port;
+        unit.port = target.port.value_or(std::string());
         {
             UnitQuery query;
-            unit.reachable = query.Open(port, unit.cause);
+            unit.reachable = query.Open(unit.port, unit.cause);
             if (unit.reachable && !ReadWords(query, unit)) unit.downloaded = true;
             query.Close();
         }
         if (unit.downloaded) {
             // A unit that does not answer single reads: the editor's whole download.
             UnitLink link(progress_, o_.verbose);
-            if (link.Connect({port}) != LinkOutcome::Connected) {
+            if (link.Connect({unit.port}) != LinkOutcome::Connected) {
                 unit.reachable = false;
                 unit.cause = link.failure().empty() ? "no answer" : link.failure();
             } else {
@@ -133,14 +143,21 @@ int CliRun::Status() {
             }
             link.Disconnect();
         }
+        // Another unit may have been plugged in since the site's probe.
+        if (unit.reachable && target.managementCode && unit.code != *target.managementCode) {
+            status = WorstStatus(
+                status, Fail(exitcode::Refused, WrongUnitText(target, unit.port, unit.code)));
+            continue;
+        }
         if (unit.reachable) ++reachable;
-        if (!unit.reachable && !searched) status = exitcode::NoUnit;
+        if (!unit.reachable && !searched) status = WorstStatus(status, exitcode::NoUnit);
         if (!unit.reachable && searched) continue;
         list.append(StatusJson(unit));
         if (!o_.json) std::cout << StatusLine(unit) << std::endl;
     }
     if (o_.json) PrintJson(list);
-    if (reachable == 0)
+    // A refused unit was named already; "no unit" would hide why.
+    if (reachable == 0 && status <= exitcode::NoUnit)
         return Fail(exitcode::NoUnit, "no unit found on " + (searched ? std::string("any serial port")
                                                                       : std::string("the given ports")));
     return status;

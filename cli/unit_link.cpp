@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "cli/cli_texts.h"
@@ -43,21 +45,151 @@ LinkReport CliReport(const LinkReport& report) {
 }
 }  // namespace
 
+namespace {
+
+// The unit the calling thread runs among several; none on other threads.
+thread_local std::optional<std::size_t> runningUnit;
+
+// Leaves the last column free, so the cursor after the line never wraps.
+constexpr std::size_t ProgressColumns = 79;
+
+// Columns a text takes on a terminal: a wide character (Chinese, Japanese, Korean) takes two.
+std::size_t Columns(const std::string& text) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+                          (c >= 0x20000 && c <= 0x3FFFD);
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
+}  // namespace
+
+std::string UnitsProgressLine(std::size_t done, std::size_t count,
+                              const std::vector<WorkingUnit>& working, std::size_t columns) {
+    std::string head =
+        std::to_string(done) + " of " + std::to_string(count) + " units done";
+    // As many of the working units as fit, in their order; the rest counted.
+    for (std::size_t shown = working.size(); shown > 0; --shown) {
+        std::string line = head + ";";
+        for (std::size_t k = 0; k < shown; ++k)
+            line += (k ? ", " : " ") + working[k].label + " " +
+                    std::to_string(working[k].percent) + "%";
+        if (shown < working.size()) line += ", +" + std::to_string(working.size() - shown) + " more";
+        if (Columns(line) <= columns) return line;
+    }
+    if (working.empty()) return head;
+    return head + "; " + std::to_string(working.size()) + " working";
+}
+
 void Progress::Show(const std::string& port, const std::string& status, int percent) {
     if (!show_) return;
-    std::string line = port + ": " + status + " " + std::to_string(percent) + "%";
-    if (open_ && line == last_) return;
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (several_) {
+        if (!runningUnit || *runningUnit >= units_.size()) return;
+        units_[*runningUnit].percent = percent;
+        return DrawUnits();
+    }
+    Draw(port + ": " + status + " " + std::to_string(percent) + "%");
+}
+
+void Progress::Draw(const std::string& line) {
+    if (paused_ > 0 || (open_ && line == last_)) return;
     last_ = line;
     std::fprintf(stderr, "\r\033[K%s", line.c_str());
     std::fflush(stderr);
     open_ = true;
 }
 
-void Progress::Done() {
+void Progress::Clear() {
     if (!open_) return;
     std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
     open_ = false;
+}
+
+void Progress::Done() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (several_ && runningUnit) return;
+    Clear();
+}
+
+void Progress::DrawUnits() {
+    std::size_t done = 0;
+    std::vector<WorkingUnit> working;
+    for (const UnitSlot& unit : units_) {
+        if (unit.finished) ++done;
+        if (unit.running) working.push_back({unit.label, unit.percent});
+    }
+    Draw(UnitsProgressLine(done, units_.size(), working, ProgressColumns));
+}
+
+void Progress::BeginUnits(std::vector<std::string> labels) {
+    if (!show_) return;
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Clear();
+    several_ = true;
+    units_.clear();
+    for (std::string& label : labels) units_.push_back({std::move(label), false, false, 0});
+    DrawUnits();
+}
+
+void Progress::EndUnits() {
+    if (!show_) return;
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Clear();
+    several_ = false;
+    units_.clear();
+}
+
+Progress::UnitScope::UnitScope(Progress& progress, std::size_t unit)
+    : progress_(progress), unit_(unit) {
+    runningUnit = unit;
+    if (!progress_.show_) return;
+    const std::lock_guard<std::recursive_mutex> lock(progress_.mutex_);
+    if (!progress_.several_ || unit_ >= progress_.units_.size()) return;
+    progress_.units_[unit_].running = true;
+    progress_.DrawUnits();
+}
+
+Progress::UnitScope::~UnitScope() {
+    runningUnit.reset();
+    if (!progress_.show_) return;
+    const std::lock_guard<std::recursive_mutex> lock(progress_.mutex_);
+    if (!progress_.several_ || unit_ >= progress_.units_.size()) return;
+    progress_.units_[unit_].running = false;
+    progress_.units_[unit_].finished = true;
+    progress_.DrawUnits();
+}
+
+void Progress::Between(const std::function<void()>& print) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Clear();
+    print();
+    const bool working = std::any_of(units_.begin(), units_.end(),
+                                     [](const UnitSlot& unit) { return !unit.finished; });
+    if (show_ && several_ && working) DrawUnits();
+}
+
+void Progress::Pause() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Clear();
+    ++paused_;
+}
+
+void Progress::Resume() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (paused_ > 0) --paused_;
+    if (show_ && several_) DrawUnits();
 }
 
 UnitLink::UnitLink(Progress& progress, bool verbose) : progress_(progress) {

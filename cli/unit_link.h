@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,20 +19,72 @@ namespace vantrel {
 
 class LinkForm;
 
+// One unit still working, as the line of several units shows it.
+struct WorkingUnit {
+    std::string label;
+    int percent = 0;
+};
+
+// The line of several units at once: "3 of 8 units done; Hall 45%, Bar 12%", the units
+// still working in their order, as many as fit in columns, the others counted ("+2 more").
+std::string UnitsProgressLine(std::size_t done, std::size_t count,
+                              const std::vector<WorkingUnit>& working, std::size_t columns);
+
 // Where the link's status and progress go: one line on standard error while it is a
-// terminal, nothing otherwise.
+// terminal, nothing otherwise. With several units at once it is one line for all of them,
+// drawn from their threads.
 class Progress {
   public:
     explicit Progress(bool show) : show_(show) {}
     ~Progress() { Done(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
     void Show(const std::string& port, const std::string& status, int percent);
-    // Ends the progress line, so that what follows starts on a line of its own.
+    // Ends the progress line, so that what follows starts on a line of its own. On a unit's
+    // thread among several it leaves the shared line alone: that unit's output is kept apart.
     void Done();
 
+    // From here to EndUnits, one line for the units named by labels.
+    void BeginUnits(std::vector<std::string> labels);
+    void EndUnits();
+    // While it lives, the calling thread runs unit i of BeginUnits; when it ends, the unit is
+    // done.
+    class UnitScope {
+      public:
+        UnitScope(Progress& progress, std::size_t unit);
+        ~UnitScope();
+        UnitScope(const UnitScope&) = delete;
+        UnitScope& operator=(const UnitScope&) = delete;
+
+      private:
+        Progress& progress_;
+        std::size_t unit_;
+    };
+    // Runs print with the line taken away, and draws it again after.
+    void Between(const std::function<void()>& print);
+    // A question asked at the terminal: no line until Resume.
+    void Pause();
+    void Resume();
+
   private:
+    struct UnitSlot {
+        std::string label;
+        bool running = false;
+        bool finished = false;
+        int percent = 0;
+    };
+    void Draw(const std::string& line);
+    void Clear();
+    void DrawUnits();
+
+    // Recursive: a message printed between draws ends the line through Done.
+    std::recursive_mutex mutex_;
     bool show_;
     bool open_ = false;
     std::string last_;
+    bool several_ = false;
+    std::vector<UnitSlot> units_;
+    int paused_ = 0;
 };
 
 enum class LinkOutcome {

@@ -494,5 +494,9 @@
         <source>no answer</source>
         <translation>no answer</translation>
     </message>
+    <message>
+        <source>The site file cannot be used: Connect takes the first unit it finds.</source>
+        <translation>The site file cannot be used: Connect takes the first unit it finds.</translation>
+    </message>
 </context>
 </TS>

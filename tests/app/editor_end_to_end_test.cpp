@@ -322,5 +322,30 @@ TEST(EditorEndToEndTest, ConnectFailureSaysWhichPortFailedAndWhy) {
     EXPECT_TRUE(editor.process.waitForFinished(5000));
 }
 
+// A site file that is there but cannot be read is said at start, with the file and the fault;
+// the search then runs as without one.
+TEST(EditorEndToEndTest, SiteFileThatCannotBeUsedIsSaidAtStart) {
+    QTemporaryDir dir;
+    const QString sitePath = dir.filePath(QStringLiteral("site.json"));
+    QFile site(sitePath);
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write(R"({"units": [{"name": "Room 1", "port": "/dev/ttyUSB0"}]})");
+    site.close();
+    EditorRun editor(dir.filePath(QStringLiteral("no-such-port")), dir.filePath(QStringLiteral("trace")),
+                     {QStringLiteral("--site"), sitePath});
+    const QString box = QStringLiteral(
+        "message Vantrel En|The site file cannot be used: Connect takes the first unit it finds.");
+    ASSERT_TRUE(editor.WaitFor(box, 1, 20000)) << editor.Trace().join('\n').toStdString();
+    const QStringList trace = editor.Trace();
+    const qsizetype at = trace.indexOf(box);
+    ASSERT_LT(at + 1, trace.size());
+    EXPECT_TRUE(trace[at + 1].startsWith(QStringLiteral("details ")) && trace[at + 1].contains(sitePath))
+        << trace[at + 1].toStdString();
+    // Without a usable site the search is the plain one, and it ends as it always does.
+    EXPECT_TRUE(editor.WaitFor(FailedBox, 1, 20000)) << editor.Trace().join('\n').toStdString();
+    editor.Command("close");
+    EXPECT_TRUE(editor.process.waitForFinished(5000));
+}
+
 }  // namespace
 }  // namespace vantrel

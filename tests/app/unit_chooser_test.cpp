@@ -50,6 +50,14 @@ class UnitChooserTest : public testing::LinkedWindowTest {
         mainWindow.show();
     }
 
+    // Room 1 and Room 2, each on its own port, both in the site file.
+    void ShowSiteOfTwoUnits() {
+        StartUnits(2);
+        site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
+                      {"Room 2", units[1]->PortPath(), "01A2C0F2"}};
+        ShowWindowWithSite({PortOf(0), PortOf(1)});
+    }
+
     bool WaitForChoice() {
         return QTest::qWaitFor([this] { return statusDialog.Choosing(); }, 15000);
     }
@@ -132,10 +140,7 @@ TEST_F(UnitChooserTest, NoUnitAnsweringEndsAsAFailedSearch) {
 // Cancel in the list and Disconnect while the ports are probed both leave the link as
 // Disconnect does: nothing connects, no port is held.
 TEST_F(UnitChooserTest, CancelOrDisconnectConnectsNothing) {
-    StartUnits(2);
-    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
-                  {"Room 2", units[1]->PortPath(), "01A2C0F2"}};
-    ShowWindowWithSite({PortOf(0), PortOf(1)});
+    ShowSiteOfTwoUnits();
     ASSERT_TRUE(WaitForChoice());
     statusDialog.CancelChoiceButton->click();
     EXPECT_FALSE(statusDialog.isVisible());
@@ -163,10 +168,7 @@ TEST_F(UnitChooserTest, TheChoiceTakesTheKeyboard) {
     const std::vector<Case> cases{{"Enter", {Qt::Key_Return}, "01A2C0F1"},
                                   {"DownEnter", {Qt::Key_Down, Qt::Key_Enter}, "01A2C0F2"},
                                   {"Escape", {Qt::Key_Escape}, nullptr}};
-    StartUnits(2);
-    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
-                  {"Room 2", units[1]->PortPath(), "01A2C0F2"}};
-    ShowWindowWithSite({PortOf(0), PortOf(1)});
+    ShowSiteOfTwoUnits();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (linkForm.vars.linkState == LinkConnected) mainWindow.UnLinkBtn->click();
@@ -192,10 +194,7 @@ TEST_F(UnitChooserTest, TheChoiceTakesTheKeyboard) {
 // Connect while connected asks every port again; the unit in use is told goodbye first.
 // Disconnect while the list is up puts the list away.
 TEST_F(UnitChooserTest, ConnectWhileConnectedAndDisconnectDuringTheChoice) {
-    StartUnits(2);
-    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
-                  {"Room 2", units[1]->PortPath(), "01A2C0F2"}};
-    ShowWindowWithSite({PortOf(0), PortOf(1)});
+    ShowSiteOfTwoUnits();
     ASSERT_TRUE(WaitForChoice());
     statusDialog.ConnectUnitButton->click();
     ASSERT_TRUE(
@@ -230,10 +229,7 @@ TEST_F(UnitChooserTest, AUnitThatGivesNoCodeIsNamedInTheFailure) {
 
 // A screen reader meets the choice as it is laid out: the words, the list, Connect, Cancel.
 TEST_F(UnitChooserTest, TheChoiceReadsInTheOrderItIsLaidOut) {
-    StartUnits(2);
-    site.units = {{"Room 1", units[0]->PortPath(), "01A2C0F1"},
-                  {"Room 2", units[1]->PortPath(), "01A2C0F2"}};
-    ShowWindowWithSite({PortOf(0), PortOf(1)});
+    ShowSiteOfTwoUnits();
     ASSERT_TRUE(WaitForChoice());
     QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&statusDialog);
     ASSERT_NE(dialog, nullptr);

@@ -3,21 +3,18 @@
 // quick probe. Every unit is a simulated one at line rate on a pseudo-terminal of its own.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <vector>
 
-#include "presets/backup_file.h"
-#include "sim/pty_unit_server.h"
+#include "tests/cli/cli_units_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -30,13 +27,8 @@ struct HeardSpan {
     long long last = -1;
 };
 
-struct SiteOutcome {
-    int exit = -1;
-    QString out;
-    QString err;
+struct SiteOutcome : clitest::UnitsRun {
     QStringList ports;  // the units' ports, then any port without a unit
-    std::vector<UnitState> after;
-    std::vector<PtyUnitCounters> counters;
     std::vector<HeardSpan> heard;
 };
 
@@ -48,32 +40,11 @@ struct SiteCase {
     std::function<void(const SiteOutcome&)> check;
     std::function<void(int, UnitState&)> prepare = nullptr;  // each unit's state, by number
     std::function<SimFaults(int)> faults = nullptr;          // each unit's faults, by number
+    bool stderrOnTerminal = false;  // the program's standard error on a pseudo-terminal
 };
 
-ParameterModel FixtureImage() {
-    ParameterModel model;
-    for (int b = 0; b < AudioBlockCount; ++b)
-        for (int i = 0; i <= LastBackupWord(b); ++i) model.SetImage(b, i, (b * 29 + i * 5) % 173);
-    return model;
-}
-
-bool EqualsFixture(const UnitState& unit) {
-    const ParameterModel file = FixtureImage();
-    for (int b = 0; b < AudioBlockCount; ++b)
-        for (int i = 0; i < UploadWordCount(b); ++i)
-            if (unit.blocks[b][i] != file.Image(b, i)) return false;
-    return true;
-}
-
-// A management code of each unit's own: 0000000k.
-void OwnCode(int unit, UnitState& s) {
-    s.identification = {};
-    s.identification.back() = static_cast<std::uint8_t>(unit + 1);
-}
-
-QString CodeOf(int unit) {
-    return QStringLiteral("0000000%1").arg(unit + 1);
-}
+using clitest::CodeOf;
+using clitest::EqualsFixture;
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -84,33 +55,20 @@ long long NowMs() {
 SiteOutcome RunSite(const SiteCase& c) {
     SiteOutcome o;
     QTemporaryDir temp;
-    std::vector<std::unique_ptr<PtyUnitServer>> units;
     std::mutex heardMutex;
     o.heard.resize(static_cast<std::size_t>(c.units));
-    for (int k = 0; k < c.units; ++k) {
-        UnitModel model;
-        OwnCode(k, model.state);
-        if (c.prepare) c.prepare(k, model.state);
-        units.push_back(std::make_unique<PtyUnitServer>(model));
-        PtyUnitServerOptions options;
-        if (c.faults) options.faults = c.faults(k);
-        options.log = [&heardMutex, &o, k](const std::string& line) {
-            if (line.rfind("rx ", 0) != 0) return;
-            const std::lock_guard<std::mutex> lock(heardMutex);
-            HeardSpan& span = o.heard[static_cast<std::size_t>(k)];
-            span.last = NowMs();
-            if (span.first < 0) span.first = span.last;
-        };
-        EXPECT_TRUE(units.back()->Start(options)) << units.back()->LastError();
-        o.ports << QString::fromStdString(units.back()->PortPath());
-    }
+    const clitest::UnitsSetup setup{c.prepare, c.faults,
+                                    [&heardMutex, &o](int k, const std::string& line) {
+                                        if (line.rfind("rx ", 0) != 0) return;
+                                        const std::lock_guard<std::mutex> lock(heardMutex);
+                                        HeardSpan& span = o.heard[static_cast<std::size_t>(k)];
+                                        span.last = NowMs();
+                                        if (span.first < 0) span.first = span.last;
+                                    }};
+    clitest::SimulatedUnits units(c.units, setup);
+    o.ports = units.Ports();
     const QString missing = temp.filePath(QStringLiteral("no-such-port"));
-    {
-        QFile file(temp.filePath(QStringLiteral("site.Nddt")));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const std::string& line : BuildBackupLines(FixtureImage(), DefaultBackupKey))
-            file.write(QByteArray::fromStdString(ScrambleLine(line, DefaultBackupKey) + "\r\n"));
-    }
+    clitest::WriteFixtureBackup(temp.filePath(QStringLiteral("site.Nddt")));
     QStringList args;
     for (const QString& arg : c.args) {
         if (arg == QLatin1String("{ports}")) {
@@ -120,25 +78,8 @@ SiteOutcome RunSite(const SiteCase& c) {
         }
     }
     o.ports << missing;
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VANTREL_SYSTEM_PASSWORD"));
-    env.remove(QStringLiteral("VANTREL_KEY_LOCK_PASSWORD"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(temp.path());
-    cli.start(QStringLiteral(VANTREL_CLI_BINARY), args);
-    EXPECT_TRUE(cli.waitForStarted(5000));
-    cli.closeWriteChannel();
-    EXPECT_TRUE(cli.waitForFinished(180000));
-    o.exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    o.out = QString::fromUtf8(cli.readAllStandardOutput());
-    o.err = QString::fromUtf8(cli.readAllStandardError());
-    for (auto& unit : units) {
-        o.after.push_back(unit->Snapshot());
-        o.counters.push_back(unit->Counters());
-        unit->Stop();
-    }
+    static_cast<clitest::UnitsRun&>(o) =
+        clitest::RunCliOn(units, temp.path(), args, c.stderrOnTerminal);
     return o;
 }
 
@@ -157,6 +98,15 @@ SimFaults SlowFirst(int unit) {
 QStringList Lines(const QString& text) {
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+// What a terminal showed on its last line, one state after another: the text between
+// carriage returns and line ends, with the erasing of the line taken out.
+QStringList TerminalLines(QString text) {
+    text.remove(QStringLiteral("\x1b[K"));
+    return text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
+}
+
+const QRegularExpression UnitsLine(QStringLiteral("^[0-9] of 5 units done(; .*)?$"));
 
 // The most units any one unit's run overlapped with, itself included.
 int MostAtOnce(const std::vector<HeardSpan>& heard) {
@@ -224,8 +174,7 @@ const std::vector<SiteCase> Cases{
          }
          EXPECT_TRUE(o.err.contains(QStringLiteral("no unit found on ") + o.ports[2]))
              << o.err.toStdString();
-     },
-     OwnCode},
+     }},
     // No unit on the first port (2), a key lock refusing on the second (5): the higher one,
     // while the third unit takes the change.
     {"TheWorstStatusIsTheCallsStatus",
@@ -240,7 +189,6 @@ const std::vector<SiteCase> Cases{
          EXPECT_TRUE(lines[1].startsWith(o.ports[2] + QLatin1Char(':')));
      },
      [](int unit, UnitState& s) {
-         OwnCode(unit, s);
          if (unit == 0) s.system[KeyLockWord] = 1;
      }},
     {"JobsCapsTheUnitsAtOnce",
@@ -264,8 +212,54 @@ const std::vector<SiteCase> Cases{
              EXPECT_EQ(o.counters[k].goodbyes, 1) << "unit " << k;
          }
          EXPECT_EQ(Lines(o.out), expected);
+     }},
+    // While standard error is a terminal, one line for the units together, never wider
+    // than the terminal's 80 columns, taken away at the end.
+    {"SeveralUnitsShareOneProgressLineOnATerminal",
+     5,
+     {"get", "Music volume", "{ports}"},
+     0,
+     [](const SiteOutcome& o) {
+         const QStringList shown = TerminalLines(o.err);
+         int units = 0;
+         bool counted = false;
+         for (const QString& line : shown) {
+             if (!UnitsLine.match(line).hasMatch()) continue;
+             ++units;
+             EXPECT_LT(line.size(), 80) << line.toStdString();
+             counted = counted || line.contains(QRegularExpression(QStringLiteral(
+                                      ", \\+[1-4] more$")));
+             EXPECT_FALSE(line.contains(QStringLiteral(": "))) << line.toStdString();
+         }
+         EXPECT_GT(units, 10);
+         EXPECT_TRUE(counted);
+         EXPECT_TRUE(shown.contains(QStringLiteral("5 of 5 units done")));
+         // The first unit by its port and its percent while it works.
+         EXPECT_FALSE(shown.filter(QRegularExpression(QStringLiteral("^[0-4] of 5 units done; ") +
+                                                      QRegularExpression::escape(o.ports[0]) +
+                                                      QStringLiteral(" [0-9]+%")))
+                          .isEmpty());
+         EXPECT_TRUE(o.err.endsWith(QStringLiteral("\r\x1b[K"))) << o.err.toStdString();
+         EXPECT_EQ(Lines(o.out).size(), 5);
      },
-     OwnCode},
+     nullptr,
+     nullptr,
+     true},
+    {"OneUnitKeepsItsOwnProgressLine",
+     1,
+     {"get", "Music volume", "{ports}"},
+     0,
+     [](const SiteOutcome& o) {
+         const QStringList shown = TerminalLines(o.err);
+         EXPECT_FALSE(shown.filter(QRegularExpression(QStringLiteral("^") +
+                                                      QRegularExpression::escape(o.ports[0]) +
+                                                      QStringLiteral(": .* [0-9]+%$")))
+                          .isEmpty());
+         EXPECT_FALSE(o.err.contains(QStringLiteral("units done")));
+     },
+     nullptr,
+     nullptr,
+     true},
 };
 
 class CliSideBySideTest : public ::testing::TestWithParam<SiteCase> {};
@@ -276,6 +270,11 @@ TEST_P(CliSideBySideTest, Runs) {
     SCOPED_TRACE("exit " + std::to_string(o.exit) + "\nstdout:\n" + o.out.toStdString() +
                  "stderr:\n" + o.err.toStdString());
     EXPECT_EQ(o.exit, c.exit);
+    // Standard error that is no terminal gets no progress line: scripts see messages only.
+    if (!c.stderrOnTerminal) {
+        EXPECT_FALSE(o.err.contains(QStringLiteral("\x1b[K")));
+        EXPECT_FALSE(o.err.contains(QStringLiteral("units done")));
+    }
     c.check(o);
 }
 

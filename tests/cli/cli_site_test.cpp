@@ -10,27 +10,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "presets/backup_file.h"
-#include "sim/pty_unit_server.h"
+#include "tests/cli/cli_units_fixture.h"
 
 namespace vantrel {
 namespace {
 
-struct SiteRun {
-    int exit = -1;
-    QString out;
-    QString err;
+struct SiteRun : clitest::UnitsRun {
     QString folder;     // the run's working folder
     QString sitePath;   // the site file given with --site
     QStringList ports;  // the units' ports, then a port without a unit
-    std::vector<UnitState> after;
-    std::vector<PtyUnitCounters> counters;
 };
 
 struct SiteFileCase {
@@ -44,24 +36,8 @@ struct SiteFileCase {
     std::function<void(const SiteRun&)> check;
 };
 
-ParameterModel FixtureImage() {
-    ParameterModel model;
-    for (int b = 0; b < AudioBlockCount; ++b)
-        for (int i = 0; i <= LastBackupWord(b); ++i) model.SetImage(b, i, (b * 29 + i * 5) % 173);
-    return model;
-}
-
-bool EqualsFixture(const UnitState& unit) {
-    const ParameterModel file = FixtureImage();
-    for (int b = 0; b < AudioBlockCount; ++b)
-        for (int i = 0; i < UploadWordCount(b); ++i)
-            if (unit.blocks[b][i] != file.Image(b, i)) return false;
-    return true;
-}
-
-QString CodeOf(int unit) {
-    return QStringLiteral("0000000%1").arg(unit + 1);
-}
+using clitest::CodeOf;
+using clitest::EqualsFixture;
 
 QString Filled(QString text, const SiteRun& r) {
     for (int k = 0; k + 1 < r.ports.size(); ++k)
@@ -74,15 +50,8 @@ void RunWithSite(const SiteFileCase& c, const std::function<void(const SiteRun&)
     SiteRun r;
     QTemporaryDir temp;
     r.folder = temp.path();
-    std::vector<std::unique_ptr<PtyUnitServer>> units;
-    for (int k = 0; k < c.units; ++k) {
-        UnitModel model;
-        model.state.identification = {};
-        model.state.identification.back() = static_cast<std::uint8_t>(k + 1);
-        units.push_back(std::make_unique<PtyUnitServer>(model));
-        EXPECT_TRUE(units.back()->Start({})) << units.back()->LastError();
-        r.ports << QString::fromStdString(units.back()->PortPath());
-    }
+    clitest::SimulatedUnits units(c.units);
+    r.ports = units.Ports();
     r.ports << temp.filePath(QStringLiteral("no-such-port"));
     r.sitePath = temp.filePath(QStringLiteral("site.json"));
     if (c.site) {
@@ -90,32 +59,11 @@ void RunWithSite(const SiteFileCase& c, const std::function<void(const SiteRun&)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Filled(QString::fromUtf8(c.site), r).toUtf8());
     }
-    {
-        QFile file(temp.filePath(QStringLiteral("site.Nddt")));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const std::string& line : BuildBackupLines(FixtureImage(), DefaultBackupKey))
-            file.write(QByteArray::fromStdString(ScrambleLine(line, DefaultBackupKey) + "\r\n"));
-    }
+    clitest::WriteFixtureBackup(temp.filePath(QStringLiteral("site.Nddt")));
     QDir(temp.path()).mkdir(QStringLiteral("backups"));
     QStringList args{QStringLiteral("--site"), r.sitePath};
     for (const QString& arg : c.args) args << Filled(arg, r);
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(temp.path());
-    cli.start(QStringLiteral(VANTREL_CLI_BINARY), args);
-    EXPECT_TRUE(cli.waitForStarted(5000));
-    cli.closeWriteChannel();
-    EXPECT_TRUE(cli.waitForFinished(180000));
-    r.exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    r.out = QString::fromUtf8(cli.readAllStandardOutput());
-    r.err = QString::fromUtf8(cli.readAllStandardError());
-    for (auto& unit : units) {
-        r.after.push_back(unit->Snapshot());
-        r.counters.push_back(unit->Counters());
-        unit->Stop();
-    }
+    static_cast<clitest::UnitsRun&>(r) = clitest::RunCliOn(units, temp.path(), args);
     check(r);
 }
 
@@ -177,6 +125,43 @@ const std::vector<SiteFileCase> Cases{
              << r.err.toStdString();
          EXPECT_FALSE(EqualsFixture(r.after[0]));
          EXPECT_LE(r.counters[0].framesReceived, ProbeFramesOnly);
+     }},
+    // Commands that only read a unit check its code as those that write do.
+    {"DiffOfAUnitWithAWrongCodeIsRefused",
+     1,
+     R"({"units": [{"name": "Hall", "port": "{port0}", "managementCode": "0000000F"}]})",
+     {"diff", "unit", "site.Nddt", "--unit", "Hall"},
+     5,
+     [](const SiteRun& r) {
+         EXPECT_TRUE(r.err.contains(QStringLiteral("unit Hall: ") + r.ports[0] +
+                                    QStringLiteral(": the unit there has the management code "
+                                                   "00000001, not 0000000F")));
+         EXPECT_FALSE(r.out.contains(QStringLiteral("Compare:")));
+         EXPECT_LE(r.counters[0].framesReceived, ProbeFramesOnly);
+     }},
+    {"DiffFindsAMovedUnitByItsCode",
+     2,
+     R"({"units": [{"name": "Hall", "port": "{missing}", "managementCode": "00000002"},
+                   {"name": "Old", "port": "{port1}", "managementCode": "00000009"}]})",
+     {"diff", "unit", "site.Nddt", "--unit", "Hall", "--exit-code"},
+     1,
+     [](const SiteRun& r) {
+         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Compare: ") + r.ports[1] +
+                                      QStringLiteral(" -> site.Nddt\n")));
+     }},
+    {"StatusOfTheSiteUnitsRefusesAWrongCode",
+     2,
+     R"({"units": [{"name": "A", "port": "{port0}", "managementCode": "00000001"},
+                   {"name": "B", "port": "{port1}", "managementCode": "0000000F"}]})",
+     {"status", "--all-units"},
+     5,
+     [](const SiteRun& r) {
+         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+         ASSERT_EQ(lines.size(), 1);
+         EXPECT_TRUE(lines[0].startsWith(r.ports[0] + QStringLiteral("\t00000001\t")));
+         EXPECT_TRUE(r.err.contains(QStringLiteral("unit B: ") + r.ports[1] +
+                                    QStringLiteral(": the unit there has the management code "
+                                                   "00000002, not 0000000F")));
      }},
     {"AllUnitsRestoreEveryUnitAndTheRestRunWhenOneIsMissing",
      2,

@@ -48,6 +48,16 @@ offers 'Main output music level' '' get '"Main output music l'
 offers SUB '' eq import --channel ''
 offers apo rew --port /dev/ttyUSB0 eq export --channel Main --format a
 offers call '' mode ''
+# Units by name: the site file's names after --unit, and the word after a unit's name is no
+# command.
+site=$bin/site.json
+printf '%s\n' '{"units": [{"name": "Hall B", "port": "/dev/ttyUSB0", "managementCode": "00000001"},' \
+    '{"name": "Bar", "port": "/dev/ttyUSB1", "managementCode": "00000002"}]}' >"$site"
+offers 'Hall\ B' '' --site "$site" diff unit x.Nddt --unit H
+offers Bar '' --site "$site" --unit B
+offers --exit-code '' --unit Bar diff unit x.Nddt --e
+offers --unit '' diff unit x.Nddt --u
+offers --all-units '' status --a
 offers import '' eq ''
 ((failed == 0)) && echo "completion: every case offers what it should"
 exit "$failed"

@@ -16,13 +16,14 @@ namespace vantrel::testing {
 
 class EditorRun {
   public:
-    EditorRun(const QString& port, const QString& tracePath) : tracePath_(tracePath) {
+    EditorRun(const QString& port, const QString& tracePath, const QStringList& more = {})
+        : tracePath_(tracePath) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("VANTREL_LINK_TRACE"), tracePath);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(VANTREL_EN_BINARY), {QStringLiteral("--port"), port});
+        process.start(QStringLiteral(VANTREL_EN_BINARY), QStringList{QStringLiteral("--port"), port} + more);
     }
     ~EditorRun() {
         if (process.state() != QProcess::NotRunning) {
