@@ -85,6 +85,7 @@ void Collect(QWidget* root, QWidget* top, QList<Caption>& out) {
 
 QStringList CaptionProblems(MainWindow& form, const QList<QWidget*>& dialogs) {
     form.EnsureChannelPages();
+    form.EnsureSystemPage();
     QList<Caption> captions;
     for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
         form.TabButtonClick(form.TabButtons[tab]);

@@ -234,6 +234,7 @@ void ConnectWindowToLink(MainWindow& mainWindow, LinkForm& linkForm,
     // Every change the operator makes goes out through the link's write path.
     mainWindow.setParamWriter(&linkForm.writer());
     linkForm.receiver.onTextsChanged = [&mainWindow, &linkForm] {
+        mainWindow.EnsureSystemPage();  // the code's label is on it
         if (QLabel* id = mainWindow.DeviceIDLabel)
             id->setText(QString::fromStdString(linkForm.texts().deviceId));
     };

@@ -104,6 +104,7 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
       entry_(bindings_, focus_, looks_, model),
       refresh_(bindings_, roles_, focus_, looks_, entry_, model) {
     channelPagesBuilt_ = channelPages == ChannelPages::AtOnce;
+    systemPageBuilt_ = channelPagesBuilt_;
     setUpWindow();
     buildControls();
     createGraphAndChannels();
@@ -114,7 +115,7 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
     // The form sees every wheel turn first, as the design's form does.
     qApp->installEventFilter(this);
     placeOnScreen();
-    if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { EnsureChannelPages(); });
+    if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { buildLaterPages(true, true); });
     graphTimer_.setInterval(15);
     connect(&graphTimer_, &QTimer::timeout, this, &MainWindow::GraphTimerTick);
     // The tick has work only after an edit; the window sleeps in between.
@@ -146,10 +147,9 @@ void MainWindow::buildControls() {
     buildHiddenHelpers();
     buildEdgeGrips();
     layoutChildren();
-    const SystemPageControls system = BuildWindowControls(*this, *this, channelPagesBuilt_);
-    passwords_.setControls(system.passwords);
-    modeList_.setControls(system.modes);
-    backupList_.setControls(system.backups);
+    const SystemPageControls system =
+        BuildWindowControls(*this, *this, channelPagesBuilt_, systemPageBuilt_);
+    if (systemPageBuilt_) takeSystemPageControls(system);
     layoutChildren();  // the reading order takes the controls' places
     RestoreTabOrder(*this, *this);
     keepEqFieldPointers();
@@ -157,23 +157,53 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::EnsureChannelPages() {
-    if (channelPagesBuilt_) return;
-    channelPagesBuilt_ = true;
-    for (int page = FirstChannelPage; page <= LastChannelPage; ++page)
-        BuildChannelPage(*this, page);
+    buildLaterPages(true, false);
+}
+
+void MainWindow::EnsureSystemPage() {
+    buildLaterPages(false, true);
+}
+
+void MainWindow::takeSystemPageControls(const SystemPageControls& system) {
+    passwords_.setControls(system.passwords);
+    modeList_.setControls(system.modes);
+    backupList_.setControls(system.backups);
+}
+
+void MainWindow::buildLaterPages(bool channelPages, bool systemPage) {
+    channelPages = channelPages && !channelPagesBuilt_;
+    systemPage = systemPage && !systemPageBuilt_;
+    if (!channelPages && !systemPage) return;
+    std::vector<QWidget*> roots;
+    if (channelPages) {
+        channelPagesBuilt_ = true;
+        for (int page = FirstChannelPage; page <= LastChannelPage; ++page) {
+            BuildChannelPage(*this, page);
+            roots.push_back(Pages[page]);
+        }
+    }
+    if (systemPage) {
+        systemPageBuilt_ = true;
+        const SystemPageControls system = BuildSystemPage(*this);
+        // The mode list and the backups show what they were asked to show before.
+        takeSystemPageControls(system);
+        roots.push_back(Pages[SystemPage]);
+        if (system.passwords.FirstCheckGrop) roots.push_back(system.passwords.FirstCheckGrop);
+    }
     RestoreTabOrder(*this, *this);
-    keepEqFieldPointers();
+    if (channelPages) keepEqFieldPointers();
     // The table of every control again, without the first showing's other steps (the
     // keyboard's field, the operating mode), which have run already.
     bindings_.Bind(this);
     roles_.Build(bindings_);
-    if (handlersConnected_)
-        for (int page = FirstChannelPage; page <= LastChannelPage; ++page)
-            connectHandlersUnder(Pages[page]);
-    // What the rest of the window shows already.
-    if (shownOnce_)
-        refresh_.ShowMirrorOnNewControls(std::vector<QWidget*>(
-            Pages.begin() + FirstChannelPage, Pages.begin() + LastChannelPage + 1));
+    if (handlersConnected_) {
+        for (QWidget* root : roots) connectHandlersUnder(root);
+        if (systemPage) connectSystemHelpers();
+    }
+    // What the rest of the window shows already. On the System page, the user-level buttons'
+    // refresh also closes the user-level group and gates the administrator's controls, as
+    // the first showing's refresh did.
+    if (shownOnce_) refresh_.ShowMirrorOnNewControls(roots);
 }
 
 void MainWindow::keepEqFieldPointers() {
@@ -234,14 +264,16 @@ void MainWindow::prepareFirstShowing() {
 void MainWindow::connectHandlersUnder(QWidget* root) {
     entry_.ConnectHandlers(root);
     refresh_.ConnectHandlers(root);
-    if (root == this) {
-        // Their controls are on the System page, which is built with the window.
-        modeList_.ConnectHandlers();
-        backupList_.ConnectHandlers();
-        passwords_.ConnectHandlers();
-    }
+    // Their controls are on the System page, which may come later.
+    if (root == this && systemPageBuilt_) connectSystemHelpers();
     graphEditor_->ConnectHandlers(root);
     channels_->ConnectHandlers(root);
+}
+
+void MainWindow::connectSystemHelpers() {
+    modeList_.ConnectHandlers();
+    backupList_.ConnectHandlers();
+    passwords_.ConnectHandlers();
 }
 
 void MainWindow::placeOnScreen() {
@@ -622,6 +654,7 @@ void MainWindow::TabButtonClick(QObject* sender) {
     const int block = currentTabAddress_ >> 8;
     const int page = currentTabAddress_ & 0xFF;
     if (page >= FirstChannelPage && page <= LastChannelPage) EnsureChannelPages();
+    if (page == SystemPage) EnsureSystemPage();
     entry_.PointPassButton(block);
     if (page < EqChannelCount) {
         // Orange marks MIC group B; it is chosen for the tab being opened.

@@ -41,15 +41,17 @@ class EditBox;
 class Panel;
 class EdgeGrip;
 class TrackBar;
+struct SystemPageControls;
 
 // The main window: title bar, tab strip, the eight editor pages, the EQ graph panel and
 // the connect buttons. It has no system border; it is dragged by its own background.
 class MainWindow : public QWidget, public WindowControls {
     Q_OBJECT
   public:
-    // When the controls of the six channel pages (MIC to SUR output) are made: with the rest,
-    // or once the window's first frame is on the screen, so that it shows sooner. Those
-    // pages are hidden at the first showing; opening one builds them at once if need be.
+    // When the controls of the six channel pages (MIC to SUR output) and of the System page
+    // are made: with the rest, or once the window's first frame is on the screen, so that it
+    // shows sooner. Those pages are hidden at the first showing; opening one, or anything
+    // that needs the System page's controls, builds them at once if need be.
     enum class ChannelPages { AtOnce, AfterFirstFrame };
 
     explicit MainWindow(ParameterModel& model, QWidget* parent = nullptr);
@@ -60,6 +62,10 @@ class MainWindow : public QWidget, public WindowControls {
     // connects their handlers and shows the mirror on them. Does nothing once they exist.
     void EnsureChannelPages();
     bool channelPagesBuilt() const { return channelPagesBuilt_; }
+    // The same for the System page, with the unlock panel beside it; the mode list, backups
+    // and passwords get its controls.
+    void EnsureSystemPage();
+    bool systemPageBuilt() const { return systemPageBuilt_; }
 
     // Tab switch shared by the eight tab buttons and HiddenSystemTabButton.
     void TabButtonClick(QObject* sender);
@@ -136,8 +142,13 @@ class MainWindow : public QWidget, public WindowControls {
     void buildControls();
     void keepEqFieldPointers();
     // The window's handlers for the controls under root; the first showing connects them
-    // under the window, the channel pages built later under each page.
+    // under the window, the pages built later under each page.
     void connectHandlersUnder(QWidget* root);
+    // The channel pages, the System page or both, where they wait, in one pass of the
+    // bindings, the Tab order and the mirror.
+    void buildLaterPages(bool channelPages, bool systemPage);
+    void takeSystemPageControls(const SystemPageControls& system);
+    void connectSystemHelpers();
     void createGraphAndChannels();
     void shareTheOpenTab();
     void wireHelpers();
@@ -186,6 +197,7 @@ class MainWindow : public QWidget, public WindowControls {
     std::unique_ptr<ChannelHandlers> channels_;
     bool handlersConnected_ = false;
     bool channelPagesBuilt_ = true;
+    bool systemPageBuilt_ = true;
     // Each EQ block's band frequency fields, band 1 first.
     std::map<int, std::vector<EditBox*>> bandFrequencyFields_;
 };

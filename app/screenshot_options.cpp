@@ -13,6 +13,7 @@ namespace vantrel {
 void ApplyScreenshotOptions(MainWindow& form) {
     if (qEnvironmentVariableIntValue("VANTREL_SAMPLE_VALUES") == 1) {
         form.EnsureChannelPages();
+        form.EnsureSystemPage();
         form.model().transmitSuppressed = true;
         for (QWidget* widget : form.findChildren<QWidget*>()) {
             const TaggedControl* tagged = AsTagged(widget);

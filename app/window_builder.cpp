@@ -169,11 +169,10 @@ void BuildChannelPage(WindowControls& form, int page) {
     BuildPages(form, [page](int p) { return p == page; }, Strips::Leave);
 }
 
-SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form,
-                                       bool withChannelPages) {
-    QWidget* userLevelGroup = BuildPages(
-        form, [withChannelPages](int page) { return withChannelPages || !IsChannelPage(page); },
-        Strips::Build);
+namespace {
+
+// The System page's own groups, which BuildPages does not make, and the helpers' controls.
+SystemPageControls BuildSystemExtras(WindowControls& form, QWidget* userLevelGroup) {
     const AdminControls adminControls =
         admin::BuildAdminGroups(form.Pages[WindowControls::SystemPage]);
     form.DeviceIDLabel = adminControls.DeviceIDLabel;
@@ -191,6 +190,28 @@ SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form,
     }
     const PresetControls presetControls =
         presets::BuildPresetGroups(form.Pages[WindowControls::SystemPage]);
+    return {passwords, presetControls.modes, presetControls.backups};
+}
+
+}  // namespace
+
+SystemPageControls BuildSystemPage(WindowControls& form) {
+    QWidget* userLevelGroup = BuildPages(
+        form, [](int page) { return page == WindowControls::SystemPage; }, Strips::Leave);
+    return BuildSystemExtras(form, userLevelGroup);
+}
+
+SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form, bool withChannelPages,
+                                       bool withSystemPage) {
+    QWidget* userLevelGroup = BuildPages(
+        form,
+        [withChannelPages, withSystemPage](int page) {
+            if (page == WindowControls::SystemPage) return withSystemPage;
+            return withChannelPages || !IsChannelPage(page);
+        },
+        Strips::Build);
+    SystemPageControls system;
+    if (withSystemPage) system = BuildSystemExtras(form, userLevelGroup);
     band_area::BuildCommonEditor(form.EQCotrolGrop);
 
     form.EQPassLabel =
@@ -209,7 +230,7 @@ SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form,
     form.NoEqField = new EditBox(QStringLiteral("Example"), &window);
     form.NoEqField->setHint(QStringLiteral("0"));
     form.NoEqField->hide();
-    return {passwords, presetControls.modes, presetControls.backups};
+    return system;
 }
 
 }  // namespace vantrel

@@ -23,11 +23,16 @@ struct SystemPageControls {
 
 // Fills the shell with the editor controls: the band areas and channel groups of the
 // pages, the System page, the normal volumes of the tab strip, the mode buttons, the common
-// band editor, the "EQ PASS" caption and the hidden NoEqField. The channel pages'
-// controls only where `withChannelPages`; BuildChannelPage adds them later. `window` owns
-// what is not placed on a page.
+// band editor, the "EQ PASS" caption and the hidden NoEqField. The channel pages' controls
+// only where `withChannelPages`, the System page's only where `withSystemPage`;
+// BuildChannelPage and BuildSystemPage add them later. `window` owns what is not placed on a
+// page. Returns the System page's controls, empty when it waits.
 SystemPageControls BuildWindowControls(QWidget& window, WindowControls& form,
-                                       bool withChannelPages = true);
+                                       bool withChannelPages = true, bool withSystemPage = true);
+
+// The System page's groups, its admin and preset groups, and the unlock panel beside the
+// page control.
+SystemPageControls BuildSystemPage(WindowControls& form);
 
 // The band areas and groups of one channel page.
 void BuildChannelPage(WindowControls& form, int page);

@@ -26,6 +26,13 @@ QString Text(double value, int decimals) {
     return QString::fromStdString(FormatFloat(value, decimals));
 }
 
+// What adjustSize gives EQlabel (no frame, margin, indent or minimum): the text's bounding
+// box. QLabel's size hint lays the text out three times to find it; this lays it out once.
+QSize ReadoutSize(const QLabel& label) {
+    label.ensurePolished();  // as adjustSize does: the style may still set the font
+    return label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), 0, label.text()).size();
+}
+
 // A band marker: a ring with the band's number; a pass filter: a rounded square with H or L.
 QPixmap MarkerPixmap(int index) {
     const bool pass = index >= HighPassMarker;
@@ -130,7 +137,7 @@ void EqGraph::showLabel(const EqBandEntry& entry, int index) {
     }
     labelEntry_ = index;
     label_->setText(text);
-    label_->adjustSize();
+    label_->resize(ReadoutSize(*label_));
     const int left = marker->x() + marker->width() / 2 - label_->width() / 2;
     const int below = marker->y() + marker->height();
     const int above = marker->y() - label_->height() - 1;

@@ -57,6 +57,16 @@ Segment SegmentAt(const QPolygonF& points, qsizetype i, double k) {
     return {p1, p1 + (p2 - p0) * k, p2 - (p3 - p1) * k, p2};
 }
 
+// A step's area is a few dozen rectangles and the curve a few hundred segments: their edges
+// compared in place, without QRegion::intersects's call for every segment.
+bool Meet(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+bool Reaches(const QRect* first, const QRect* last, const QRect& ink) {
+    return std::any_of(first, last, [&](const QRect& r) { return Meet(ink, r); });
+}
+
 constexpr int GainLabelWidth = 32;
 constexpr int FrequencyLabelWidth = 36;
 constexpr int AxisLabelHeight = 13;
@@ -198,10 +208,13 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
 
 std::vector<qsizetype> EqGraphPicture::reachingSegments(const QRegion& area) const {
     std::vector<qsizetype> reaching;
+    reaching.reserve(ink_.size());
     const QRect bound = area.boundingRect();
+    const QRect* const first = area.begin();
+    const QRect* const last = area.end();
     for (qsizetype i = 0; i + 1 < curve_.size(); ++i) {
         const QRect& ink = ink_[size_t(i)];
-        if (ink.intersects(bound) && area.intersects(ink)) reaching.push_back(i);
+        if (Meet(ink, bound) && Reaches(first, last, ink)) reaching.push_back(i);
     }
     return reaching;
 }

@@ -35,6 +35,11 @@ std::filesystem::path PathOf(const QString& folder) {
 
 }  // namespace
 
+void BackupList::setControls(const BackupControls& controls) {
+    c_ = controls;
+    if (listed_) showNames();
+}
+
 void BackupList::ConnectHandlers() {
     if (QTableWidget* list = c_.BackupTable) {
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -72,13 +77,18 @@ void BackupList::PrepareBackupStore(const QString& programFolder, const QString&
 }
 
 void BackupList::ListBackups() {
-    QTableWidget* list = c_.BackupTable;
-    EditBox* file = c_.FileEdit;
     const BackupListing listing = vantrel::ListBackups(store_.folder);
     names_.clear();
     for (const std::string& name : listing.names) names_ << QString::fromStdString(name);
+    listed_ = true;
     if (listing.unlisted > 0)
         Log(QStringLiteral("%1 more backup files not listed").arg(listing.unlisted));
+    showNames();
+}
+
+void BackupList::showNames() {
+    QTableWidget* list = c_.BackupTable;
+    EditBox* file = c_.FileEdit;
     if (!list) return;
     const int selected = list->currentRow();
     list->setRowCount(0);

@@ -22,8 +22,9 @@ class ParameterModel;
 class BackupList {
   public:
     explicit BackupList(ParameterModel& model) : model_(model) {}
-    // The window hands over its controls once they are built.
-    void setControls(const BackupControls& controls) { c_ = controls; }
+    // The window hands over its controls once they are built; a listing read before that
+    // shows on them now.
+    void setControls(const BackupControls& controls);
     // Connects the buttons and the list.
     void ConnectHandlers();
 
@@ -61,12 +62,15 @@ class BackupList {
 
   private:
     void Log(const QString& line) const;
+    // The names read last, on the list and in the name field.
+    void showNames();
 
     BackupControls c_;
     ParameterModel& model_;
     BackupKey key_ = DefaultBackupKey;
     BackupStore store_;
     QStringList names_;
+    bool listed_ = false;
 };
 
 }  // namespace vantrel

@@ -31,6 +31,15 @@ QString ModeNameOfItem(int index, const QString& text) {
     return text.size() > prefix ? text.mid(prefix) : QString();
 }
 
+void ModeList::setControls(const ModeControls& controls) {
+    c_ = controls;
+    if (!waiting_) return;
+    waiting_ = false;
+    fill(items_, selected_);
+    if (QLabel* label = c_.CurrentModeLabel; label && !modeLabel_.isNull())
+        label->setText(modeLabel_);
+}
+
 void ModeList::ConnectHandlers() {
     if (c_.SysModeBox)
         QObject::connect(c_.SysModeBox, &QComboBox::activated, c_.SysModeBox,
@@ -75,7 +84,12 @@ void ModeList::SaveModeClick() {
 
 void ModeList::fill(const std::vector<std::string>& items, int selected) {
     DropDownList* box = c_.SysModeBox;
-    if (!box) return;
+    if (!box) {
+        waiting_ = true;
+        items_ = items;
+        selected_ = selected;
+        return;
+    }
     {
         const QSignalBlocker quiet(box);
         box->clear();
@@ -86,15 +100,20 @@ void ModeList::fill(const std::vector<std::string>& items, int selected) {
 }
 
 void ModeList::ShowItems(const std::vector<std::string>& items) {
-    fill(items, c_.SysModeBox ? c_.SysModeBox->currentIndex() : -1);
+    int selected = selected_;
+    if (c_.SysModeBox) selected = c_.SysModeBox->currentIndex();
+    fill(items, selected);
 }
 
 void ModeList::RebuildModeList(const DeviceTexts& texts, const ParameterModel& model) {
     const int mode = model.Image(BlockOf(CurrentModeWord), IndexOf(CurrentModeWord));
     // A mode number the unit should never send selects nothing rather than a wrong mode.
     fill(ModeListItems(texts), mode >= 0 && mode < ModeCount ? mode : -1);
+    const QString shown = Text(presettext::CurrentMode).arg(mode + 1);
     if (QLabel* label = c_.CurrentModeLabel)
-        label->setText(Text(presettext::CurrentMode).arg(mode + 1));
+        label->setText(shown);
+    else
+        modeLabel_ = shown;
 }
 
 void ModeList::SysModeBoxChange() {

@@ -22,8 +22,9 @@ QString ModeNameOfItem(int index, const QString& text);
 // name in the name field and the current-mode label.
 class ModeList {
   public:
-    // The window hands over its controls once they are built.
-    void setControls(const ModeControls& controls) { c_ = controls; }
+    // The window hands over its controls once they are built; what the list was asked to
+    // show before that, they show now.
+    void setControls(const ModeControls& controls);
     // Connects the list's choice to SysModeBoxChange and the two buttons.
     void ConnectHandlers();
 
@@ -49,6 +50,11 @@ class ModeList {
     void fill(const std::vector<std::string>& items, int selected);
 
     ModeControls c_;
+    // The last items and label asked for while there were no controls to show them.
+    bool waiting_ = false;
+    std::vector<std::string> items_;
+    int selected_ = -1;
+    QString modeLabel_;
 };
 
 }  // namespace vantrel

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "widgets/accessible_controls.h"
 #include "widgets/palette.h"
@@ -15,6 +18,45 @@ namespace {
 constexpr int GrooveWidth = 4;
 constexpr int ThumbLength = 10;
 constexpr int ThumbThickness = 14;
+constexpr double GrooveRadius = 2;
+
+bool WholePixels(const QRectF& r) {
+    return r.left() == std::floor(r.left()) && r.top() == std::floor(r.top()) &&
+           r.width() == std::floor(r.width()) && r.height() == std::floor(r.height());
+}
+
+// Paints part of the groove (a rounded rectangle of the painter's brush) where it meets the
+// area of a partial repaint. With whole-pixel edges its straight middle covers every pixel
+// fully, so there a plain fill paints the same pixels as the rounded rectangle; only its
+// rounded ends blend. Nothing of it shows across the thumb's stretch, whose face and frame
+// cover the groove's width: the thumb is drawn after it. A whole repaint draws it whole.
+void PaintGroove(QPainter& painter, const QRectF& shape, const QRect& area, bool partial,
+                 bool horizontal, double thumbFrom, double thumbTo) {
+    const QRectF shown = shape & QRectF(area);
+    if (shown.isEmpty()) return;
+    const double start = horizontal ? shape.left() : shape.top();
+    const double end = horizontal ? shape.right() : shape.bottom();
+    const double from = horizontal ? shown.left() : shown.top();
+    const double to = horizontal ? shown.right() : shown.bottom();
+    if (partial && WholePixels(shape)) {
+        const std::pair<double, double> pieces[] = {{from, std::min(to, thumbFrom)},
+                                                    {std::max(from, thumbTo), to}};
+        const bool straight = std::all_of(std::begin(pieces), std::end(pieces), [&](auto piece) {
+            return piece.first >= piece.second ||
+                   (piece.first >= start + GrooveRadius && piece.second <= end - GrooveRadius);
+        });
+        if (straight) {
+            for (const auto& [a, b] : pieces) {
+                if (a >= b) continue;
+                painter.fillRect(horizontal ? QRectF(a, shape.top(), b - a, shape.height())
+                                            : QRectF(shape.left(), a, shape.width(), b - a),
+                                 painter.brush());
+            }
+            return;
+        }
+    }
+    painter.drawRoundedRect(shape, GrooveRadius, GrooveRadius);
+}
 }  // namespace
 
 TrackBar::TrackBar(const QString& name, Qt::Orientation orientation, int maximum, QWidget* parent)
@@ -63,7 +105,7 @@ void TrackBar::sliderChange(SliderChange change) {
         update(0, first, width(), length);
 }
 
-void TrackBar::paintEvent(QPaintEvent*) {
+void TrackBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool horizontal = orientation() == Qt::Horizontal;
@@ -90,10 +132,13 @@ void TrackBar::paintEvent(QPaintEvent*) {
     }
     const bool enabled = isEnabled();
     painter.setPen(Qt::NoPen);
+    const bool partial = event->rect() != rect();
+    const double thumbFrom = horizontal ? thumb.left() : thumb.top();
+    const double thumbTo = horizontal ? thumb.right() : thumb.bottom();
     painter.setBrush(look::GrooveDark);
-    painter.drawRoundedRect(groove, 2, 2);
+    PaintGroove(painter, groove, event->rect(), partial, horizontal, thumbFrom, thumbTo);
     painter.setBrush(enabled ? look::GrooveFill : look::FaceDisabled);
-    painter.drawRoundedRect(filled, 2, 2);
+    PaintGroove(painter, filled, event->rect(), partial, horizontal, thumbFrom, thumbTo);
 
     QLinearGradient face(thumb.topLeft(), horizontal ? thumb.bottomLeft() : thumb.topRight());
     if (enabled) {

@@ -1,11 +1,15 @@
-// The channel pages can be built once the first frame is on the screen; the window must then
-// end exactly as one built at once: the same controls, looks, values, bindings and handlers.
+// The channel pages and the System page can be built once the first frame is on the screen;
+// the window must then end exactly as one built at once: the same controls, looks, values,
+// bindings and handlers.
 #include <gtest/gtest.h>
 
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -20,7 +24,9 @@
 #include "params/block_table.h"
 #include "params/control_descriptions.h"
 #include "params/control_role.h"
+#include "params/device_texts.h"
 #include "params/param_writer.h"
+#include "presets_view/backup_list.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
@@ -48,16 +54,30 @@ std::multiset<std::string> Snapshot(MainWindow& form) {
         if (w->objectName().isEmpty()) continue;
         std::ostringstream s;
         const QRect g = w->geometry();
-        s << PathOf(w, &form) << ' ' << w->metaObject()->className() << ' ' << g.x() << ','
-          << g.y() << ',' << g.width() << ',' << g.height() << " shown " << w->isVisibleTo(&form)
-          << " enabled " << w->isEnabled();
+        s << PathOf(w, &form) << ' ' << w->metaObject()->className() << ' ';
+        // Qt lays out a scroll area's own parts (its viewport, its bars) when the area is
+        // first shown; until then they are not on the screen and their places mean nothing.
+        if (w->isVisibleTo(&form) || !w->objectName().startsWith(QStringLiteral("qt_")))
+            s << g.x() << ',' << g.y() << ',' << g.width() << ',' << g.height();
+        s << " shown " << w->isVisibleTo(&form) << " enabled " << w->isEnabled();
         if (const TaggedControl* t = AsTagged(w))
             s << " tag " << t->tag() << " hint " << t->hint().toStdString() << " role "
               << int(t->role());
         if (auto* l = qobject_cast<QLabel*>(w)) s << " text " << l->text().toStdString();
         if (auto* e = qobject_cast<QLineEdit*>(w)) s << " text " << e->text().toStdString();
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            s << " text " << m->toPlainText().toStdString();
         if (auto* e = qobject_cast<EditBox*>(w)) s << " frame " << e->frameColour().name().toStdString();
-        if (auto* c = qobject_cast<QComboBox*>(w)) s << " item " << c->currentIndex();
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            s << " item " << c->currentIndex() << " of";
+            for (int i = 0; i < c->count(); ++i) s << ' ' << c->itemText(i).toStdString();
+        }
+        if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            s << " row " << t->currentRow() << " of";
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (const QTableWidgetItem* item = t->item(r, 1))
+                    s << ' ' << item->text().toStdString();
+        }
         if (auto* a = qobject_cast<QAbstractSlider*>(w))
             s << " value " << a->value() << " of " << a->minimum() << ".." << a->maximum();
         if (auto* b = qobject_cast<BitmapButton*>(w))
@@ -180,7 +200,30 @@ struct Case {
     const char* name;
     // What happens to both windows before they are first shown.
     std::function<void(MainWindow&)> beforeShowing;
+    // What happens to both windows once shown, before any event is handled (so before the
+    // first frame).
+    std::function<void(MainWindow&)> beforeTheFirstFrame = [](MainWindow&) {};
+    // The operator's edits on every page afterwards (not under the key lock).
+    bool edit = true;
 };
+
+// Mode names and backups as the link's and the first showing's wiring gives them.
+void ShowModesAndBackups(MainWindow& form, const QString& backupFolder) {
+    static DeviceTexts texts = [] {
+        DeviceTexts t;
+        for (int n = 0; n < ModeCount; ++n) t.modeNames[n] = "Mode " + std::to_string(n + 1);
+        t.modeNames[4] = "Party";
+        return t;
+    }();
+    form.model().StoreParameter(MakeAddress(System, 2), 4);
+    form.windowRefresh().rebuildModeList = [&form] {
+        form.modeList().RebuildModeList(texts, form.model());
+    };
+    form.onPrepareBackups = [&form, backupFolder] {
+        form.backupList().PrepareBackupStore(backupFolder, QString());
+        form.backupList().ListBackups();
+    };
+}
 
 class ChannelPagesTest : public ::testing::TestWithParam<Case> {};
 
@@ -193,23 +236,30 @@ TEST_P(ChannelPagesTest, LaterPagesEndAsPagesBuiltAtOnce) {
     later.setParamWriter(&writesB);
     EXPECT_EQ(later.Pages[3]->findChildren<QWidget*>().isEmpty(),
               !later.channelPagesBuilt());
+    EXPECT_EQ(later.Pages[MainWindow::SystemPage]->findChildren<QWidget*>().isEmpty(),
+              !later.systemPageBuilt());
     GetParam().beforeShowing(atOnce);
     GetParam().beforeShowing(later);
     for (MainWindow* form : {&atOnce, &later}) {
         form->show();
+        GetParam().beforeTheFirstFrame(*form);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }
-    for (int i = 0; i < 200 && !later.channelPagesBuilt(); ++i) QTest::qWait(5);
+    for (int i = 0; i < 200 && !(later.channelPagesBuilt() && later.systemPageBuilt()); ++i)
+        QTest::qWait(5);
     ASSERT_TRUE(later.channelPagesBuilt());
+    ASSERT_TRUE(later.systemPageBuilt());
     QApplication::processEvents();
     ExpectSameWindows(atOnce, later, "shown");
+    if (!GetParam().edit) return;
 
     const std::vector<ParamWord> before = Words(atOnce);
     // One window at a time, each the active one: focus changes reach only the active window.
     for (MainWindow* form : {&atOnce, &later}) {
         QApplication::setActiveWindow(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        for (int page = FirstChannelPage; page <= LastChannelPage; ++page) EditPage(*form, page);
+        for (int page = FirstChannelPage; page <= MainWindow::SystemPage; ++page)
+            EditPage(*form, page);
         form->TabButtonClick(form->TabButtons[0]);
     }
     const std::vector<ParamWord> after = Words(atOnce);
@@ -228,6 +278,7 @@ TEST(ChannelPagesLaterTest, LeaveWhatTheOperatorSetAlone) {
     MainWindow later(model, MainWindow::ChannelPages::AfterFirstFrame);
     later.show();
     ASSERT_FALSE(later.channelPagesBuilt());
+    later.EnsureSystemPage();
     auto* userLevel = later.findChild<QWidget*>(QStringLiteral("SysUserMangerGrop"));
     ASSERT_NE(userLevel, nullptr);
     userLevel->setEnabled(true);
@@ -235,11 +286,50 @@ TEST(ChannelPagesLaterTest, LeaveWhatTheOperatorSetAlone) {
     EXPECT_TRUE(userLevel->isEnabled());
 }
 
+QString BackupFolder() {
+    // One folder with two backups for every case; each window lists it at its first showing.
+    static QTemporaryDir dir;
+    static const bool written = [] {
+        ParameterModel model;
+        BackupList writer(model);
+        writer.PrepareBackupStore(dir.path(), QString());
+        return writer.WriteBackup(QStringLiteral("Evening")) &&
+               writer.WriteBackup(QStringLiteral("Morning"));
+    }();
+    EXPECT_TRUE(written);
+    return dir.path();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChannelPagesTest,
-    ::testing::Values(Case{"AfterTheFirstFrame", [](MainWindow&) {}},
-                      Case{"OpenedBeforeTheFirstFrame",
-                           [](MainWindow& form) { form.TabButtonClick(form.TabButtons[3]); }}),
+    ::testing::Values(
+        Case{"AfterTheFirstFrame", [](MainWindow&) {}},
+        Case{"OpenedBeforeTheFirstFrame",
+             [](MainWindow& form) { form.TabButtonClick(form.TabButtons[3]); }},
+        Case{"SystemOpenedBeforeTheFirstFrame", [](MainWindow&) {},
+             [](MainWindow& form) {
+                 form.TabButtonClick(form.TabButtons[MainWindow::SystemPage]);
+             }},
+        Case{"EveryPageOpenedBeforeTheFirstFrame", [](MainWindow&) {},
+             [](MainWindow& form) {
+                 for (int tab : {3, MainWindow::SystemPage, 0})
+                     form.TabButtonClick(form.TabButtons[tab]);
+             }},
+        // The first showing's refresh fills the mode list and lists the backups; new names come
+        // after it, before the page.
+        Case{"ModesAndBackupsBeforeTheSystemPage",
+             [](MainWindow& form) { ShowModesAndBackups(form, BackupFolder()); },
+             [](MainWindow& form) {
+                 std::vector<std::string> names(ModeCount, "x");
+                 names[4] = "5-Dinner";
+                 form.modeList().ShowItems(names);
+             }},
+        Case{"KeyLockBeforeTheSystemPage", [](MainWindow&) {},
+             [](MainWindow& form) {
+                 int lockPromptState = 1;
+                 form.passwords().ShowUnlockPanelIfDue(lockPromptState, 1);
+             },
+             false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -78,6 +78,23 @@ TEST(StatusDialogTest, EveryTextFitsInsideTheDialog) {
     }
 }
 
+// The unit's texts may come before the System page is built: its management code is shown
+// on the page once it is.
+TEST(LinkFormLaterPagesTest, TheUnitsCodeReachesALaterSystemPage) {
+    ParameterModel model;
+    DeviceTexts texts;
+    testing::RecordingBoxes boxes;
+    MainWindow later(model, MainWindow::ChannelPages::AfterFirstFrame);
+    FormLinkHost host(later, boxes);
+    LinkForm linkForm(model, texts, host, boxes);
+    ConnectWindowToLink(later, linkForm, {});
+    ASSERT_FALSE(later.systemPageBuilt());
+    texts.deviceId = "1A2B3C4D";
+    linkForm.receiver.onTextsChanged();
+    ASSERT_NE(later.DeviceIDLabel, nullptr);
+    EXPECT_EQ(later.DeviceIDLabel->text(), QStringLiteral("1A2B3C4D"));
+}
+
 // The ports a search tried and why each failed, wherever the pointer rests on the dialog; a
 // new search starts with none.
 TEST(StatusDialogTest, HintNamesThePortsTheSearchTried) {

@@ -142,6 +142,32 @@ TEST_F(EqGraphTest, HighPassThatIsOffIsFlatAndReadsOff) {
     for (float db : graph.bandSet()[HighPassMarker].curve) ASSERT_FLOAT_EQ(db, 0.0f);
 }
 
+// The readout is sized from one layout of its text: it must come out as the label's own
+// size hint would make it, for every value a band can show and for "OFF".
+TEST_F(EqGraphTest, ReadoutIsAsLargeAsItsText) {
+    const QLabel* label = graph.EQlabel();
+    auto expectFits = [&](int band, int group) {
+        graph.DrawEqCurve(band, group);
+        ASSERT_EQ(label->size(), label->sizeHint()) << label->text().toStdString();
+    };
+    graph.DrawEqCurve(WholeGroup, MicA);  // every MIC word 0: the high-pass reads "OFF"
+    expectFits(HighPassMarker, MicA);
+    ASSERT_EQ(label->text(), QStringLiteral("OFF"));
+    graph.DrawEqCurve(WholeGroup, Music);
+    for (int f = 0; f <= 361; ++f) {
+        setBand(Music, 0, 0, f, 120, QIndexOne);
+        expectFits(0, Music);
+    }
+    for (int g = 0; g <= 180; ++g) {
+        setBand(Music, 1, 1, FrequencyIndex1kHz, g, QIndexOne);
+        expectFits(1, Music);
+    }
+    for (int q = 0; q < QCount; ++q) {
+        setBand(Music, 2, 0, 361, 0, q);
+        expectFits(2, Music);
+    }
+}
+
 TEST_F(EqGraphTest, CurveSpansThePictureAndFollowsTheBands) {
     for (int b = 0; b < 7; ++b) setBand(Music, b, 0, FrequencyIndex1kHz, 120, QIndexOne);
     setBand(Music, 3, 0, FrequencyIndex1kHz, 180, QIndexOne);  // +12 dB at 1 kHz
