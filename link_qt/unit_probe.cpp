@@ -128,10 +128,7 @@ SideBySideProbe::~SideBySideProbe() {
 }
 
 void SideBySideProbe::Start(const std::vector<std::string>& ports, const DiagnosticLog& log) {
-    if (Running()) {
-        for (auto& probe : probes_) probe->Stop();
-        poll_.stop();
-    }
+    Stop();  // a probe still running says its goodbyes first
     probes_.clear();
     probes_.reserve(ports.size());
     for (const std::string& port : ports) probes_.push_back(std::make_unique<PortProbe>(port, log));
@@ -171,7 +168,7 @@ std::vector<ProbeAnswer> ProbeSideBySide(const std::vector<std::string>& ports,
     });
     probe.Start(ports, log);
     stopWatch.start();
-    if (probe.Running()) loop.exec();
+    loop.exec();
     return probe.Answers();
 }
 
