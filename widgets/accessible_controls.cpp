@@ -1,11 +1,14 @@
 #include "widgets/accessible_controls.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QWindow>
 #include <cmath>
 
 #include "params/parameter_names.h"
 #include "widgets/drop_down_list.h"
+#include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
 
 namespace vantrel {
@@ -102,7 +105,110 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
     }
 };
 
+// One arrow of a spin pair, told as the push button it looks like: "<base> down" or
+// "<base> up", the pair's tooltip as description, pressed while it looks pressed, and a
+// Press action that clicks it as a button's animated click does.
+class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    ArrowAccessible(SpinButtons* pair, SpinButtons::Arrow arrow) : pair_(pair), arrow_(arrow) {}
+
+    bool isValid() const override { return !pair_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        const QAccessibleInterface* up = parent();
+        return up ? up->window() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(pair_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!pair_) return {};
+        switch (t) {
+            case QAccessible::Name:
+                return pair_->arrowName(arrow_);
+            case QAccessible::Description:
+                return pair_->accessibleDescription().isEmpty() ? pair_->toolTip()
+                                                                : pair_->accessibleDescription();
+            default:
+                return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!pair_ || !pair_->isVisible()) return {};
+        const QRect r = pair_->arrowRect(arrow_);
+        return QRect(pair_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!pair_) return s;
+        s.invisible = !pair_->isVisible();
+        s.disabled = !pair_->isEnabled();
+        s.pressed = pair_->isArrowDown(arrow_);
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override {
+        if (pair_ && pair_->isEnabled()) return {pressAction()};
+        return {};
+    }
+    void doAction(const QString& action) override {
+        if (pair_ && action == pressAction()) pair_->animateClick(arrow_);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction()) return {QString()};
+        return {};
+    }
+
+  private:
+    QPointer<SpinButtons> pair_;
+    SpinButtons::Arrow arrow_;
+};
+
+// A spin pair: its two arrows as children, down (or left) first. They are made when a
+// reader first asks for them and live in Qt's cache until the pair goes.
+class SpinPairAccessible : public QAccessibleWidget {
+  public:
+    explicit SpinPairAccessible(SpinButtons* pair) : QAccessibleWidget(pair) {}
+    ~SpinPairAccessible() override {
+        for (const QAccessible::Id id : ids_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return 2; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index > 1) return nullptr;
+        if (!ids_[index]) {
+            auto* arrow = new ArrowAccessible(
+                static_cast<SpinButtons*>(widget()),
+                index == 0 ? SpinButtons::Arrow::DownLeft : SpinButtons::Arrow::UpRight);
+            ids_[index] = QAccessible::registerAccessibleInterface(arrow);
+        }
+        return QAccessible::accessibleInterface(ids_[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < 2; ++i)
+            if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == child) return i;
+        return -1;
+    }
+
+  private:
+    mutable QAccessible::Id ids_[2] = {0, 0};
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (className == QLatin1String(SpinButtons::staticMetaObject.className()))
+        return new SpinPairAccessible(static_cast<SpinButtons*>(object));
     if (className == QLatin1String(DropDownList::staticMetaObject.className()))
         return new ListAccessible(static_cast<DropDownList*>(object));
     if (className == QLatin1String(TrackBar::staticMetaObject.className()))

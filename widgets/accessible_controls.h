@@ -11,7 +11,8 @@ namespace vantrel {
 // a list is named by its own accessible name (its item is its value), and a slider gives the
 // value as its pane shows it, with the unit: "3.0 dB", "1000.0 Hz", "Off". Both carry their
 // value text as description too, where Qt's AT-SPI bridge lets a reader find it.
-// Installed once, by the first list or slider made.
+// A spin pair's two arrows are two push buttons under the pair, named "<base> down" and
+// "<base> up", each with a Press action. Installed once, by the first list, slider or pair.
 void InstallAccessibleControls();
 
 // A slider's value as the window shows it, for its word (its tag): "3.0 dB".

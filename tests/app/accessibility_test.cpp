@@ -4,11 +4,15 @@
 
 #include <QAccessible>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "app/main_window.h"
 #include "tests/support/find_control.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
+#include "widgets/edit_box.h"
+#include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
 
 namespace vantrel {
@@ -107,6 +111,67 @@ TEST_F(AccessibilityTest, NoSliderWithAUnitSpeaksABareNumber) {
         EXPECT_FALSE(text.isEmpty()) << bar->objectName().toStdString();
         EXPECT_NE(text, QString::number(bar->maximum())) << bar->objectName().toStdString();
     }
+}
+
+// A spin pair is one widget; a reader hears its two arrows as two push buttons under it,
+// down (or left) first, each named after the pair, told its range, placed where it is drawn
+// and pressed with the Press action as a button is.
+TEST_F(AccessibilityTest, EverySpinPairIsTwoPushButtonsAReaderCanPress) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QList<SpinButtons*> pairs = form.findChildren<SpinButtons*>();
+    EXPECT_EQ(pairs.size(), 144);
+    for (SpinButtons* pair : pairs) {
+        const std::string what = pair->objectName().toStdString();
+        QAccessibleInterface* iface = Of(pair);
+        ASSERT_NE(iface, nullptr) << what;
+        EXPECT_EQ(iface->text(QAccessible::Name), pair->accessibleName()) << what;
+        ASSERT_EQ(iface->childCount(), 2) << what;
+        const SpinButtons::Arrow arrows[] = {SpinButtons::Arrow::DownLeft,
+                                             SpinButtons::Arrow::UpRight};
+        const char* endings[] = {" down", " up"};
+        for (int i = 0; i < 2; ++i) {
+            QAccessibleInterface* arrow = iface->child(i);
+            ASSERT_NE(arrow, nullptr) << what;
+            EXPECT_EQ(arrow, iface->child(i)) << what;  // one interface, kept
+            EXPECT_EQ(iface->indexOfChild(arrow), i) << what;
+            EXPECT_EQ(arrow->parent(), iface) << what;
+            EXPECT_EQ(arrow->role(), QAccessible::PushButton) << what;
+            EXPECT_EQ(arrow->text(QAccessible::Name),
+                      pair->accessibleName() + QString::fromLatin1(endings[i]))
+                << what;
+            EXPECT_EQ(arrow->text(QAccessible::Description), pair->toolTip()) << what;
+            EXPECT_FALSE(arrow->state().focusable) << what;
+            EXPECT_EQ(arrow->state().invisible, !pair->isVisible()) << what;
+            ASSERT_NE(arrow->actionInterface(), nullptr) << what;
+            EXPECT_EQ(arrow->actionInterface()->actionNames(),
+                      pair->isEnabled() ? QStringList{QAccessibleActionInterface::pressAction()}
+                                        : QStringList{})
+                << what;
+            if (pair->isVisible()) {
+                const QRect r = pair->arrowRect(arrows[i]);
+                EXPECT_EQ(arrow->rect(), QRect(pair->mapToGlobal(r.topLeft()), r.size())) << what;
+                const QPoint middle = arrow->rect().center();
+                EXPECT_EQ(iface->childAt(middle.x(), middle.y()), arrow) << what;
+            }
+        }
+    }
+
+    // The Press action: pressed for a moment, then one click.
+    auto* frequency = FindControl<SpinButtons>(form, "MusFreUpDownBtn1");
+    ASSERT_NE(frequency, nullptr);
+    QSignalSpy ups(frequency, &SpinButtons::upRightClick);
+    QSignalSpy downs(frequency, &SpinButtons::downLeftClick);
+    QAccessibleInterface* up = Of(frequency)->child(1);
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(up->state().pressed);
+    EXPECT_FALSE(Of(frequency)->child(0)->state().pressed);
+    EXPECT_EQ(ups.size(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !up->state().pressed; }, 5000));
+    QTest::qWait(600);
+    EXPECT_EQ(ups.size(), 1);
+    EXPECT_EQ(downs.size(), 0);
+    EXPECT_EQ(FindControl<EditBox>(form, "MusFreEdit1")->text(), QStringLiteral("22.1"));
 }
 
 }  // namespace

@@ -168,9 +168,10 @@ void EditPage(MainWindow& form, int page) {
             QTest::keyClick(field, Qt::Key_Up);
             break;
         }
-    for (ArrowButton* arrow : sheet->findChildren<ArrowButton*>())
-        if (arrow->isVisibleTo(&form)) {
-            QTest::mouseClick(arrow, Qt::LeftButton);
+    for (SpinButtons* pair : sheet->findChildren<SpinButtons*>())
+        if (pair->isVisibleTo(&form)) {
+            QTest::mouseClick(pair, Qt::LeftButton, {},
+                              pair->arrowRect(SpinButtons::Arrow::DownLeft).center());
             break;
         }
     for (TextLabel* number : sheet->findChildren<TextLabel*>())

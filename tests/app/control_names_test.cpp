@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,7 +30,8 @@ bool Operable(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const Picture*>(w) || qobject_cast<const TextLabel*>(w);
+           qobject_cast<const Picture*>(w) || qobject_cast<const TextLabel*>(w) ||
+           qobject_cast<const SpinButtons*>(w);
 }
 
 // A scroll bar its area never shows (the band areas are panned from code).
@@ -80,18 +82,34 @@ class ControlNamesTest : public ::testing::Test {
     MainWindow form{model};
 };
 
+// What a reader hears a control called: a spin pair is its two arrows, two push buttons
+// under the pair.
+QStringList HeardNames(QWidget* w) {
+    if (!qobject_cast<const SpinButtons*>(w)) return {w->accessibleName().trimmed()};
+    QStringList names;
+    QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(w);
+    for (int i = 0; pair && i < pair->childCount(); ++i) {
+        QAccessibleInterface* arrow = pair->child(i);
+        EXPECT_EQ(arrow->role(), QAccessible::PushButton);
+        names << arrow->text(QAccessible::Name).trimmed();
+    }
+    EXPECT_EQ(names.size(), 2) << w->objectName().toStdString();
+    return names;
+}
+
 TEST_F(ControlNamesTest, EveryOperableControlHasItsOwnNameAndATooltip) {
     QMap<QString, const QWidget*> seen;
-    for (const QWidget* w : operableControls()) {
-        const QString name = w->accessibleName().trimmed();
-        EXPECT_FALSE(name.isEmpty()) << Describe(w);
-        EXPECT_FALSE(w->toolTip().trimmed().isEmpty()) << Describe(w) << " " << name.toStdString();
-        if (name.isEmpty()) continue;
-        if (seen.contains(name))
-            ADD_FAILURE() << name.toStdString() << ": " << Describe(w) << " and "
-                          << Describe(seen.value(name));
-        seen.insert(name, w);
-    }
+    for (QWidget* w : operableControls())
+        for (const QString& name : HeardNames(w)) {
+            EXPECT_FALSE(name.isEmpty()) << Describe(w);
+            EXPECT_FALSE(w->toolTip().trimmed().isEmpty())
+                << Describe(w) << " " << name.toStdString();
+            if (name.isEmpty()) continue;
+            if (seen.contains(name))
+                ADD_FAILURE() << name.toStdString() << ": " << Describe(w) << " and "
+                              << Describe(seen.value(name));
+            seen.insert(name, w);
+        }
     // The band columns alone hold 43 bands of 11 controls each.
     EXPECT_GT(seen.size(), 43 * 11);
 }
@@ -150,8 +168,7 @@ class ValueControlsTest : public ControlNamesTest {
     // The sliders, spin pairs, band fields, word lists and type pictures (not the one on show).
     static bool IsValueControl(const QWidget* w) {
         if (qobject_cast<const TrackBar*>(w)) return true;
-        if (qobject_cast<const ArrowButton*>(w))
-            return qobject_cast<SpinButtons*>(w->parentWidget());
+        if (qobject_cast<const SpinButtons*>(w)) return true;
         if (auto* edit = qobject_cast<const EditBox*>(w))
             return edit->kind() > kind::Volume && edit->echoMode() == QLineEdit::Normal;
         if (auto* list = qobject_cast<const DropDownList*>(w))
@@ -167,8 +184,6 @@ class ValueControlsTest : public ControlNamesTest {
     static void Operate(QWidget* w, int step) {
         if (auto* bar = qobject_cast<TrackBar*>(w)) {
             bar->setValue(bar->value() + step);
-        } else if (auto* arrow = qobject_cast<ArrowButton*>(w)) {
-            arrow->click();
         } else if (auto* edit = qobject_cast<EditBox*>(w)) {
             // Clicked into, then stepped with the arrow keys.
             emit edit->clicked();
@@ -184,17 +199,28 @@ class ValueControlsTest : public ControlNamesTest {
         }
     }
 
-    // The gesture up, then down where up changed nothing (a control at its top); an arrow
-    // at its end is tried again after one step the other way.
+    // One arrow of a spin pair clicked with the mouse.
+    static void Press(SpinButtons* pair, SpinButtons::Arrow arrow) {
+        QTest::mouseClick(pair, Qt::LeftButton, {}, pair->arrowRect(arrow).center());
+    }
+
+    // An arrow, and again after one click of the other where it was at its end.
+    static bool Handled(SpinButtons* pair, SpinButtons::Arrow arrow,
+                        const std::function<Outcome()>& now) {
+        using Arrow = SpinButtons::Arrow;
+        for (int step : {1, -1}) {
+            if (step < 0) Press(pair, arrow == Arrow::UpRight ? Arrow::DownLeft : Arrow::UpRight);
+            const Outcome before = now();
+            Press(pair, arrow);
+            if (!(now() == before)) return true;
+        }
+        return false;
+    }
+
+    // The gesture up, then down where up changed nothing (a control at its top).
     static bool Handled(QWidget* w, const std::function<Outcome()>& now) {
         auto* bar = qobject_cast<TrackBar*>(w);
-        auto* arrow = qobject_cast<ArrowButton*>(w);
         for (int step : {1, -1}) {
-            if (arrow && step < 0) {
-                auto* pair = static_cast<SpinButtons*>(arrow->parentWidget());
-                (arrow == pair->upRightButton() ? pair->downLeftButton() : pair->upRightButton())
-                    ->click();
-            }
             const Outcome before = now();
             const int asked = bar ? bar->value() + step : 0;
             Operate(w, step);
@@ -215,6 +241,14 @@ TEST_F(ValueControlsTest, EveryValueControlMovesItsWord) {
         for (QWidget* w : controls) {
             if (!area->isAncestorOf(w) || (skip && skip->isAncestorOf(w))) continue;
             if (!IsValueControl(w)) continue;
+            if (auto* pair = qobject_cast<SpinButtons*>(w)) {
+                for (const auto arrow : {SpinButtons::Arrow::DownLeft, SpinButtons::Arrow::UpRight}) {
+                    ++operated;
+                    EXPECT_TRUE(Handled(pair, arrow, [this] { return outcome(); }))
+                        << Describe(w) << " " << pair->arrowName(arrow).toStdString();
+                }
+                continue;
+            }
             ++operated;
             EXPECT_TRUE(Handled(w, [this] { return outcome(); }))
                 << Describe(w) << " " << w->accessibleName().toStdString();

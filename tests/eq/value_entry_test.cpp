@@ -179,13 +179,15 @@ TEST_F(ValueEntryTest, ArrowsStopAtTheEndsOfTheGainRange) {
 
 TEST_F(ValueEntryTest, SpinButtonsStepTheirFieldAndTheirSlider) {
     auto* spin = form.findChild<SpinButtons*>("MusFreUpDownBtn1");
-    QTest::mouseClick(spin->upRightButton(), Qt::LeftButton);
+    QTest::mouseClick(spin, Qt::LeftButton, {},
+                      spin->arrowRect(SpinButtons::Arrow::UpRight).center());
     EXPECT_EQ(edit("MusFreEdit1")->text(), "22.1");
     EXPECT_EQ(writer.sent.back(), (Write{0x0005, 6, true}));
 
     writer.sent.clear();
     auto* hpf = form.findChild<SpinButtons*>("MicHPFreUpDownBtn");
-    QTest::mouseClick(hpf->upRightButton(), Qt::LeftButton);
+    QTest::mouseClick(hpf, Qt::LeftButton, {},
+                      hpf->arrowRect(SpinButtons::Arrow::UpRight).center());
     EXPECT_EQ(form.findChild<TrackBar*>("MicHPFreBar")->value(), 1);
     EXPECT_EQ(form.findChild<StatusPane*>("MicHPFrePane")->text(), "19.7Hz");
     EXPECT_EQ(writer.sent, (std::vector<Write>{{0x0100, 1, false}}));
