@@ -36,6 +36,8 @@ def walk(node, found, depth=0):
     role = node.get_role()
     if role in (Atspi.Role.COMBO_BOX, Atspi.Role.SLIDER):
         found.setdefault(role, []).append(node)
+    if role == Atspi.Role.PUSH_BUTTON and (node.get_name() or "").endswith((" down", " up")):
+        found.setdefault(role, []).append(node)
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
         if child is not None:
@@ -104,6 +106,33 @@ else:
     Atspi.Value.set_current_value(frequency, 1000.0)
     wait_for("frequency after setting 1000 Hz", frequency.get_description, "1000.0 Hz")
 
+# Spin arrows: two push buttons under their pair (one widget that draws both), "<pair> down"
+# first, then "<pair> up", each told its range and pressed with its Press action.
+arrows = found.get(Atspi.Role.PUSH_BUTTON, [])
+print("%d spin arrows" % len(arrows))
+if len(arrows) != 288:
+    fail("%d spin arrows, wanted 288" % len(arrows))
+by_arrow = {}
+for node in arrows:
+    pair = node.get_parent()
+    index = node.get_index_in_parent()
+    wanted = pair.get_name() + (" down" if index == 0 else " up")
+    if node.get_name() != wanted or pair.get_child_count() != 2:
+        fail("arrow %r is child %d of %d of %r" % (node.get_name(), index,
+                                                    pair.get_child_count(), pair.get_name()))
+    if node.get_description() != pair.get_description() or not node.get_description():
+        fail("arrow %r tells %r" % (node.get_name(), node.get_description()))
+    by_arrow[node.get_name()] = node
+up = by_arrow.get("Music EQ band 1 gain up")
+if up is None:
+    fail("no arrow 'Music EQ band 1 gain up'")
+elif gain is not None:
+    if Atspi.Action.get_n_actions(up) < 1 or Atspi.Action.get_action_name(up, 0) != "Press":
+        fail("arrow 'Music EQ band 1 gain up' has no Press action")
+    else:
+        Atspi.Action.do_action(up, 0)
+        wait_for("gain after pressing its up arrow", gain.get_description, "3.2 dB")
+
 if failures:
     sys.exit(1)
-print("accessibility: lists and sliders read as the window shows them")
+print("accessibility: lists, sliders and spin arrows read as the window shows them")
