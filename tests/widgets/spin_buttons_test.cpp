@@ -146,8 +146,10 @@ TEST_F(SpinButtonsTest, AHeldArrowRepeatsAsAnAutoRepeatButton) {
     mouse(QEvent::MouseButtonPress, at(Arrow::UpRight));
     EXPECT_TRUE(clicks.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return clicks.size() >= 3; }, 5000));
+    const qsizetype repeats = clicks.size();
     mouse(QEvent::MouseButtonRelease, at(Arrow::UpRight));
     const qsizetype held = clicks.size();
+    EXPECT_EQ(held, repeats + 1);  // the release clicks once more
     EXPECT_EQ(clicks, QList<Arrow>(held, Arrow::UpRight));
     ASSERT_GE(times.size(), 3);
     EXPECT_GE(times[0], 380);
