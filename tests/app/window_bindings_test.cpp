@@ -106,6 +106,19 @@ TEST_F(WindowBindingsTest, OperatorControlsHaveUniqueAccessibleNames) {
     QSet<QString> seen;
     int checked = 0;
     for (QWidget* w : form.findChildren<QWidget*>()) {
+        // A spin pair is heard as its two arrows, two push buttons under it.
+        if (qobject_cast<SpinButtons*>(w)) {
+            QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(w);
+            ASSERT_EQ(pair->childCount(), 2) << w->objectName().toStdString();
+            for (int i = 0; i < 2; ++i) {
+                const QString name = pair->child(i)->text(QAccessible::Name);
+                EXPECT_FALSE(name.trimmed().isEmpty()) << w->objectName().toStdString();
+                EXPECT_FALSE(seen.contains(name)) << name.toStdString();
+                seen.insert(name);
+                ++checked;
+            }
+            continue;
+        }
         const bool operated = qobject_cast<QAbstractButton*>(w) ||
                               qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
                               qobject_cast<QComboBox*>(w) || qobject_cast<StatusPane*>(w) ||

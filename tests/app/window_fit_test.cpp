@@ -15,6 +15,7 @@
 #include "app/window_frame.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/picture.h"
+#include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 
 namespace vantrel {
@@ -215,7 +216,7 @@ bool IsControl(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || dynamic_cast<const Picture*>(w) ||
-           dynamic_cast<const StatusPane*>(w);
+           dynamic_cast<const StatusPane*>(w) || qobject_cast<const SpinButtons*>(w);
 }
 
 // The part of a widget that shows in the window, cut by every parent it lies in.
