@@ -189,10 +189,11 @@ class SpinPairAccessible : public QAccessibleWidget {
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index > 1) return nullptr;
         if (!ids_[index]) {
+            auto* pair = static_cast<SpinButtons*>(widget());
             auto* arrow = new ArrowAccessible(
-                static_cast<SpinButtons*>(widget()),
-                index == 0 ? SpinButtons::Arrow::DownLeft : SpinButtons::Arrow::UpRight);
+                pair, index == 0 ? SpinButtons::Arrow::DownLeft : SpinButtons::Arrow::UpRight);
             ids_[index] = QAccessible::registerAccessibleInterface(arrow);
+            pair->setArrowsAsked();
         }
         return QAccessible::accessibleInterface(ids_[index]);
     }

@@ -1,5 +1,6 @@
 #include "widgets/spin_buttons.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -101,7 +102,27 @@ bool SpinButtons::event(QEvent* e) {
                 break;
         }
     }
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+        tellReaders(e->type() == QEvent::Show ? QAccessible::ObjectShow : QAccessible::ObjectHide);
     return QWidget::event(e);
+}
+
+// Qt tells a reader when each widget is shown, hidden, enabled or disabled; the arrows are
+// not widgets, so the pair tells it for them, once a reader has asked for them.
+void SpinButtons::tellReaders(QAccessible::Event what) {
+    if (!arrowsAsked_) return;
+    QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(this);
+    for (int i = 0; pair && i < pair->childCount(); ++i) {
+        if (what == QAccessible::StateChanged) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(pair->child(i), changed);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleEvent event(pair->child(i), what);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void SpinButtons::mousePressEvent(QMouseEvent* e) {
@@ -184,6 +205,7 @@ void SpinButtons::changeEvent(QEvent* e) {
             s.down = false;
             s.repeat.stop();
         }
+    if (e->type() == QEvent::EnabledChange) tellReaders(QAccessible::StateChanged);
     QWidget::changeEvent(e);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QBasicTimer>
 #include <QWidget>
 
@@ -33,6 +34,8 @@ class SpinButtons : public QWidget, public TaggedControl {
     bool isArrowDown(Arrow arrow) const { return state(arrow).down; }
     // A reader's press: the arrow looks pressed for 100 ms, then clicks once.
     void animateClick(Arrow arrow);
+    // A reader has the arrows' interfaces: it is told when they show, hide or change state.
+    void setArrowsAsked() { arrowsAsked_ = true; }
 
   signals:
     void downLeftClick();
@@ -63,12 +66,14 @@ class SpinButtons : public QWidget, public TaggedControl {
     // Released and clicked: the arrow's signal.
     void click(Arrow arrow);
     void paintArrow(QPainter& painter, Arrow arrow) const;
+    void tellReaders(QAccessible::Event what);
 
     Qt::Orientation orientation_;
     QString base_;
     ArrowState arrows_[2];
     // The arrow that took the mouse: the one under its first button, until all are released.
     Arrow mouseArrow_ = Arrow::DownLeft;
+    bool arrowsAsked_ = false;
 };
 
 }  // namespace vantrel
