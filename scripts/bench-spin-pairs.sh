@@ -25,3 +25,5 @@ awk '{v[$1 " " $2] = $3; steps[$2] = 1}
             printf "%-8s pairs %6.2f M, bare widgets %6.2f M: %.1f k a pair over a bare widget\n",
                 s, v["pairs " s] / 1e6, v["plain " s] / 1e6, (v["pairs " s] - v["plain " s]) / 144e3
      }' "$work/pairs.txt" "$work/plain.txt" | sort
+awk '{t[$1] += $3} END {printf "ratio: pairs against bare widgets, all three steps %.2f\n", t["pairs"] / t["plain"]}' \
+    "$work/pairs.txt" "$work/plain.txt"
