@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "params/parameter_names.h"
 #include "tests/support/screen_reader.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
@@ -254,7 +255,7 @@ TEST_F(ValueControlsTest, EveryValueControlMovesItsWord) {
             if (!IsValueControl(w)) continue;
             ++operated;
             EXPECT_TRUE(Handled(w, [this] { return outcome(); }))
-                << Describe(w) << " " << w->accessibleName().toStdString();
+                << Describe(w) << " " << AccessibleName(w).toStdString();
         }
     };
     for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
