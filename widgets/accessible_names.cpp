@@ -11,6 +11,8 @@ namespace vantrel {
 
 namespace {
 
+constexpr qsizetype ExpectedNames = 1500;
+
 struct Waiting {
     QPointer<QWidget> control;  // null once the control is gone; its address may come again
     QString name;
@@ -21,8 +23,11 @@ class WaitingNames : public QAccessible::ActivationObserver {
     bool readerActive() const { return active_ || QAccessible::isActive(); }
 
     void put(QWidget* control, const QString& name) {
-        // Observers are dropped with the application; installing again is a look-up.
-        QAccessible::installActivationObserver(this);
+        if (names_.isEmpty()) {
+            // Observers are dropped with the application; installing again is a look-up.
+            QAccessible::installActivationObserver(this);
+            names_.reserve(ExpectedNames);  // a window's worth, without growing on the way
+        }
         names_.insert(control, {control, name});
         if (names_.size() >= 2 * kept_) prune();
     }
