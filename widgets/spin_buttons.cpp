@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "widgets/accessible_controls.h"
+#include "widgets/accessible_names.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -28,7 +29,7 @@ SpinButtons::SpinButtons(const QString& name, Qt::Orientation orientation, QWidg
 
 void SpinButtons::setAccessibleBase(const QString& base) {
     base_ = base;
-    setAccessibleName(base);
+    SetAccessibleName(this, base);
 }
 
 QString SpinButtons::arrowName(Arrow arrow) const {
