@@ -47,9 +47,21 @@ void EditBox::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
 }
 
+void EditBox::clicked() {
+    if (handler_) handler_->EqFieldClick(this);
+}
+
+void EditBox::arrowKey(int key, bool* taken) {
+    if (handler_) *taken = handler_->EqFieldKeyDown(this, key);
+}
+
+void EditBox::left() {
+    if (handler_) handler_->EqFieldExit(this);
+}
+
 void EditBox::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
-    emit clicked();
+    clicked();
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
@@ -59,7 +71,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Down: {
             bool taken = false;
-            emit arrowKey(event->key(), &taken);
+            arrowKey(event->key(), &taken);
             if (taken) {
                 event->accept();
                 return;
@@ -69,7 +81,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    if (isSignalConnected(QMetaMethod::fromSignal(&EditBox::character))) {
+    if (handler_ || isSignalConnected(QMetaMethod::fromSignal(&EditBox::character))) {
         QString text = event->text();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             text = QStringLiteral("\r");
@@ -79,7 +91,10 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
             !text.isEmpty() &&
             (text[0].isPrint() || text == QStringLiteral("\r") || text == QStringLiteral("\b"));
         bool keep = true;
-        if (isCharacter) emit character(text, &keep);
+        if (isCharacter) {
+            if (handler_) keep = handler_->EqFieldKeyPress(this, text);
+            emit character(text, &keep);
+        }
         if (!keep) {
             event->accept();
             return;
@@ -94,7 +109,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    emit left();
+    left();
 }
 
 }  // namespace vantrel
