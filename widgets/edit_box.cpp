@@ -14,13 +14,15 @@ EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
     // The face and frame are painted here; the line edit draws only the text, on no panel.
     setFrame(false);
-    QPalette palette = this->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-        palette.setColor(group, QPalette::Text,
-                         group == QPalette::Disabled ? look::FieldDisabledText : look::TextDark);
-    }
-    setPalette(palette);
+    look::SetMadePalette(this, 1, look::TextDark, look::FieldDisabledText,
+                         [](QPalette& palette, const QColor& text, const QColor& disabled) {
+                             for (const auto group :
+                                  {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                                 palette.setColor(group, QPalette::Base, Qt::transparent);
+                                 palette.setColor(group, QPalette::Text,
+                                                  group == QPalette::Disabled ? disabled : text);
+                             }
+                         });
     setTextMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <algorithm>
+#include <vector>
 
 #include "widgets/palette.h"
 
@@ -48,13 +49,41 @@ class PlainHeader : public QHeaderView {
 
 }  // namespace
 
+void SetMadePalette(QWidget* control, int look, const QColor& first, const QColor& second,
+                    void (*make)(QPalette&, const QColor&, const QColor&)) {
+    struct Made {
+        qint64 from;
+        int look;
+        QColor first, second;
+        QPalette palette;
+    };
+    // A palette's cache key names its contents and resolve mask for the life of the program.
+    // Only controls without a palette of their own are looked up: a window's build adds one
+    // entry per parent and look; a look changed later makes its palette afresh.
+    static std::vector<Made> made;
+    const bool fresh = !control->testAttribute(Qt::WA_SetPalette);
+    const qint64 from = control->palette().cacheKey();
+    if (fresh)
+        for (const Made& m : made)
+            if (m.from == from && m.look == look && m.first == first && m.second == second) {
+                control->setPalette(m.palette);
+                return;
+            }
+    QPalette palette = control->palette();
+    make(palette, first, second);
+    control->setPalette(palette);
+    if (!fresh) return;
+    if (made.size() >= 256) made.clear();
+    made.push_back({from, look, first, second, palette});
+}
+
 void SetTextColours(QWidget* label, const QColor& text, const QColor& disabled) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, text);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     disabled.isValid() ? disabled : text);
-    label->setPalette(palette);
+    SetMadePalette(label, 0, text, disabled.isValid() ? disabled : text,
+                   [](QPalette& palette, const QColor& on, const QColor& off) {
+                       palette.setColor(QPalette::Active, QPalette::WindowText, on);
+                       palette.setColor(QPalette::Inactive, QPalette::WindowText, on);
+                       palette.setColor(QPalette::Disabled, QPalette::WindowText, off);
+                   });
 }
 
 void PaintPlate(QPainter& painter, const QRectF& r, qreal radius, const QColor& fill,
