@@ -14,15 +14,15 @@ EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
     // The face and frame are painted here; the line edit draws only the text, on no panel.
     setFrame(false);
-    look::SetMadePalette(this, 1, look::TextDark, look::FieldDisabledText,
-                         [](QPalette& palette, const QColor& text, const QColor& disabled) {
-                             for (const auto group :
-                                  {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-                                 palette.setColor(group, QPalette::Base, Qt::transparent);
-                                 palette.setColor(group, QPalette::Text,
-                                                  group == QPalette::Disabled ? disabled : text);
-                             }
-                         });
+    look::SetMadePalette(
+        this, look::MadeLook::EditBox, look::TextDark, look::FieldDisabledText,
+        [](QPalette& palette, const QColor& text, const QColor& disabled) {
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                palette.setColor(group, QPalette::Base, Qt::transparent);
+                palette.setColor(group, QPalette::Text,
+                                 group == QPalette::Disabled ? disabled : text);
+            }
+        });
     setTextMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
 }
 

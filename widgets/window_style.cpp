@@ -49,11 +49,11 @@ class PlainHeader : public QHeaderView {
 
 }  // namespace
 
-void SetMadePalette(QWidget* control, int look, const QColor& first, const QColor& second,
+void SetMadePalette(QWidget* control, MadeLook look, const QColor& first, const QColor& second,
                     void (*make)(QPalette&, const QColor&, const QColor&)) {
     struct Made {
         qint64 from;
-        int look;
+        MadeLook look;
         QColor first, second;
         QPalette palette;
     };
@@ -78,7 +78,7 @@ void SetMadePalette(QWidget* control, int look, const QColor& first, const QColo
 }
 
 void SetTextColours(QWidget* label, const QColor& text, const QColor& disabled) {
-    SetMadePalette(label, 0, text, disabled.isValid() ? disabled : text,
+    SetMadePalette(label, MadeLook::TextColours, text, disabled.isValid() ? disabled : text,
                    [](QPalette& palette, const QColor& on, const QColor& off) {
                        palette.setColor(QPalette::Active, QPalette::WindowText, on);
                        palette.setColor(QPalette::Inactive, QPalette::WindowText, on);

@@ -38,11 +38,14 @@ inline const QColor HeaderEdge{0x8a, 0x93, 0xa6};
 // The text colour of a label, and the one it takes while disabled (the same when none).
 void SetTextColours(QWidget* label, const QColor& text, const QColor& disabled = {});
 
+// The looks made by SetMadePalette.
+enum class MadeLook { TextColours, EditBox };
+
 // Sets on `control` the palette `make` turns its palette into, for the look `look` with the
 // colours `first` and `second`. Controls that have no palette of their own yet start from
 // their parent's; those of one parent and one look share one made palette, and so its
 // brushes, where each would make its own (setPalette still gives each its own table).
-void SetMadePalette(QWidget* control, int look, const QColor& first, const QColor& second,
+void SetMadePalette(QWidget* control, MadeLook look, const QColor& first, const QColor& second,
                     void (*make)(QPalette&, const QColor&, const QColor&));
 
 // A rounded plate with a 1 px edge of the given width inside `r` (edge colour invalid: none).
