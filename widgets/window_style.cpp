@@ -52,20 +52,20 @@ class PlainHeader : public QHeaderView {
 void SetMadePalette(QWidget* control, MadeLook look, const QColor& first, const QColor& second,
                     void (*make)(QPalette&, const QColor&, const QColor&)) {
     struct Made {
-        qint64 from;
         MadeLook look;
         QColor first, second;
         QPalette palette;
     };
-    // A palette's cache key names its contents and resolve mask for the life of the program.
-    // Only controls without a palette of their own are looked up: a window's build adds one
-    // entry per parent and look; a look changed later makes its palette afresh.
+    // A control with no palette of its own sets no role: what it is given then holds only the
+    // roles `make` sets, and setPalette takes every other from the control's own parent. So
+    // one made palette serves every such control of the look, whatever its parent. A control
+    // with roles of its own (a look changed later) makes its palette afresh.
     static std::vector<Made> made;
-    const bool fresh = !control->testAttribute(Qt::WA_SetPalette);
-    const qint64 from = control->palette().cacheKey();
+    const bool fresh =
+        !control->testAttribute(Qt::WA_SetPalette) && control->palette().resolveMask() == 0;
     if (fresh)
         for (const Made& m : made)
-            if (m.from == from && m.look == look && m.first == first && m.second == second) {
+            if (m.look == look && m.first == first && m.second == second) {
                 control->setPalette(m.palette);
                 return;
             }
@@ -74,7 +74,7 @@ void SetMadePalette(QWidget* control, MadeLook look, const QColor& first, const 
     control->setPalette(palette);
     if (!fresh) return;
     if (made.size() >= 256) made.clear();
-    made.push_back({from, look, first, second, palette});
+    made.push_back({look, first, second, palette});
 }
 
 void SetTextColours(QWidget* label, const QColor& text, const QColor& disabled) {

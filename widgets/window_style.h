@@ -42,9 +42,9 @@ void SetTextColours(QWidget* label, const QColor& text, const QColor& disabled =
 enum class MadeLook { TextColours, EditBox };
 
 // Sets on `control` the palette `make` turns its palette into, for the look `look` with the
-// colours `first` and `second`. Controls that have no palette of their own yet start from
-// their parent's; those of one parent and one look share one made palette, and so its
-// brushes, where each would make its own (setPalette still gives each its own table).
+// colours `first` and `second`. Controls that have no palette of their own yet share one
+// made palette per look, and so its brushes, where each would make its own (setPalette
+// still gives each its own table, with its parent's colours in the roles not made).
 void SetMadePalette(QWidget* control, MadeLook look, const QColor& first, const QColor& second,
                     void (*make)(QPalette&, const QColor&, const QColor&));
 
