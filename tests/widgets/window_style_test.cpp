@@ -11,6 +11,7 @@
 #include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
+#include "widgets/form_builder.h"
 #include "widgets/palette.h"
 #include "widgets/picture.h"
 
@@ -183,6 +184,61 @@ TEST(WindowStyleTest, LabelsOfOneLookKeepTheirOwnParentsAndLooks) {
         EXPECT_EQ(p.color(QPalette::Inactive, QPalette::WindowText), c.text);
         EXPECT_EQ(p.color(QPalette::Disabled, QPalette::WindowText), c.disabled);
     }
+}
+
+// A caption shows the caption colours wherever it sits: enabled and disabled on a page,
+// under a parent whose text is another colour, moved from a page to such a parent, and on a
+// page whose text colour changes later.
+TEST(WindowStyleTest, CaptionsKeepTheirColoursWhereverTheySit) {
+    QWidget window;
+    auto* page = new QWidget(&window);
+    QPalette white = page->palette();
+    white.setColor(QPalette::Window, look::WindowBlue);
+    white.setColor(QPalette::WindowText, Qt::white);
+    page->setPalette(white);
+    auto* plain = new QWidget(&window);
+    auto* group = new QWidget(page);
+    auto* moving = new QWidget(page);
+    QLabel* onPage = form::Caption(QStringLiteral("on the page"), group);
+    QLabel* onPlain = form::Caption(QStringLiteral("plain parent"), plain);
+    QLabel* moved = form::Caption(QStringLiteral("moved"), moving);
+    QLabel* disabledFirst = nullptr;
+    {
+        auto* off = new QWidget(page);
+        off->setEnabled(false);
+        disabledFirst = form::Caption(QStringLiteral("made disabled"), off);
+    }
+    moving->setParent(plain);
+    auto* recoloured = new QWidget(&window);
+    recoloured->setPalette(white);
+    QLabel* onRecoloured = form::Caption(QStringLiteral("page recoloured"), recoloured);
+    QPalette red = white;
+    red.setColor(QPalette::WindowText, Qt::red);
+    recoloured->setPalette(red);
+
+    auto shown = [](QLabel* label, QPalette::ColorGroup group) {
+        return label->palette().color(group, QPalette::WindowText);
+    };
+    const struct {
+        const char* what;
+        QLabel* label;
+    } cases[] = {
+        {"on a page", onPage},
+        {"under a plain parent", onPlain},
+        {"moved off the page", moved},
+        {"its page's text recoloured", onRecoloured},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shown(c.label, QPalette::Active), look::CaptionText);
+        EXPECT_EQ(shown(c.label, QPalette::Inactive), look::CaptionText);
+        c.label->parentWidget()->setEnabled(false);
+        EXPECT_FALSE(c.label->isEnabled());
+        EXPECT_EQ(shown(c.label, QPalette::Disabled), look::CaptionDisabled);
+        c.label->parentWidget()->setEnabled(true);
+        EXPECT_EQ(shown(c.label, QPalette::Active), look::CaptionText);
+    }
+    EXPECT_EQ(shown(disabledFirst, QPalette::Disabled), look::CaptionDisabled);
 }
 
 }  // namespace
