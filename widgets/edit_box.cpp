@@ -14,13 +14,15 @@ EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
     // The face and frame are painted here; the line edit draws only the text, on no panel.
     setFrame(false);
-    QPalette palette = this->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-        palette.setColor(group, QPalette::Text,
-                         group == QPalette::Disabled ? look::FieldDisabledText : look::TextDark);
-    }
-    setPalette(palette);
+    look::SetMadePalette(
+        this, look::MadeLook::EditBox, look::TextDark, look::FieldDisabledText,
+        [](QPalette& palette, const QColor& text, const QColor& disabled) {
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                palette.setColor(group, QPalette::Base, Qt::transparent);
+                palette.setColor(group, QPalette::Text,
+                                 group == QPalette::Disabled ? disabled : text);
+            }
+        });
     setTextMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
 }
 
@@ -47,9 +49,21 @@ void EditBox::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
 }
 
+void EditBox::clicked() {
+    if (handler_) handler_->EqFieldClick(this);
+}
+
+void EditBox::arrowKey(int key, bool* taken) {
+    if (handler_) *taken = handler_->EqFieldKeyDown(this, key);
+}
+
+void EditBox::left() {
+    if (handler_) handler_->EqFieldExit(this);
+}
+
 void EditBox::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
-    emit clicked();
+    clicked();
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
@@ -59,7 +73,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Down: {
             bool taken = false;
-            emit arrowKey(event->key(), &taken);
+            arrowKey(event->key(), &taken);
             if (taken) {
                 event->accept();
                 return;
@@ -69,7 +83,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    if (isSignalConnected(QMetaMethod::fromSignal(&EditBox::character))) {
+    if (handler_ || isSignalConnected(QMetaMethod::fromSignal(&EditBox::character))) {
         QString text = event->text();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             text = QStringLiteral("\r");
@@ -79,7 +93,10 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
             !text.isEmpty() &&
             (text[0].isPrint() || text == QStringLiteral("\r") || text == QStringLiteral("\b"));
         bool keep = true;
-        if (isCharacter) emit character(text, &keep);
+        if (isCharacter) {
+            if (handler_) keep = handler_->EqFieldKeyPress(this, text);
+            emit character(text, &keep);
+        }
         if (!keep) {
             event->accept();
             return;
@@ -94,7 +111,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    emit left();
+    left();
 }
 
 }  // namespace vantrel

@@ -2,15 +2,17 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPointer>
 
+#include "widgets/control_handler.h"
 #include "widgets/tagged_control.h"
 
 namespace vantrel {
 
-// An edit box. The window's shared handlers connect here: a click, an arrow key (a slot that
-// takes the key sets *taken), a typed character (a slot that refuses it clears *keep; Enter
-// comes as "\r", Backspace as "\b"), and leaving the box. The slots run at once, in the
-// event, so their answers count.
+// An edit box. An EQ field's events go to the window's one handler for them, called at once
+// in the event so that its answers count: a click, an arrow key (*taken when the handler takes
+// it), a typed character and leaving the box. Other boxes connect to `character` (a slot that
+// refuses it clears *keep; Enter comes as "\r", Backspace as "\b").
 class EditBox : public QLineEdit, public TaggedControl {
     Q_OBJECT
   public:
@@ -19,11 +21,15 @@ class EditBox : public QLineEdit, public TaggedControl {
     void setFrameColour(const QColor& colour);
     QColor frameColour() const { return frame_; }
 
-  signals:
+    void setHandler(ControlHandler* handler) { handler_ = handler; }
+
+    // The box's events, as its input handlers raise them.
     void clicked();
     void arrowKey(int key, bool* taken);
-    void character(const QString& text, bool* keep);
     void left();
+
+  signals:
+    void character(const QString& text, bool* keep);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -35,6 +41,7 @@ class EditBox : public QLineEdit, public TaggedControl {
   private:
     int frameWidth() const;
     QColor frame_{128, 128, 128};
+    QPointer<ControlHandler> handler_;
 };
 
 }  // namespace vantrel

@@ -30,12 +30,36 @@ QString Shown(const std::string& caption) {
     return caption.empty() ? QString() : Translated(ControlTextContext, caption);
 }
 
+// A caption in the caption colours. On a page its parent's text is already the caption's
+// white, so it takes a palette of its own (some 500 bytes, and the time to set it) only
+// once it is disabled or sits where the inherited text is another colour.
+class CaptionLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void keepColours() {
+        if (testAttribute(Qt::WA_SetPalette)) return;
+        const QPalette& p = palette();
+        if (!isEnabled() || p.color(QPalette::Active, QPalette::WindowText) != look::CaptionText ||
+            p.color(QPalette::Inactive, QPalette::WindowText) != look::CaptionText)
+            look::SetTextColours(this, look::CaptionText, look::CaptionDisabled);
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        // Disabled, or moved under another parent's colours.
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
+            keepColours();
+        QLabel::changeEvent(event);
+    }
+};
+
 }  // namespace
 
 QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new CaptionLabel(text, parent);
     label->setAlignment(align | Qt::AlignVCenter);
-    look::SetTextColours(label, look::CaptionText, look::CaptionDisabled);
+    label->keepColours();
     return label;
 }
 

@@ -14,6 +14,10 @@ Picture::Picture(const QString& name, QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
+void Picture::clicked() {
+    if (handler_) handler_->TypePictureClick(this);
+}
+
 void Picture::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event);
     event->accept();
@@ -27,7 +31,7 @@ void Picture::mouseMoveEvent(QMouseEvent* event) {
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseReleased(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        clicked();
     event->accept();
 }
 

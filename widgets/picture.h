@@ -1,19 +1,25 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 
+#include "widgets/control_handler.h"
 #include "widgets/tagged_control.h"
 
 namespace vantrel {
 
-// A picture: a pixmap that reports the mouse (band-type pictures, graph markers).
+// A picture: a pixmap that reports the mouse (band-type pictures, graph markers). A band-type
+// picture's click goes to the window's one handler for them.
 class Picture : public QLabel, public TaggedControl {
     Q_OBJECT
   public:
     explicit Picture(const QString& name, QWidget* parent = nullptr);
 
-  signals:
+    void setHandler(ControlHandler* handler) { handler_ = handler; }
+    // A click released over the picture.
     void clicked();
+
+  signals:
     void mousePressed(QMouseEvent* event);
     void mouseMoved(QMouseEvent* event);
     void mouseReleased(QMouseEvent* event);
@@ -22,6 +28,9 @@ class Picture : public QLabel, public TaggedControl {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QPointer<ControlHandler> handler_;
 };
 
 // A caption that the looks change (the band-number labels over the band columns).

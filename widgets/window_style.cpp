@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <algorithm>
+#include <vector>
 
 #include "widgets/palette.h"
 
@@ -48,13 +49,41 @@ class PlainHeader : public QHeaderView {
 
 }  // namespace
 
+void SetMadePalette(QWidget* control, MadeLook look, const QColor& first, const QColor& second,
+                    void (*make)(QPalette&, const QColor&, const QColor&)) {
+    struct Made {
+        MadeLook look;
+        QColor first, second;
+        QPalette palette;
+    };
+    // A control with no palette of its own sets no role: what it is given then holds only the
+    // roles `make` sets, and setPalette takes every other from the control's own parent. So
+    // one made palette serves every such control of the look, whatever its parent. A control
+    // with roles of its own (a look changed later) makes its palette afresh.
+    static std::vector<Made> made;
+    const bool fresh =
+        !control->testAttribute(Qt::WA_SetPalette) && control->palette().resolveMask() == 0;
+    if (fresh)
+        for (const Made& m : made)
+            if (m.look == look && m.first == first && m.second == second) {
+                control->setPalette(m.palette);
+                return;
+            }
+    QPalette palette = control->palette();
+    make(palette, first, second);
+    control->setPalette(palette);
+    if (!fresh) return;
+    if (made.size() >= 256) made.clear();
+    made.push_back({look, first, second, palette});
+}
+
 void SetTextColours(QWidget* label, const QColor& text, const QColor& disabled) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, text);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     disabled.isValid() ? disabled : text);
-    label->setPalette(palette);
+    SetMadePalette(label, MadeLook::TextColours, text, disabled.isValid() ? disabled : text,
+                   [](QPalette& palette, const QColor& on, const QColor& off) {
+                       palette.setColor(QPalette::Active, QPalette::WindowText, on);
+                       palette.setColor(QPalette::Inactive, QPalette::WindowText, on);
+                       palette.setColor(QPalette::Disabled, QPalette::WindowText, off);
+                   });
 }
 
 void PaintPlate(QPainter& painter, const QRectF& r, qreal radius, const QColor& fill,

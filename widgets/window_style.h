@@ -3,6 +3,7 @@
 #include <QColor>
 
 class QPainter;
+class QPalette;
 class QRectF;
 class QTableWidget;
 class QWidget;
@@ -36,6 +37,16 @@ inline const QColor HeaderEdge{0x8a, 0x93, 0xa6};
 
 // The text colour of a label, and the one it takes while disabled (the same when none).
 void SetTextColours(QWidget* label, const QColor& text, const QColor& disabled = {});
+
+// The looks made by SetMadePalette.
+enum class MadeLook { TextColours, EditBox };
+
+// Sets on `control` the palette `make` turns its palette into, for the look `look` with the
+// colours `first` and `second`. Controls that have no palette of their own yet share one
+// made palette per look, and so its brushes, where each would make its own (setPalette
+// still gives each its own table, with its parent's colours in the roles not made).
+void SetMadePalette(QWidget* control, MadeLook look, const QColor& first, const QColor& second,
+                    void (*make)(QPalette&, const QColor&, const QColor&));
 
 // A rounded plate with a 1 px edge of the given width inside `r` (edge colour invalid: none).
 void PaintPlate(QPainter& painter, const QRectF& r, qreal radius, const QColor& fill,

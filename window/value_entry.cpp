@@ -67,16 +67,7 @@ void ValueEntry::ConnectHandlers(QWidget* root) {
         if (!tagged) continue;
         switch (tagged->role()) {
             case ControlRole::EqField: {
-                auto* edit = qobject_cast<EditBox*>(widget);
-                if (!edit) break;
-                connect(edit, &EditBox::clicked, this, [this, edit] { EqFieldClick(edit); });
-                connect(edit, &EditBox::arrowKey, this,
-                        [this, edit](int key, bool* taken) { *taken = EqFieldKeyDown(edit, key); });
-                connect(edit, &EditBox::character, this,
-                        [this, edit](const QString& t, bool* keep) {
-                            *keep = EqFieldKeyPress(edit, t);
-                        });
-                connect(edit, &EditBox::left, this, [this, edit] { EqFieldExit(edit); });
+                if (auto* edit = qobject_cast<EditBox*>(widget)) edit->setHandler(this);
                 break;
             }
             case ControlRole::ValueSpin:
@@ -105,9 +96,7 @@ void ValueEntry::ConnectHandlers(QWidget* root) {
                     connect(list, &QComboBox::activated, this, [this, list] { ListChange(list); });
                 break;
             case ControlRole::TypePicture:
-                if (auto* picture = qobject_cast<Picture*>(widget))
-                    connect(picture, &Picture::clicked, this,
-                            [this, picture] { TypePictureClick(picture); });
+                if (auto* picture = qobject_cast<Picture*>(widget)) picture->setHandler(this);
                 break;
             default:
                 break;  // the volumes and the channel lists are the channel handlers'

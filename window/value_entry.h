@@ -6,6 +6,7 @@
 
 #include "eq/value_to_index.h"
 #include "params/param_address.h"
+#include "widgets/control_handler.h"
 
 class QLabel;
 class QWidget;
@@ -27,7 +28,8 @@ struct EqFocusState;
 // How a value typed, stepped, slid or wheeled reaches its word: shown on its control in its
 // kind's scale, stored, and written through the write path. A QObject, so that its
 // connections to the controls end with it: the controls outlive it on the window's way out.
-class ValueEntry : public QObject {
+// The EQ fields and the type pictures call it as their handler.
+class ValueEntry : public ControlHandler {
   public:
     ValueEntry(BindingTable& bindings, EqFocusState& focus, ControlLooks& looks,
                ParameterModel& model);
@@ -51,10 +53,10 @@ class ValueEntry : public QObject {
     void ApplyParamValue(QObject* control, EditStep step, bool displayOnly, double x);
     void ApplyEditText(EditStep step);
 
-    void EqFieldClick(EditBox* edit);
-    bool EqFieldKeyDown(EditBox* edit, int key);
-    bool EqFieldKeyPress(EditBox* edit, const QString& text);
-    void EqFieldExit(EditBox* edit);
+    void EqFieldClick(EditBox* edit) override;
+    bool EqFieldKeyDown(EditBox* edit, int key) override;
+    bool EqFieldKeyPress(EditBox* edit, const QString& text) override;
+    void EqFieldExit(EditBox* edit) override;
     void SpinDownClick(SpinButtons* spin);
     void SpinUpClick(SpinButtons* spin);
     void EditBarChange(TrackBar* bar);      // bars bound to edit boxes
@@ -62,7 +64,7 @@ class ValueEntry : public QObject {
     void MusPanScrollBarChange(TrackBar* bar);
     bool FormMouseWheel(int delta);  // true: handled
     void ListChange(DropDownList* list);
-    void TypePictureClick(Picture* picture);
+    void TypePictureClick(Picture* picture) override;
     void MusEQAllpassBtnClick();
 
     // Tab switch: the pass button points at the block's pass word and shows its state.

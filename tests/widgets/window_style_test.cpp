@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
+#include "widgets/form_builder.h"
 #include "widgets/palette.h"
 #include "widgets/picture.h"
 
@@ -128,6 +131,114 @@ TEST(WindowStyleTest, PartsOfAGroupRepaintAsTheWholeGroup) {
                              << " vs " << expected.pixelColor(at).name(QColor::HexArgb).toStdString();
     }
     EXPECT_EQ(whole.pixelColor(100, 60), look::PanelBlue);
+}
+
+// Labels of one look share the palette made for them: each still shows its own parent's
+// palette where it sets nothing, and a look changed later on one of them leaves the others
+// as they were.
+TEST(WindowStyleTest, LabelsOfOneLookKeepTheirOwnParentsAndLooks) {
+    auto parentOf = [](const QColor& window) {
+        auto* parent = new QWidget;
+        QPalette palette = parent->palette();
+        palette.setColor(QPalette::Window, window);
+        parent->setPalette(palette);
+        return parent;
+    };
+    std::unique_ptr<QWidget> blue(parentOf(Qt::blue)), green(parentOf(Qt::green));
+    const QColor text(0x12, 0x34, 0x56), off(0x65, 0x43, 0x21);
+    auto* first = new QLabel(QStringLiteral("1"), blue.get());
+    auto* second = new QLabel(QStringLiteral("2"), blue.get());
+    auto* other = new QLabel(QStringLiteral("3"), green.get());
+    auto* plainOff = new QLabel(QStringLiteral("4"), blue.get());
+    auto* own = new QLabel(QStringLiteral("6"), blue.get());
+    QPalette magenta = own->palette();
+    magenta.setColor(QPalette::Window, Qt::magenta);
+    own->setPalette(magenta);
+    for (QLabel* label : {first, second, other, own}) look::SetTextColours(label, text, off);
+    look::SetTextColours(plainOff, text);
+    // Made after its parent's palette changed: it starts from the new one.
+    QPalette red = blue->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    blue->setPalette(red);
+    auto* later = new QLabel(QStringLiteral("5"), blue.get());
+    look::SetTextColours(later, text, off);
+    look::SetTextColours(second, Qt::yellow);
+
+    const struct {
+        const char* what;
+        QLabel* label;
+        QColor window, text, disabled;
+    } cases[] = {
+        {"first", first, Qt::red, text, off},
+        {"look changed later", second, Qt::red, Qt::yellow, Qt::yellow},
+        {"under another parent", other, Qt::green, text, off},
+        {"no disabled colour", plainOff, Qt::red, text, text},
+        {"made after the parent's change", later, Qt::red, text, off},
+        {"a colour of its own", own, Qt::magenta, text, off},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPalette& p = c.label->palette();
+        EXPECT_EQ(p.color(QPalette::Window), c.window);
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText), c.text);
+        EXPECT_EQ(p.color(QPalette::Inactive, QPalette::WindowText), c.text);
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::WindowText), c.disabled);
+    }
+}
+
+// A caption shows the caption colours wherever it sits: enabled and disabled on a page,
+// under a parent whose text is another colour, moved from a page to such a parent, and on a
+// page whose text colour changes later.
+TEST(WindowStyleTest, CaptionsKeepTheirColoursWhereverTheySit) {
+    QWidget window;
+    auto* page = new QWidget(&window);
+    QPalette white = page->palette();
+    white.setColor(QPalette::Window, look::WindowBlue);
+    white.setColor(QPalette::WindowText, Qt::white);
+    page->setPalette(white);
+    auto* plain = new QWidget(&window);
+    auto* group = new QWidget(page);
+    auto* moving = new QWidget(page);
+    QLabel* onPage = form::Caption(QStringLiteral("on the page"), group);
+    QLabel* onPlain = form::Caption(QStringLiteral("plain parent"), plain);
+    QLabel* moved = form::Caption(QStringLiteral("moved"), moving);
+    QLabel* disabledFirst = nullptr;
+    {
+        auto* off = new QWidget(page);
+        off->setEnabled(false);
+        disabledFirst = form::Caption(QStringLiteral("made disabled"), off);
+    }
+    moving->setParent(plain);
+    auto* recoloured = new QWidget(&window);
+    recoloured->setPalette(white);
+    QLabel* onRecoloured = form::Caption(QStringLiteral("page recoloured"), recoloured);
+    QPalette red = white;
+    red.setColor(QPalette::WindowText, Qt::red);
+    recoloured->setPalette(red);
+
+    auto shown = [](QLabel* label, QPalette::ColorGroup group) {
+        return label->palette().color(group, QPalette::WindowText);
+    };
+    const struct {
+        const char* what;
+        QLabel* label;
+    } cases[] = {
+        {"on a page", onPage},
+        {"under a plain parent", onPlain},
+        {"moved off the page", moved},
+        {"its page's text recoloured", onRecoloured},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shown(c.label, QPalette::Active), look::CaptionText);
+        EXPECT_EQ(shown(c.label, QPalette::Inactive), look::CaptionText);
+        c.label->parentWidget()->setEnabled(false);
+        EXPECT_FALSE(c.label->isEnabled());
+        EXPECT_EQ(shown(c.label, QPalette::Disabled), look::CaptionDisabled);
+        c.label->parentWidget()->setEnabled(true);
+        EXPECT_EQ(shown(c.label, QPalette::Active), look::CaptionText);
+    }
+    EXPECT_EQ(shown(disabledFirst, QPalette::Disabled), look::CaptionDisabled);
 }
 
 }  // namespace
