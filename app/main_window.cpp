@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "app/after_first_frame.h"
 #include "app/window_builder.h"
@@ -615,8 +616,30 @@ void MainWindow::FormResize() {
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
+    firstFramePainted_ = true;
     QPainter painter(this);
     painter.fillRect(rect(), look::WindowBlue);
+}
+
+void MainWindow::ShowAfterFirstFrame(QWidget& other) {
+    if (firstFramePainted_ || !isVisible()) {
+        shownAfterFirstFrame_ = nullptr;
+        if (!other.isVisible()) other.show();
+        return;
+    }
+    shownAfterFirstFrame_ = &other;
+    if (waitingForFirstFrame_) return;
+    waitingForFirstFrame_ = true;
+    AfterFirstFrame::Run(*this, [this] {
+        waitingForFirstFrame_ = false;
+        const QPointer<QWidget> waiting = std::exchange(shownAfterFirstFrame_, nullptr);
+        if (waiting && !waiting->isVisible()) waiting->show();
+    });
+}
+
+void MainWindow::HideAfterFirstFrame(QWidget& other) {
+    if (shownAfterFirstFrame_ == &other) shownAfterFirstFrame_ = nullptr;
+    other.hide();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
