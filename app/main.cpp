@@ -4,10 +4,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTimer>
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -42,20 +39,6 @@ Q_LOGGING_CATEGORY(linkLog, "vantrel.link", QtWarningMsg)
 
 namespace vantrel {
 namespace {
-
-// Reads the font configuration (fontconfig's files and caches, the largest single piece of the
-// first frame's work, which Qt would read at the first text) on a thread of its own.
-class FontConfigurationPreload {
-  public:
-    FontConfigurationPreload() : reading_(std::async(std::launch::async, [] { FcInit(); })) {}
-    ~FontConfigurationPreload() { wait(); }
-    void wait() {
-        if (reading_.valid()) reading_.get();
-    }
-
-  private:
-    std::future<void> reading_;
-};
 
 // --demo: the simulated unit on a pseudo-terminal of our own, searched first.
 std::unique_ptr<PtyUnitServer> StartDemoUnit(QStringList& ports) {
@@ -109,9 +92,6 @@ int main(int argc, char** argv) {
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return 0;
     }
-    // The font configuration is read while the display is opened; the window's first text waits
-    // for it.
-    FontConfigurationPreload fonts;
     QApplication app(argc, argv);
     // Answered while the window is built; the first showing's search takes the list.
     PrefetchSerialPorts();
@@ -132,7 +112,6 @@ int main(int argc, char** argv) {
     // The model lives once, for the whole run; the forms are created in the design's order.
     ParameterModel model;
     DeviceTexts texts;
-    fonts.wait();
     MainWindow mainWindow(model, MainWindow::ChannelPages::AfterFirstFrame);
     screenBoxes.setOwner(&mainWindow);
     FormLinkHost host(mainWindow, boxes);

@@ -6,7 +6,6 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
-    libfontconfig-dev  # the editor reads the font configuration on a thread of its own at the start
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-tidy-14
