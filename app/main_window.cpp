@@ -117,6 +117,11 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
     qApp->installEventFilter(this);
     placeOnScreen();
     if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { buildLaterPages(true, true); });
+    // Before the later pages, after whatever main() queues behind the frame (the probe first).
+    AfterFirstFrame::Run(*this, [this] {
+        const QPointer<QWidget> waiting = std::exchange(shownAfterFirstFrame_, nullptr);
+        if (waiting && !waiting->isVisible()) waiting->show();
+    });
     graphTimer_.setInterval(15);
     connect(&graphTimer_, &QTimer::timeout, this, &MainWindow::GraphTimerTick);
     // The tick has work only after an edit; the window sleeps in between.
@@ -628,13 +633,6 @@ void MainWindow::ShowAfterFirstFrame(QWidget& other) {
         return;
     }
     shownAfterFirstFrame_ = &other;
-    if (waitingForFirstFrame_) return;
-    waitingForFirstFrame_ = true;
-    AfterFirstFrame::Run(*this, [this] {
-        waitingForFirstFrame_ = false;
-        const QPointer<QWidget> waiting = std::exchange(shownAfterFirstFrame_, nullptr);
-        if (waiting && !waiting->isVisible()) waiting->show();
-    });
 }
 
 void MainWindow::HideAfterFirstFrame(QWidget& other) {

@@ -187,7 +187,6 @@ class MainWindow : public QWidget, public WindowControls {
     bool shownOnce_ = false;
     bool firstFramePainted_ = false;
     QPointer<QWidget> shownAfterFirstFrame_;
-    bool waitingForFirstFrame_ = false;
     bool graphTicking_ = false;  // from the first showing on, edits start the tick
     bool maximised_ = false;
     QRect normalGeometry_;
