@@ -28,6 +28,7 @@
 #include "eq/eq_defaults.h"
 #include "eq_view/eq_graph_view.h"
 #include "program_info.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
@@ -309,7 +310,7 @@ void MainWindow::buildScrolledBody() {
                                 const char* accessible) {
         auto* bar = new QScrollBar(orientation, this);
         bar->setObjectName(QString::fromLatin1(name));
-        bar->setAccessibleName(QString::fromLatin1(accessible));
+        SetAccessibleName(bar, QString::fromLatin1(accessible));
         bar->setToolTip(QString::fromLatin1(accessible));
         bar->setSingleStep(20);
         bar->hide();
@@ -416,7 +417,7 @@ void MainWindow::buildTitleBar() {
         auto* button = new BitmapButton(QString::fromLatin1(name), {}, this);
         button->setGlyph(glyph);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleName(QString::fromLatin1(accessible));
+        SetAccessibleName(button, QString::fromLatin1(accessible));
         button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
@@ -443,7 +444,7 @@ void MainWindow::buildTabStrip() {
                              Translated(windowtext::Context, Tabs[i].caption), TopTileGrop);
         button->setTag(i);
         button->setFont(tabFont);
-        button->setAccessibleName(QString::fromLatin1(Tabs[i].accessible));
+        SetAccessibleName(button, QString::fromLatin1(Tabs[i].accessible));
         button->setToolTip(QStringLiteral("Open the ") + QString::fromLatin1(Tabs[i].accessible));
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { TabButtonClick(button); });
@@ -461,7 +462,7 @@ void MainWindow::buildEditorArea() {
     for (int i = 0; i < TabCount; ++i) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        page->setAccessibleName(QString::fromLatin1(Tabs[i].caption).simplified() +
+        SetAccessibleName(page, QString::fromLatin1(Tabs[i].caption).simplified() +
                                 QStringLiteral(" page"));
         page->setAutoFillBackground(true);
         QPalette palette = page->palette();
@@ -475,7 +476,7 @@ void MainWindow::buildEditorArea() {
     auto* bandInFocus =
         new GroupBox(QStringLiteral("EQCotrolGrop"),
                      Translated(windowtext::Context, windowtext::CurrentBand), EditorPanel);
-    bandInFocus->setAccessibleName(QStringLiteral("Band in focus"));
+    SetAccessibleName(bandInFocus, QStringLiteral("Band in focus"));
     bandInFocus->setPlainTitle();
     EQCotrolGrop = bandInFocus;
 }
@@ -498,7 +499,7 @@ void MainWindow::buildGraphPanel() {
         auto* button = new BitmapButton(QString::fromLatin1(name),
                                         Translated(windowtext::Context, caption), BottomGroup);
         button->setFont(buttonFont);
-        button->setAccessibleName(QString::fromLatin1(accessible));
+        SetAccessibleName(button, QString::fromLatin1(accessible));
         button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
@@ -743,7 +744,7 @@ void MainWindow::MaximiseButtonClick() {
         maximised_ = false;
         setGeometry(normalGeometry_);
         MaximiseButton->setGlyph(BitmapButton::Glyph::Maximise);
-        MaximiseButton->setAccessibleName(QStringLiteral("Maximise"));
+        SetAccessibleName(MaximiseButton, QStringLiteral("Maximise"));
         layoutChildren();
         return;
     }
@@ -752,7 +753,7 @@ void MainWindow::MaximiseButtonClick() {
     // The available geometry is the screen less the task bar.
     setGeometry(availableGeometry());
     MaximiseButton->setGlyph(BitmapButton::Glyph::Restore);
-    MaximiseButton->setAccessibleName(QStringLiteral("Restore"));
+    SetAccessibleName(MaximiseButton, QStringLiteral("Restore"));
     layoutChildren();
 }
 
