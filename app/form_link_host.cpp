@@ -70,11 +70,13 @@ void FormLinkHost::RefreshStatus(const std::string& text, int percent) {
 }
 
 void FormLinkHost::ShowStatusDialog() {
-    if (statusDialog_ && !statusDialog_->isVisible()) statusDialog_->show();
+    // The first showing starts the search before the window's first frame; the dialog follows
+    // that frame.
+    if (statusDialog_) mainWindow_.ShowAfterFirstFrame(*statusDialog_);
 }
 
 void FormLinkHost::HideStatusDialog() {
-    if (statusDialog_) statusDialog_->hide();
+    if (statusDialog_) mainWindow_.HideAfterFirstFrame(*statusDialog_);
 }
 
 void FormLinkHost::BringStatusDialogToFront() {

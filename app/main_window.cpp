@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "app/after_first_frame.h"
 #include "app/window_builder.h"
@@ -117,6 +118,11 @@ MainWindow::MainWindow(ParameterModel& model, ChannelPages channelPages, QWidget
     qApp->installEventFilter(this);
     placeOnScreen();
     if (!channelPagesBuilt_) AfterFirstFrame::Run(*this, [this] { buildLaterPages(true, true); });
+    // Before the later pages, after whatever main() queues behind the frame (the probe first).
+    AfterFirstFrame::Run(*this, [this] {
+        const QPointer<QWidget> waiting = std::exchange(shownAfterFirstFrame_, nullptr);
+        if (waiting && !waiting->isVisible()) waiting->show();
+    });
     graphTimer_.setInterval(15);
     connect(&graphTimer_, &QTimer::timeout, this, &MainWindow::GraphTimerTick);
     // The tick has work only after an edit; the window sleeps in between.
@@ -616,8 +622,23 @@ void MainWindow::FormResize() {
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
+    firstFramePainted_ = true;
     QPainter painter(this);
     painter.fillRect(rect(), look::WindowBlue);
+}
+
+void MainWindow::ShowAfterFirstFrame(QWidget& other) {
+    if (firstFramePainted_ || !isVisible()) {
+        shownAfterFirstFrame_ = nullptr;
+        if (!other.isVisible()) other.show();
+        return;
+    }
+    shownAfterFirstFrame_ = &other;
+}
+
+void MainWindow::HideAfterFirstFrame(QWidget& other) {
+    if (shownAfterFirstFrame_ == &other) shownAfterFirstFrame_ = nullptr;
+    other.hide();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -77,6 +78,13 @@ class MainWindow : public QWidget, public WindowControls {
     // The port and unit the link talks to, beside the title and in the window's title (the
     // task bar's text); empty: none.
     void ShowConnectedUnit(const QString& unit);
+
+    // Shows another top-level window (the status dialog) at once, or, while this window is
+    // being shown and its first frame is not yet painted, right after that frame: a second
+    // window mapped and painted first would hold the first frame back.
+    void ShowAfterFirstFrame(QWidget& other);
+    // Hides it, and a showing that still waits for the first frame does not happen.
+    void HideAfterFirstFrame(QWidget& other);
 
     // The window's 15 ms tick; it runs from an EQ edit until the graph shows it.
     void GraphTimerTick();
@@ -177,6 +185,8 @@ class MainWindow : public QWidget, public WindowControls {
 
     ParameterModel& model_;
     bool shownOnce_ = false;
+    bool firstFramePainted_ = false;
+    QPointer<QWidget> shownAfterFirstFrame_;
     bool graphTicking_ = false;  // from the first showing on, edits start the tick
     bool maximised_ = false;
     QRect normalGeometry_;

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "app/form_link_host.h"
 #include "app/main_window.h"
@@ -115,6 +117,53 @@ TEST(StatusDialogTest, HintNamesThePortsTheSearchTried) {
     host.SetStatusText(linktext::Searching);
     EXPECT_TRUE(dialog.toolTip().isEmpty());
     EXPECT_TRUE(dialog.LinkLabel->toolTip().isEmpty());
+}
+
+// Calls `seen` at the watched window's first paint, before the window draws.
+class FirstPaintWatch : public QObject {
+  public:
+    FirstPaintWatch(QObject* parent, std::function<void()> seen)
+        : QObject(parent), seen_(std::move(seen)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && seen_) std::exchange(seen_, nullptr)();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> seen_;
+};
+
+// Asked for while the main window is on its way to its first frame, the dialog waits for that
+// frame; hidden again before it, it does not come at all. Asked for at any other time, it
+// shows at once.
+TEST(StatusDialogTest, FollowsTheMainWindowsFirstFrame) {
+    struct Case {
+        const char* name;
+        bool hiddenBeforeTheFrame;
+    };
+    for (const Case& c : {Case{"shown", false}, Case{"hidden again", true}}) {
+        SCOPED_TRACE(c.name);
+        ParameterModel model;
+        MainWindow main(model);
+        testing::RecordingBoxes boxes;
+        FormLinkHost host(main, boxes);
+        StatusDialog dialog(&main);
+        host.setStatusDialog(&dialog);
+        bool shownBeforeTheFrame = true;
+        main.installEventFilter(new FirstPaintWatch(&main, [&] {
+            shownBeforeTheFrame = dialog.isVisible();
+        }));
+        main.show();
+        host.ShowStatusDialog();
+        if (c.hiddenBeforeTheFrame) host.HideStatusDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        QTest::qWait(50);
+        EXPECT_FALSE(shownBeforeTheFrame);
+        EXPECT_EQ(dialog.isVisible(), !c.hiddenBeforeTheFrame);
+        host.HideStatusDialog();
+        host.ShowStatusDialog();
+        EXPECT_TRUE(dialog.isVisible()) << "after the first frame it shows at once";
+    }
 }
 
 // Wherever the main window is, the dialog opens in the middle of the screen's free area.
