@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "admin/admin_texts.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
@@ -32,7 +33,7 @@ EditBox* MakePasswordEdit(const PasswordField& field, QWidget* parent) {
     auto* edit = new EditBox(QString::fromLatin1(field.name), parent);
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(field.length);
-    edit->setAccessibleName(QString::fromLatin1(field.accessible));
+    SetAccessibleName(edit, QString::fromLatin1(field.accessible));
     edit->setToolTip(QStringLiteral("%1: up to %2 digits")
                          .arg(QString::fromLatin1(field.accessible))
                          .arg(field.length));
@@ -47,7 +48,7 @@ void PasswordGroup(const char* name, const QString& caption, QWidget* page, cons
                    std::initializer_list<EditBox**> edits) {
     auto* group = new GroupBox(QString::fromLatin1(name), caption, page);
     group->setGeometry(at);
-    group->setAccessibleName(caption);
+    SetAccessibleName(group, caption);
     int y = form::GroupTitleHeight + 2;
     auto edit = edits.begin();
     for (const PasswordField& field : fields) {
@@ -61,7 +62,7 @@ void PasswordGroup(const char* name, const QString& caption, QWidget* page, cons
 
 BitmapButton* OkButton(const char* name, const char* accessible, QWidget* parent) {
     auto* button = new BitmapButton(QString::fromLatin1(name), Text(admintext::Ok), parent);
-    button->setAccessibleName(QString::fromLatin1(accessible));
+    SetAccessibleName(button, QString::fromLatin1(accessible));
     button->setToolTip(QString::fromLatin1(accessible));
     return button;
 }
@@ -73,7 +74,7 @@ AdminControls BuildAdminGroups(QWidget* page) {
     PasswordControls& c = built.passwords;
     auto* pass =
         new GroupBox(QStringLiteral("SysPassGrop"), Text(admintext::SystemPasswordGroup), page);
-    pass->setAccessibleName(QStringLiteral("System Password"));
+    SetAccessibleName(pass, QStringLiteral("System Password"));
     pass->setGeometry(764, 8, 359, 60);
     form::Caption(Text(admintext::SystemPasswordCaption), pass)->setGeometry(8, 24, 120, 24);
     c.SysPassEdit = MakePasswordEdit({"SysPassEdit", "", "System password", 6, true}, pass);
@@ -97,7 +98,7 @@ AdminControls BuildAdminGroups(QWidget* page) {
     auto* unlock =
         new GroupBox(QStringLiteral("FirstCheckGrop"), Text(admintext::KeyLockGroup), page);
     unlock->setAlarm(true);
-    unlock->setAccessibleName(QStringLiteral("Unlock panel"));
+    SetAccessibleName(unlock, QStringLiteral("Unlock panel"));
     unlock->setGeometry(386, 440, 370, 64);
     form::Caption(Text(admintext::UnlockCaption), unlock)->setGeometry(8, 26, 150, 24);
     c.PanelPassWordEdit =
@@ -109,7 +110,7 @@ AdminControls BuildAdminGroups(QWidget* page) {
     c.FirstCheckGrop = unlock;
 
     auto* id = new GroupBox(QStringLiteral("DeviceIDGrop"), Text(admintext::EquipmentGroup), page);
-    id->setAccessibleName(QStringLiteral("Equipment"));
+    SetAccessibleName(id, QStringLiteral("Equipment"));
     id->setGeometry(764, 436, 359, 56);
     form::Caption(Text(admintext::ManagementCode), id)->setGeometry(8, 24, 190, 22);
     auto* code = new PlateLabel(QStringLiteral("--------"), look::Accent, 4, id);
@@ -117,7 +118,7 @@ AdminControls BuildAdminGroups(QWidget* page) {
     QFont bold = code->font();
     bold.setBold(true);
     code->setFont(bold);
-    code->setAccessibleName(QStringLiteral("Equipment management code"));
+    SetAccessibleName(code, QStringLiteral("Equipment management code"));
     code->setGeometry(200, 24, 150, 22);
     built.DeviceIDLabel = code;
     return built;

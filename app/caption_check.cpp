@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 
@@ -45,7 +46,7 @@ QString MissingCharacters(const QString& text, const QFont& font) {
 
 QString Describe(const QWidget* control) {
     QString name = control->objectName();
-    if (name.isEmpty()) name = control->accessibleName();
+    if (name.isEmpty()) name = AccessibleName(control);
     if (name.isEmpty()) name = QString::fromLatin1(control->metaObject()->className());
     return name;
 }

@@ -27,6 +27,7 @@
 #include "params/music_words.h"
 #include "params/parameter_names.h"
 #include "program_info.h"
+#include "widgets/accessible_names.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -163,7 +164,7 @@ void ExchangeMenu::buildActions() {
     button_ = new TitleMenuButton(&form_);
     button_->setObjectName(QStringLiteral("ExchangeMenuBtn"));
     button_->setText(tr("Menu"));
-    button_->setAccessibleName(tr("Menu"));
+    SetAccessibleName(button_, tr("Menu"));
     button_->setToolTip(
         tr("Import and export EQ, export and compare settings, undo and redo, help"));
     button_->setMenu(menu_);

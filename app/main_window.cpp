@@ -27,6 +27,7 @@
 #include "eq/eq_defaults.h"
 #include "eq_view/eq_graph_view.h"
 #include "program_info.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/edit_box.h"
@@ -303,7 +304,7 @@ void MainWindow::buildScrolledBody() {
                                 const char* accessible) {
         auto* bar = new QScrollBar(orientation, this);
         bar->setObjectName(QString::fromLatin1(name));
-        bar->setAccessibleName(QString::fromLatin1(accessible));
+        SetAccessibleName(bar, QString::fromLatin1(accessible));
         bar->setToolTip(QString::fromLatin1(accessible));
         bar->setSingleStep(20);
         bar->hide();
@@ -410,7 +411,7 @@ void MainWindow::buildTitleBar() {
         auto* button = new BitmapButton(QString::fromLatin1(name), {}, this);
         button->setGlyph(glyph);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleName(QString::fromLatin1(accessible));
+        SetAccessibleName(button, QString::fromLatin1(accessible));
         button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
@@ -437,7 +438,7 @@ void MainWindow::buildTabStrip() {
                              Translated(windowtext::Context, Tabs[i].caption), TopTileGrop);
         button->setTag(i);
         button->setFont(tabFont);
-        button->setAccessibleName(QString::fromLatin1(Tabs[i].accessible));
+        SetAccessibleName(button, QString::fromLatin1(Tabs[i].accessible));
         button->setToolTip(QStringLiteral("Open the ") + QString::fromLatin1(Tabs[i].accessible));
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { TabButtonClick(button); });
@@ -455,7 +456,7 @@ void MainWindow::buildEditorArea() {
     for (int i = 0; i < TabCount; ++i) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        page->setAccessibleName(QString::fromLatin1(Tabs[i].caption).simplified() +
+        SetAccessibleName(page, QString::fromLatin1(Tabs[i].caption).simplified() +
                                 QStringLiteral(" page"));
         page->setAutoFillBackground(true);
         QPalette palette = page->palette();
@@ -469,7 +470,7 @@ void MainWindow::buildEditorArea() {
     auto* bandInFocus =
         new GroupBox(QStringLiteral("EQCotrolGrop"),
                      Translated(windowtext::Context, windowtext::CurrentBand), EditorPanel);
-    bandInFocus->setAccessibleName(QStringLiteral("Band in focus"));
+    SetAccessibleName(bandInFocus, QStringLiteral("Band in focus"));
     bandInFocus->setPlainTitle();
     EQCotrolGrop = bandInFocus;
 }
@@ -492,7 +493,7 @@ void MainWindow::buildGraphPanel() {
         auto* button = new BitmapButton(QString::fromLatin1(name),
                                         Translated(windowtext::Context, caption), BottomGroup);
         button->setFont(buttonFont);
-        button->setAccessibleName(QString::fromLatin1(accessible));
+        SetAccessibleName(button, QString::fromLatin1(accessible));
         button->setToolTip(QString::fromLatin1(tip));
         return button;
     };
@@ -722,7 +723,7 @@ void MainWindow::MaximiseButtonClick() {
         maximised_ = false;
         setGeometry(normalGeometry_);
         MaximiseButton->setGlyph(BitmapButton::Glyph::Maximise);
-        MaximiseButton->setAccessibleName(QStringLiteral("Maximise"));
+        SetAccessibleName(MaximiseButton, QStringLiteral("Maximise"));
         layoutChildren();
         return;
     }
@@ -731,7 +732,7 @@ void MainWindow::MaximiseButtonClick() {
     // The available geometry is the screen less the task bar.
     setGeometry(availableGeometry());
     MaximiseButton->setGlyph(BitmapButton::Glyph::Restore);
-    MaximiseButton->setAccessibleName(QStringLiteral("Restore"));
+    SetAccessibleName(MaximiseButton, QStringLiteral("Restore"));
     layoutChildren();
 }
 

@@ -6,6 +6,7 @@
 #include "params/block_table.h"
 #include "params/parameter_names.h"
 #include "params/value_kinds.h"
+#include "widgets/accessible_names.h"
 #include "widgets/band_type_images.h"
 #include "widgets/containers.h"
 #include "widgets/control_tips.h"
@@ -48,7 +49,7 @@ EditBox* MakeField(const std::string& name, int kind, const QString& accessible,
     edit->setToolTip(tip);
     edit->setHint(QString::number(kind));
     edit->setRole(ControlRole::EqField);
-    edit->setAccessibleName(accessible);
+    SetAccessibleName(edit, accessible);
     edit->setGeometry(x, y, EditW, FieldH);
     return edit;
 }
@@ -77,7 +78,7 @@ void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnH
     auto* label = new TextLabel(Q(names.pointLabel), QString::number(band), content);
     label->setGeometry(x + 22, LabelY, 28, LabelH);
     label->setTextColour(look::PointLabel);
-    label->setAccessibleName(Q(titles.band));
+    SetAccessibleName(label, Q(titles.band));
     label->setToolTip(Q(titles.band) +
                       QStringLiteral(": click to edit it in the Current EQ band group"));
 
@@ -86,7 +87,7 @@ void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnH
     auto* list = new DropDownList(Q(names.typeList), items, content);
     list->setHint(QStringLiteral("1"));
     list->setRole(ControlRole::TypeList);
-    list->setAccessibleName(Q(titles.type));
+    SetAccessibleName(list, Q(titles.type));
     list->setToolTip(tip(SlotType));
     list->setGeometry(x + 3, TypeY, ColumnWidth - 8, TypeH);
 
@@ -97,7 +98,7 @@ void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnH
         picture->setRole(ControlRole::TypePicture);
         picture->setPixmap(BandTypeImage(type, type == 0, PictureSize));
         picture->setGeometry(x + 4 + type * (PictureW + 2), PictureY, PictureW, PictureH);
-        picture->setAccessibleName(Q(titles.pictures[type]));
+        SetAccessibleName(picture, Q(titles.pictures[type]));
         picture->setToolTip(Q(titles.type) + QStringLiteral(": click for ") +
                             Q(BandTypeItems()[type]));
     }
@@ -113,7 +114,7 @@ void BuildColumn(const EqAreaDesc& area, int band, QWidget* content, int columnH
 
     auto* bar = new TrackBar(Q(names.gainBar), Qt::Vertical, GainStepMax, content);
     bar->setRole(ControlRole::FieldSlider);
-    bar->setAccessibleName(Q(titles.gainSlider));
+    SetAccessibleName(bar, Q(titles.gainSlider));
     bar->setToolTip(tip(SlotGain));
     bar->setGeometry(x + (ColumnWidth - 22) / 2, BarY, 22, columnHeight - BarY);
 }
@@ -130,7 +131,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     auto* group =
         new GroupBox(Q(area.prefix) + QStringLiteral("EQGrop"),
                      Translated(eqtext::Context, eqtext::AreaTitle).arg(Q(area.tabName)), page);
-    group->setAccessibleName(Q(area.tabName) + QStringLiteral(" EQ bands"));
+    SetAccessibleName(group, Q(area.tabName) + QStringLiteral(" EQ bands"));
     group->setGeometry(4, 4, AreaWidth(area), AreaHeight);
     const int top = form::GroupTitleHeight;
     const int columnHeight = AreaHeight - top - 4 - (panned ? PanBarHeight + 2 : 0);
@@ -143,7 +144,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
     }
 
     auto* box = new ScrollBox(Q(area.area), group);
-    box->setAccessibleName(Q(area.tabName) + QStringLiteral(" band area"));
+    SetAccessibleName(box, Q(area.tabName) + QStringLiteral(" band area"));
     box->setGeometry(form::GroupMargin + CaptionColumn, top, area.visibleBands * ColumnWidth,
                      columnHeight);
     auto* content = new FilledPanel(Q(area.area) + QStringLiteral("Content"), look::PanelBlue);
@@ -156,7 +157,7 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
         auto* pan = new TrackBar(QStringLiteral("MicPanScrollBar"), Qt::Horizontal,
                                  bands - area.visibleBands, group);
         pan->setRole(ControlRole::BandScroll);
-        pan->setAccessibleName(Q(area.tabName) + QStringLiteral(" band area scroll"));
+        SetAccessibleName(pan, Q(area.tabName) + QStringLiteral(" band area scroll"));
         pan->setToolTip(
             QStringLiteral("%1 band area scroll: bands 1 to %2 at the left end, %3 to %4 "
                            "at the right end")
@@ -204,7 +205,7 @@ void BuildCommonEditor(QGroupBox* group) {
         auto* edit = new EditBox(QString::fromLatin1(row.edit), group);
         edit->setHint(QString::number(row.kind));
         edit->setRole(ControlRole::EqField);
-        edit->setAccessibleName(QString::fromLatin1(row.accessible));
+        SetAccessibleName(edit, QString::fromLatin1(row.accessible));
         const QString tip = KindToolTip(QString::fromLatin1(row.accessible), row.kind, row.maximum);
         edit->setToolTip(tip);
         edit->setGeometry(w - 8 - 17 - 70, y, 70, 20);
@@ -215,7 +216,7 @@ void BuildCommonEditor(QGroupBox* group) {
         spin->setGeometry(w - 8 - 16, y, 16, 20);
         auto* bar = new TrackBar(QString::fromLatin1(row.bar), Qt::Horizontal, row.maximum, group);
         bar->setRole(ControlRole::FieldSlider);
-        bar->setAccessibleName(QString::fromLatin1(row.accessible) + QStringLiteral(" slider"));
+        SetAccessibleName(bar, QString::fromLatin1(row.accessible) + QStringLiteral(" slider"));
         bar->setToolTip(tip);
         bar->setGeometry(8, y + 22, w - 16, 20);
         y += 62;

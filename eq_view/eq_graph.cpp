@@ -9,6 +9,7 @@
 #include "eq_view/eq_graph_view.h"
 #include "params/format_float.h"
 #include "params/parameter_model.h"
+#include "widgets/accessible_names.h"
 #include "widgets/picture.h"
 #include "widgets/window_style.h"
 
@@ -72,16 +73,14 @@ EqGraph::EqGraph(EqGraphPicture* picture, QWidget* markerParent, const Parameter
         marker->setTag(i);
         const int size = i >= HighPassMarker ? PassMarkerSize : BandMarkerSize;
         marker->resize(size, size);
-        marker->setAccessibleName(i == HighPassMarker ? QStringLiteral("High-pass marker")
-                                  : i == LowPassMarker
-                                      ? QStringLiteral("Low-pass marker")
-                                      : QStringLiteral("EQ band %1 marker").arg(i + 1));
+        const QString title = i == HighPassMarker  ? QStringLiteral("High-pass marker")
+                              : i == LowPassMarker ? QStringLiteral("Low-pass marker")
+                                                   : QStringLiteral("EQ band %1 marker").arg(i + 1);
+        SetAccessibleName(marker, title);
         marker->setToolTip(i >= HighPassMarker
-                               ? marker->accessibleName() +
-                                     QStringLiteral(": drag sideways for the filter's frequency")
-                               : marker->accessibleName() +
-                                     QStringLiteral(": drag with the left button for frequency and "
-                                                    "gain, with the right button for Q"));
+                               ? title + QStringLiteral(": drag sideways for the filter's frequency")
+                               : title + QStringLiteral(": drag with the left button for frequency "
+                                                        "and gain, with the right button for Q"));
         marker->hide();
         markers_[i] = marker;
     }

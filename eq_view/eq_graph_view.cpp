@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "eq/graph_geometry.h"
+#include "widgets/accessible_names.h"
 #include "widgets/window_style.h"
 
 namespace vantrel {
@@ -91,7 +92,7 @@ QLabel* MakeAxisLabel(const QString& name, const QString& text, Qt::Alignment al
 EqGraphPicture::EqGraphPicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("EQ response graph"));
+    SetAccessibleName(this, QStringLiteral("EQ response graph"));
 }
 
 void EqGraphPicture::DrawGrid(QWidget* labelParent) {

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "presets/preset_texts.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/control_tips.h"
@@ -26,7 +27,7 @@ QString Text(const char* source) {
 
 BitmapButton* Action(const char* name, const char* caption, const char* tip, QWidget* parent) {
     auto* button = new BitmapButton(QString::fromLatin1(name), Text(caption), parent);
-    button->setAccessibleName(Text(caption));
+    SetAccessibleName(button, Text(caption));
     button->setToolTip(QString::fromLatin1(tip));
     return button;
 }
@@ -35,13 +36,13 @@ BitmapButton* Action(const char* name, const char* caption, const char* tip, QWi
 PresetControls BuildPresetGroups(QWidget* page) {
     PresetControls built;
     auto* modes = new GroupBox(QStringLiteral("SysModeGrop"), Text(presettext::ModeGroup), page);
-    modes->setAccessibleName(Text(presettext::ModeGroup));
+    SetAccessibleName(modes, Text(presettext::ModeGroup));
     modes->setGeometry(8, 194, 370, 160);
     QStringList items;
     for (int n = 1; n <= ModeCount; ++n) items << QStringLiteral("%1-").arg(n);
     form::Caption(Text(presettext::ModeCaption), modes)->setGeometry(8, 24, 96, 24);
     auto* box = new DropDownList(QStringLiteral("SysModeBox"), items, modes);
-    box->setAccessibleName(QStringLiteral("Equipment mode"));
+    SetAccessibleName(box, QStringLiteral("Equipment mode"));
     box->setToolTip(
         QStringLiteral("Equipment mode: one of the unit's %1 stored modes").arg(ModeCount));
     box->setGeometry(106, 24, 160, 24);
@@ -49,13 +50,13 @@ PresetControls BuildPresetGroups(QWidget* page) {
     auto* name = new EditBox(QStringLiteral("PresetModeEdit"), modes);
     name->setMaxLength(ModeNameLength);
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    name->setAccessibleName(QStringLiteral("Mode name"));
+    SetAccessibleName(name, QStringLiteral("Mode name"));
     name->setToolTip(
         QStringLiteral("Mode name: up to %1 characters, stored with the mode").arg(ModeNameLength));
     name->setGeometry(106, 54, 254, 24);
     auto* current = form::Caption(Text(presettext::CurrentMode).arg(1), modes);
     current->setObjectName(QStringLiteral("CurrentModeLabel"));
-    current->setAccessibleName(QStringLiteral("Current mode"));
+    SetAccessibleName(current, QStringLiteral("Current mode"));
     current->setGeometry(106, 84, 254, 22);
     auto* call = Action("RzBmpButton121", presettext::CallMode,
                         "Make the chosen stored mode the unit's settings", modes);
@@ -67,12 +68,12 @@ PresetControls BuildPresetGroups(QWidget* page) {
 
     auto* backups =
         new GroupBox(QStringLiteral("SysBackupGrop"), Text(presettext::BackupGroup), page);
-    backups->setAccessibleName(Text(presettext::BackupGroup));
+    SetAccessibleName(backups, Text(presettext::BackupGroup));
     backups->setGeometry(386, 8, 370, 420);
     auto* list = new QTableWidget(0, 2, backups);
     look::StyleBackupTable(list);
     list->setObjectName(QStringLiteral("ValueListEditor1"));
-    list->setAccessibleName(QStringLiteral("Backup files"));
+    SetAccessibleName(list, QStringLiteral("Backup files"));
     list->setToolTip(
         QStringLiteral("Backup files: the backups on this computer; click one to use its name"));
     list->setHorizontalHeaderLabels({Text(presettext::NumberColumn), Text(presettext::NameColumn)});
@@ -88,7 +89,7 @@ PresetControls BuildPresetGroups(QWidget* page) {
     form::Caption(Text(presettext::FileNameCaption), backups)->setGeometry(8, 314, 120, 24);
     auto* file = new EditBox(QStringLiteral("FileEdit"), backups);
     file->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    file->setAccessibleName(QStringLiteral("Backup file name"));
+    SetAccessibleName(file, QStringLiteral("Backup file name"));
     file->setToolTip(QStringLiteral("Backup file name: the name to save under or to upload"));
     file->setGeometry(130, 314, 232, 24);
     auto* saveFile =

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/accessible_names.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -16,7 +17,7 @@ BitmapButton::BitmapButton(const QString& name, const QString& caption, QWidget*
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    if (!caption.isEmpty()) setAccessibleName(caption);
+    if (!caption.isEmpty()) SetAccessibleName(this, caption);
 }
 
 void BitmapButton::setStayDown(bool down) {

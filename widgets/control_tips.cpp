@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "params/parameter_names.h"
+#include "widgets/accessible_names.h"
 
 namespace vantrel {
 
@@ -17,7 +18,7 @@ QString Tip(const QString& name, const ParameterName& p) {
 
 void NamePart(QWidget* part, const QString& name, const QString& tip) {
     if (!part) return;
-    part->setAccessibleName(name);
+    SetAccessibleName(part, name);
     part->setToolTip(tip);
 }
 
@@ -37,7 +38,7 @@ QString KindToolTip(const QString& name, int kind, int maximum) {
 }
 
 void NameViewParts(QAbstractScrollArea* view) {
-    const QString base = view->accessibleName();
+    const QString base = AccessibleName(view);
     NamePart(view->horizontalScrollBar(), base + QStringLiteral(" horizontal scroll bar"),
              base + QStringLiteral(": scroll sideways"));
     NamePart(view->verticalScrollBar(), base + QStringLiteral(" vertical scroll bar"),

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "params/value_kinds.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/control_tips.h"
@@ -41,7 +42,7 @@ QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
 BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
     auto* button = new BitmapButton(Q(desc.name), Q(desc.caption), parent);
     button->setTag(desc.address);
-    button->setAccessibleName(Q(desc.accessible));
+    SetAccessibleName(button, Q(desc.accessible));
     // A button's tag names its word only where it sets one (a group's value, a mute).
     const bool setsWord = !desc.word.empty() || desc.role == ButtonRole::Mute;
     button->setToolTip(!desc.tip.empty() ? Q(desc.tip)
@@ -69,7 +70,7 @@ BitmapButton* MakePhaseButton(const SliderDesc& slider, QWidget* parent) {
     auto* button = new BitmapButton(Q(slider.phase), QStringLiteral("+"), parent);
     button->setTag(slider.phaseAddress);
     button->setHint(QStringLiteral("1"));  // in phase
-    button->setAccessibleName(Q(PhaseTitle(slider)));
+    SetAccessibleName(button, Q(PhaseTitle(slider)));
     button->setToolTip(WordToolTip(slider.phaseAddress));
     QFont font = button->font();
     font.setBold(true);
@@ -124,7 +125,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             pane->setTag(s.address);
             // A volume pane's hint is the last position shown; the others carry their kind.
             pane->setHint(volume ? QStringLiteral("0") : QString::number(s.kind));
-            pane->setAccessibleName(Q(s.accessible) + QStringLiteral(" value"));
+            SetAccessibleName(pane, Q(s.accessible) + QStringLiteral(" value"));
             pane->setToolTip(WordToolTip(s.address));
             if (!s.unitBefore.empty()) {
                 end -= UnitBeforeWidth + Gap;
@@ -148,7 +149,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             bar->setTag(s.address);
             bar->setHint(Q(s.volumeHint));
             bar->setRole(s.role);
-            bar->setAccessibleName(Q(s.accessible));
+            SetAccessibleName(bar, Q(s.accessible));
             bar->setToolTip(WordToolTip(s.address));
             break;
         }
@@ -169,7 +170,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             list->setGeometry(left, y + 2, right - left, height - 4);
             list->setTag(row.list.address);
             list->setRole(row.list.role);
-            list->setAccessibleName(Q(row.list.accessible));
+            SetAccessibleName(list, Q(row.list.accessible));
             list->setToolTip(WordToolTip(row.list.address));
             break;
         }
@@ -179,7 +180,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
 GroupBox* BuildGroup(const GroupDesc& desc, QWidget* parent) {
     auto* group = new GroupBox(Q(desc.name), Shown(desc.caption), parent);
     group->setGeometry(desc.x, desc.y, desc.width, desc.height);
-    group->setAccessibleName(Q(desc.caption));
+    SetAccessibleName(group, Q(desc.caption));
     RowColumns columns;
     columns.caption = desc.captionWidth;
     columns.pane = desc.paneWidth;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/accessible_names.h"
 #include "widgets/palette.h"
 
 namespace vantrel {
@@ -77,9 +78,9 @@ SpinButtons::SpinButtons(const QString& name, Qt::Orientation orientation, QWidg
 }
 
 void SpinButtons::setAccessibleBase(const QString& base) {
-    setAccessibleName(base);
-    downLeft_->setAccessibleName(base + QStringLiteral(" down"));
-    upRight_->setAccessibleName(base + QStringLiteral(" up"));
+    SetAccessibleName(this, base);
+    SetAccessibleName(downLeft_, base + QStringLiteral(" down"));
+    SetAccessibleName(upRight_, base + QStringLiteral(" up"));
 }
 
 void SpinButtons::setToolTips(const QString& tip) {

@@ -13,6 +13,7 @@
 #include "params/param_writer.h"
 #include "params/parameter_model.h"
 #include "params/value_kinds.h"
+#include "widgets/accessible_names.h"
 #include "widgets/band_type_images.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/control_tips.h"
@@ -368,7 +369,7 @@ void ValueEntry::PointPassButton(int block) {
         MusEQAllpassBtn->setTag(EqPassAddress(block));
         // The button is named after the pass word it edits now: "Music EQ pass".
         if (const EqAreaDesc* area = EqAreaOfBlock(block)) {
-            MusEQAllpassBtn->setAccessibleName(QString::fromStdString(EqPassTitle(*area)));
+            SetAccessibleName(MusEQAllpassBtn, QString::fromStdString(EqPassTitle(*area)));
             MusEQAllpassBtn->setToolTip(WordToolTip(EqPassAddress(block)));
         }
     }

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "tests/support/find_control.h"
+#include "tests/support/screen_reader.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/track_bar.h"
@@ -25,6 +26,7 @@ class AccessibilityTest : public ::testing::Test {
 
     static QAccessibleInterface* Of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
+    const testing::ScreenReader reader;  // there before the window
     ParameterModel model;
     MainWindow form{model};
 };

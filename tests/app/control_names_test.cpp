@@ -12,6 +12,8 @@
 
 #include "app/main_window.h"
 #include "params/parameter_names.h"
+#include "tests/support/screen_reader.h"
+#include "widgets/accessible_names.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
@@ -46,11 +48,19 @@ bool NeverShownBar(const QWidget* w) {
     return false;
 }
 
-class ControlNamesTest : public ::testing::Test {
+// The names are what a screen reader gets from Qt; a reader may come before the window is
+// built or while it is on screen.
+enum class ReaderComes { BeforeTheWindow, OnceShown, Never };
+
+class WindowControlsTest : public ::testing::Test {
   protected:
+    explicit WindowControlsTest(ReaderComes comes = ReaderComes::Never)
+        : comes_(comes), reader(comes == ReaderComes::BeforeTheWindow) {}
+
     void SetUp() override {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        if (comes_ == ReaderComes::OnceShown) reader.come();
     }
 
     // Every operable control of the window, on every page, shown or not; the helpers the
@@ -76,11 +86,27 @@ class ControlNamesTest : public ::testing::Test {
                (w->parentWidget() ? w->parentWidget()->objectName().toStdString() : "nothing");
     }
 
+    const ReaderComes comes_;
+    testing::ScreenReader reader;
     ParameterModel model;
     MainWindow form{model};
 };
 
-TEST_F(ControlNamesTest, EveryOperableControlHasItsOwnNameAndATooltip) {
+class ControlNamesTest : public WindowControlsTest,
+                         public ::testing::WithParamInterface<ReaderComes> {
+  protected:
+    ControlNamesTest() : WindowControlsTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Readers, ControlNamesTest,
+                         ::testing::Values(ReaderComes::BeforeTheWindow, ReaderComes::OnceShown),
+                         [](const auto& info) {
+                             return info.param == ReaderComes::BeforeTheWindow
+                                        ? "ReaderBeforeTheWindow"
+                                        : "ReaderOnceShown";
+                         });
+
+TEST_P(ControlNamesTest, EveryOperableControlHasItsOwnNameAndATooltip) {
     QMap<QString, const QWidget*> seen;
     for (const QWidget* w : operableControls()) {
         const QString name = w->accessibleName().trimmed();
@@ -98,7 +124,7 @@ TEST_F(ControlNamesTest, EveryOperableControlHasItsOwnNameAndATooltip) {
 
 // The control that edits a word is named as the word is named in the table, and its tooltip
 // gives the word's range in the word's unit; a control renamed in one place shows here.
-TEST_F(ControlNamesTest, BoundControlsCarryTheirWordsNameAndRange) {
+TEST_P(ControlNamesTest, BoundControlsCarryTheirWordsNameAndRange) {
     int checked = 0;
     for (const ParameterName& p : ParameterNames()) {
         QWidget* control = form.bindings().ControlAt(Plane::Primary, p.address);
@@ -119,7 +145,7 @@ TEST_F(ControlNamesTest, BoundControlsCarryTheirWordsNameAndRange) {
 }
 
 // The EQ pass button edits the pass word of the tab on show, and says which.
-TEST_F(ControlNamesTest, PassButtonIsNamedAfterTheTabOnShow) {
+TEST_P(ControlNamesTest, PassButtonIsNamedAfterTheTabOnShow) {
     const struct {
         int tab;
         const char* name;
@@ -138,7 +164,19 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class ValueControlsTest : public ControlNamesTest {
+// A name changed while no reader listens reaches the next reader; once a control has been
+// given its name, a change goes to the control at once, reader or not.
+TEST_F(WindowControlsTest, PassButtonRenamedWhileNoReaderListens) {
+    QTest::mouseClick(form.TabButtons[1], Qt::LeftButton);
+    QTest::mouseClick(form.TabButtons[5], Qt::LeftButton);
+    reader.come();
+    EXPECT_EQ(form.MusEQAllpassBtn->accessibleName(), "SUB output EQ pass");
+    reader.leave();
+    QTest::mouseClick(form.TabButtons[0], Qt::LeftButton);
+    EXPECT_EQ(form.MusEQAllpassBtn->accessibleName(), "Music EQ pass");
+}
+
+class ValueControlsTest : public WindowControlsTest {
   protected:
     Outcome outcome() const {
         QList<int> pans;
@@ -217,7 +255,7 @@ TEST_F(ValueControlsTest, EveryValueControlMovesItsWord) {
             if (!IsValueControl(w)) continue;
             ++operated;
             EXPECT_TRUE(Handled(w, [this] { return outcome(); }))
-                << Describe(w) << " " << w->accessibleName().toStdString();
+                << Describe(w) << " " << AccessibleName(w).toStdString();
         }
     };
     for (int tab = 0; tab < MainWindow::TabCount; ++tab) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "tests/support/screen_reader.h"
 #include "widgets/bitmap_button.h"
 #include "widgets/containers.h"
 #include "widgets/picture.h"
@@ -103,6 +104,7 @@ TEST_F(WindowBindingsTest, AutoModeDisablesOnlyTheSceneDoubledControls) {
 
 // Every control an operator uses has a name a screen reader can speak, and no two share one.
 TEST_F(WindowBindingsTest, OperatorControlsHaveUniqueAccessibleNames) {
+    const testing::ScreenReader reader;  // the names as a reader gets them
     QSet<QString> seen;
     int checked = 0;
     for (QWidget* w : form.findChildren<QWidget*>()) {
