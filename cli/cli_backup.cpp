@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSettings>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
@@ -14,7 +13,6 @@
 #include "link/system_addresses.h"
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
-#include "presets_view/backup_key_settings.h"
 
 namespace vantrel {
 
@@ -91,7 +89,7 @@ int CliRun::Backup() {
             CheckDestination(Utf8FromPath(folder / PathFromUtf8(name + ".Nddt")), o_.args[0]);
         s != exitcode::Ok)
         return s;
-    const BackupKey key = BackupKeyFromSettings(QSettings());
+    const BackupKey key = SettingsBackupKey();
     return OnEachUnit([&](UnitLink& link) {
         // Only a complete download reaches here, so a failed one leaves no file behind.
         const std::vector<std::string> lines = ScrambledBackupLines(link.model, key);
@@ -190,7 +188,7 @@ int CliRun::ReadBackupFile(const std::string& file, BackupContents& contents) co
         case BackupFileResult::WriteFailed:
             return Fail(exitcode::BadFile, file + ": cannot be read");
     }
-    contents = ReadBackupLines(lines, BackupKeyFromSettings(QSettings()));
+    contents = ReadBackupLines(lines, SettingsBackupKey());
     if (contents.status != BackupReadStatus::Ok)
         return Fail(exitcode::BadFile, file + ": " + ReadStatusText(contents.status));
     return exitcode::Ok;

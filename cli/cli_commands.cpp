@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <filesystem>
 #include <iostream>
 
@@ -13,6 +14,7 @@
 #include "link/system_addresses.h"
 #include "link_qt/qt_serial_port.h"
 #include "presets/backup_store.h"
+#include "presets_view/backup_key_settings.h"
 
 namespace vantrel {
 
@@ -34,6 +36,24 @@ int CliRun::Fail(int status, const std::string& message) const {
     else
         std::cerr << "vantrel-cli: " << message << std::endl;
     return status;
+}
+
+BackupKey CliRun::SettingsBackupKey() const {
+    const QSettings settings;
+    std::call_once(backupKeyTold_, [&] {
+        for (const std::string& problem : BackupKeySettingProblems(settings)) {
+            if (o_.json)
+                std::cerr << QJsonDocument(
+                                 QJsonObject{{"warning", QString::fromStdString(problem)}})
+                                 .toJson(QJsonDocument::Compact)
+                                 .toStdString()
+                          << "\n";
+            else
+                std::cerr << "vantrel-cli: warning: " << problem << "\n";
+        }
+        std::cerr << std::flush;
+    });
+    return BackupKeyFromSettings(settings);
 }
 
 int CliRun::CheckDestination(const std::string& path, const std::string& given) const {

@@ -315,7 +315,15 @@ void ApplyOption(CliOptions& o, GivenOption& given) {
     } else if (name == "--channel") {
         if (!given.take("a channel")) return;
         o.channel = EqChannelByName(value);
-        if (o.channel < 0) o.error = "unknown channel " + value;
+        if (o.channel < 0) {
+            // Named as the tabs are, without "output": said, since the tab reads "Main output".
+            std::string names;
+            for (int block : {Music, MicA, Echo, Main, Center, Sub, Sur}) {
+                if (!names.empty()) names += block == Sur ? " and " : ", ";
+                names += EqChannelName(block);
+            }
+            o.error = "unknown channel " + value + " (the channels are " + names + ")";
+        }
     } else if (name == "--dry-run") {
         o.dryRun = true;
     } else if (name == "--exit-code") {

@@ -120,6 +120,9 @@ class CliRun {
     int CheckDestination(const std::string& path, const std::string& given) const;
 
     int Fail(int status, const std::string& message) const;
+    // The backup key of the settings; a setting given but unreadable is said once on
+    // standard error, since files written with the default then do not open elsewhere.
+    BackupKey SettingsBackupKey() const;
     // A link call that did not finish: why, and what the unit holds when that is known. A
     // stop signal gives the status 130 and says done when nothing more is known.
     // also: a sentence that holds whatever the link said (the level left raised).
@@ -146,6 +149,7 @@ class CliRun {
     std::optional<SiteFile> site_;
     // Held while a password is asked or checked against the one already given.
     std::mutex asking_;
+    mutable std::once_flag backupKeyTold_;
 };
 
 }  // namespace vantrel

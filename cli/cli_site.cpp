@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSettings>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -18,7 +17,6 @@
 #include "link_qt/unit_probe.h"
 #include "presets/backup_file.h"
 #include "presets/backup_store.h"
-#include "presets_view/backup_key_settings.h"
 
 namespace vantrel {
 
@@ -202,7 +200,7 @@ int CliRun::BackupSiteUnits() {
                                                ".Nddt; rename one");
         fileOf[unit.managementCode] = file;
     }
-    const BackupKey key = BackupKeyFromSettings(QSettings());
+    const BackupKey key = SettingsBackupKey();
     return OnEachUnit([&](UnitLink& link) {
         const std::string& name = fileOf.at(link.texts.deviceId);
         const std::vector<std::string> lines = ScrambledBackupLines(link.model, key);

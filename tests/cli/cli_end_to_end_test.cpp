@@ -251,6 +251,22 @@ const QByteArray ApoStereo =
     "Channel: R\n"
     "Filter 2: ON PK Fc 71 Hz Gain -6 dB Q 4\n";
 
+// The editor's settings file, in the configuration folder the case's run is given.
+void WriteSettings(const QDir& dir, const QByteArray& text) {
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("config/Vantrel")));
+    WriteFile(dir, "config/Vantrel/Vantrel En.conf", text);
+}
+
+// How unit.Nddt reads with key.
+BackupReadStatus BackupFileKeyedWith(const Outcome& o, const BackupKey& key) {
+    QFile file(o.dir.filePath(QStringLiteral("unit.Nddt")));
+    if (!file.open(QIODevice::ReadOnly)) return BackupReadStatus::Unreadable;
+    std::vector<std::string> lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) lines.push_back(line.trimmed().toStdString());
+    return ReadBackupLines(lines, key).status;
+}
+
 bool SameBlocks(const Outcome& o) {
     return o.after[0].blocks == o.before[0].blocks;
 }
@@ -385,6 +401,47 @@ const std::vector<CliCase> Cases{
                  EXPECT_EQ(w.value, o.before[0].blocks[b][i]) << "word " << w.address;
              }
          }
+     }},
+    // A mistyped key in the settings is said, once, and the file gets the default key;
+    // a readable one is used without a word.
+    {"BackupTellsOfAnUnreadableKeySetting",
+     1,
+     {"--port", "{unit0}", "backup", "unit.Nddt"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.err.count(QStringLiteral(
+                       "warning: the setting backup/lineKey (12345) is not 16 hexadecimal digits")),
+                   1);
+         EXPECT_EQ(
+             o.err.count(QStringLiteral(
+                 "warning: the setting backup/headerMask (256) is not a number from 0 to 255")),
+             1);
+         EXPECT_EQ(BackupFileKeyedWith(o, DefaultBackupKey), BackupReadStatus::Ok);
+     },
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
+     [](const QDir& dir) { WriteSettings(dir, "[backup]\nlineKey=12345\nheaderMask=256\n"); }},
+    {"BackupUsesAReadableKeySettingSilently",
+     1,
+     {"--port", "{unit0}", "backup", "unit.Nddt"},
+     0,
+     [](const Outcome& o) {
+         EXPECT_FALSE(o.err.contains(QStringLiteral("warning"))) << o.err.toStdString();
+         BackupKey key = DefaultBackupKey;
+         key.line = *ParseLineKey("0123456789ABCDEF");
+         key.headerMask = 7;
+         EXPECT_EQ(BackupFileKeyedWith(o, key), BackupReadStatus::Ok);
+     },
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
+     [](const QDir& dir) {
+         WriteSettings(dir, "[backup]\nlineKey=0123456789ABCDEF\nheaderMask=7\n");
      }},
     // The unit answers the hello and a few requests, then nothing: no file, not even a part.
     {"UnitFallsSilentHalfWayThroughABackup",

@@ -77,6 +77,10 @@ TEST(CliOptionsTest, HelpAndOptionsAreTheCommandsOwn) {
         {{"probe", "--dry-run"}, "", "probe does not take --dry-run"},
         {{"restore", "x.Nddt", "-y", "--dry-run", "-q", "-v", "--json"}, "", ""},
         {{"diff", "a", "b", "--exit-code"}, "", ""},
+        {{"eq", "export", "--channel", "Main output"},
+         "",
+         "unknown channel Main output (the channels are Music, MIC, Effect, Main, Center, SUB "
+         "and SUR)"},
     };
     for (const Case& c : cases) {
         const CliOptions o = ParseCliOptions(c.args);
