@@ -513,6 +513,7 @@ void MainWindow::buildGraphPanel() {
     // Named after the tab on show by the tab switch.
     MusEQAllpassBtn = makeButton("MusEQAllpassBtn", windowtext::EqPassButton, "EQ pass of this tab",
                                  "Bypass this tab's EQ");
+    MusEQAllpassBtn->setToggle(BitmapButton::Toggle::DownFace);
 }
 
 void MainWindow::buildHiddenHelpers() {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "params/parameter_names.h"
+#include "widgets/bitmap_button.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
@@ -207,6 +208,53 @@ class SpinPairAccessible : public QAccessibleWidget {
     mutable QAccessible::Id ids_[2] = {0, 0};
 };
 
+// A button told as Qt tells a push button; an on/off one (a mute, a phase, a member of a
+// choice group) is also checkable, and checked while it is on.
+class ButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit ButtonAccessible(BitmapButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString name = button()->accessibleName();
+            if (!name.isEmpty()) return name;
+            QString caption = button()->text();
+            return caption.remove(QLatin1Char('&'));
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        if (button()->toggle() != BitmapButton::Toggle::None) {
+            s.checkable = true;
+            s.checked = button()->toggledOn();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        if (!button()->isEnabled()) return QAccessibleWidget::actionNames();
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (!button()->isEnabled()) return;
+        if (action == pressAction())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction()) return {QString()};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+  private:
+    BitmapButton* button() const { return static_cast<BitmapButton*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String(SpinButtons::staticMetaObject.className()))
         return new SpinPairAccessible(static_cast<SpinButtons*>(object));
@@ -214,6 +262,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new ListAccessible(static_cast<DropDownList*>(object));
     if (className == QLatin1String(TrackBar::staticMetaObject.className()))
         return new SliderAccessible(static_cast<TrackBar*>(object));
+    if (className == QLatin1String(BitmapButton::staticMetaObject.className()))
+        return new ButtonAccessible(static_cast<BitmapButton*>(object));
     return nullptr;
 }
 

@@ -92,6 +92,10 @@ void SetAccessibleName(QWidget* control, const QString& name) {
     }
 }
 
+bool ReaderActive() {
+    return Names().readerActive();
+}
+
 QString AccessibleName(const QWidget* control) {
     const QString* waiting = Names().find(control);
     return waiting ? *waiting : control->accessibleName();

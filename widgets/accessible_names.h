@@ -13,6 +13,9 @@ namespace vantrel {
 // can ask for it. Once given, a control's name goes to it at once.
 void SetAccessibleName(QWidget* control, const QString& name);
 
+// Whether a reader is active, as the waiting names see it.
+bool ReaderActive();
+
 // The name given to control, waiting or given: for texts that build on a control's name.
 QString AccessibleName(const QWidget* control);
 

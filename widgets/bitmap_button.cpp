@@ -1,10 +1,12 @@
 #include "widgets/bitmap_button.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/accessible_controls.h"
 #include "widgets/accessible_names.h"
 #include "widgets/palette.h"
 
@@ -17,6 +19,7 @@ BitmapButton::BitmapButton(const QString& name, const QString& caption, QWidget*
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    InstallAccessibleControls();
     if (!caption.isEmpty()) SetAccessibleName(this, caption);
 }
 
@@ -28,6 +31,36 @@ void BitmapButton::setResting(Resting resting) {
     if (resting_ == resting) return;
     resting_ = resting;
     update();
+    tellToggleState();
+}
+
+void BitmapButton::setToggle(Toggle toggle) {
+    toggle_ = toggle;
+    toldOn_ = toggledOn();
+}
+
+bool BitmapButton::toggledOn() const {
+    switch (toggle_) {
+        case Toggle::DownFace:
+            return resting_ == Resting::Down;
+        case Toggle::MinusCaption:
+            return text() == QLatin1String("-");
+        case Toggle::None:
+            break;
+    }
+    return false;
+}
+
+void BitmapButton::tellToggleState() {
+    const bool on = toggledOn();
+    if (toggle_ == Toggle::None || on == toldOn_) return;
+    toldOn_ = on;
+    // Without a reader the event would only build the interface for nothing.
+    if (!ReaderActive()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BitmapButton::setGlyph(Glyph glyph) {

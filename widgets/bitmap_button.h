@@ -32,6 +32,16 @@ class BitmapButton : public QAbstractButton, public TaggedControl {
     void setGlyph(Glyph glyph);
     Glyph glyph() const { return glyph_; }
 
+    // How a reader hears the button: a plain push button, or an on/off one that is on while
+    // it rests on its down face (a mute, a pass, the chosen member of a group) or while its
+    // caption is "-" (a phase turned over).
+    enum class Toggle { None, DownFace, MinusCaption };
+    Toggle toggle() const { return toggle_; }
+    void setToggle(Toggle toggle);
+    bool toggledOn() const;
+    // Tells a listening reader when the on state has changed since it was last told.
+    void tellToggleState();
+
     Face currentFace() const;
     QSize sizeHint() const override;
 
@@ -46,6 +56,8 @@ class BitmapButton : public QAbstractButton, public TaggedControl {
     Resting resting_ = Resting::Up;
     bool hot_ = false;
     Glyph glyph_ = Glyph::None;
+    Toggle toggle_ = Toggle::None;
+    bool toldOn_ = false;
 };
 
 }  // namespace vantrel

@@ -76,13 +76,16 @@ BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
         case ButtonRole::Mute:
             button->setHint(QStringLiteral("0"));
             button->setResting(BitmapButton::Resting::Off);
+            button->setToggle(BitmapButton::Toggle::DownFace);
             break;
         case ButtonRole::Radio:
             button->setHint(QString::number(desc.value));
             button->setStayDown(desc.value == 0);
+            button->setToggle(BitmapButton::Toggle::DownFace);
             break;
         case ButtonRole::Mode:
             button->setHint(QString::number(desc.value));
+            button->setToggle(BitmapButton::Toggle::DownFace);
             break;
         default:
             break;
@@ -94,6 +97,7 @@ BitmapButton* MakePhaseButton(const SliderDesc& slider, QWidget* parent) {
     auto* button = new BitmapButton(Q(slider.phase), QStringLiteral("+"), parent);
     button->setTag(slider.phaseAddress);
     button->setHint(QStringLiteral("1"));  // in phase
+    button->setToggle(BitmapButton::Toggle::MinusCaption);
     SetAccessibleName(button, Q(PhaseTitle(slider)));
     button->setToolTip(WordToolTip(slider.phaseAddress));
     QFont font = button->font();

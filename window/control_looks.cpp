@@ -74,6 +74,7 @@ int ControlLooks::ApplyControlLook(QObject* control, int code) {
             const int state = StateOf(button) == 1 ? 0 : 1;
             button->setHint(QString::number(state));
             button->setText(state == 1 ? QStringLiteral("+") : QStringLiteral("-"));
+            button->tellToggleState();
             return state;
         }
         case lookcode::AutoManual:

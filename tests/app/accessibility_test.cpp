@@ -176,5 +176,47 @@ TEST_F(AccessibilityTest, EverySpinPairIsTwoPushButtonsAReaderCanPress) {
     EXPECT_EQ(FindControl<EditBox>(form, "MusFreEdit1")->text(), QStringLiteral("22.1"));
 }
 
+// An on/off button is checkable and checked while on; a choice group's chosen member is the
+// checked one, click after click.
+TEST_F(AccessibilityTest, OnOffButtonsAndChoicesTellTheirStateAsItChanges) {
+    struct Case {
+        const char* click;
+        std::vector<std::pair<const char*, bool>> checked;  // after the click
+    };
+    const Case cases[] = {
+        {"MainLmuteBtn", {{"MainLmuteBtn", true}, {"MainRmuteBtn", false}}},
+        {"MainLmuteBtn", {{"MainLmuteBtn", false}}},
+        {"SubMusPhaseBtn", {{"SubMusPhaseBtn", true}}},  // "-": turned over
+        {"SubMusPhaseBtn", {{"SubMusPhaseBtn", false}}},
+        {"SysMusInputLevel3",
+         {{"SysMusInputLevel", false}, {"SysMusInputLevel2", false}, {"SysMusInputLevel3", true}}},
+        {"SysInput2", {{"SysInput", false}, {"SysInput2", true}}},
+        {"SysInput", {{"SysInput", true}, {"SysInput2", false}}},
+        {"DiscoModeBtn", {{"SingModeBtn", false}, {"DiscoModeBtn", true}}},
+        {"SingModeBtn", {{"SingModeBtn", true}, {"DiscoModeBtn", false}}},
+    };
+    for (const Case& c : cases) {
+        auto* clicked = FindControl<BitmapButton>(form, c.click);
+        ASSERT_NE(clicked, nullptr) << c.click;
+        clicked->click();
+        for (const auto& [name, on] : c.checked) {
+            auto* button = FindControl<BitmapButton>(form, name);
+            ASSERT_NE(button, nullptr) << name;
+            QAccessibleInterface* iface = Of(button);
+            EXPECT_EQ(iface->role(), QAccessible::Button) << name;
+            EXPECT_TRUE(iface->state().checkable) << c.click << " " << name;
+            EXPECT_EQ(iface->state().checked, on) << c.click << " " << name;
+        }
+    }
+
+    // A button that sets nothing stays a plain push button a reader can press.
+    QAccessibleInterface* reset = Of(FindControl<BitmapButton>(form, "EQResetBtn"));
+    EXPECT_FALSE(reset->state().checkable);
+    EXPECT_EQ(reset->text(QAccessible::Name),
+              FindControl<BitmapButton>(form, "EQResetBtn")->accessibleName());
+    EXPECT_EQ(reset->actionInterface()->actionNames().value(0),
+              QAccessibleActionInterface::pressAction());
+}
+
 }  // namespace
 }  // namespace vantrel
