@@ -208,7 +208,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
 GroupBox* BuildGroup(const GroupDesc& desc, QWidget* parent) {
     auto* group = new GroupBox(Q(desc.name), Shown(desc.caption), parent);
     group->setGeometry(desc.x, desc.y, desc.width, desc.height);
-    SetAccessibleName(group, Q(desc.caption));
+    SetAccessibleName(group, Shown(desc.caption));
     RowColumns columns;
     columns.caption = desc.captionWidth;
     columns.pane = desc.paneWidth;

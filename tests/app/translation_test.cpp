@@ -17,8 +17,10 @@
 #include "app/main_window.h"
 #include "app/status_dialog.h"
 #include "link/link_texts.h"
+#include "params/control_descriptions.h"
 #include "presets/preset_texts.h"
 #include "tests/support/find_control.h"
+#include "widgets/accessible_names.h"
 #include "widgets/translation.h"
 
 namespace vantrel {
@@ -156,6 +158,19 @@ TEST_P(WindowUnderLocaleTest, EnglishCaptionsUsePlainPunctuation) {
     auto* gain = FindControl<QGroupBox>(*form, "SignRzGroup");
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(gain->title(), U(GetParam().musicGainGroup));
+}
+
+// A reader hears a described group by the title the window shows, in the window's language.
+TEST_P(WindowUnderLocaleTest, EveryDescribedGroupIsNamedByItsShownTitle) {
+    int titled = 0;
+    for (const GroupDesc& desc : ControlGroups()) {
+        // Some are plain panels.
+        const auto* group = form->findChild<QGroupBox*>(QString::fromStdString(desc.name));
+        if (!group || group->title().isEmpty()) continue;
+        ++titled;
+        EXPECT_EQ(AccessibleName(group).toStdString(), group->title().toStdString()) << desc.name;
+    }
+    EXPECT_GE(titled, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, WindowUnderLocaleTest,
