@@ -208,12 +208,27 @@ class SpinPairAccessible : public QAccessibleWidget {
     mutable QAccessible::Id ids_[2] = {0, 0};
 };
 
-// A button told as Qt tells a push button; an on/off one (a mute, a phase, a member of a
-// choice group) is also checkable, and checked while it is on.
+// A button told as Qt tells a push button; an on/off one (a mute, a phase, a pass) as a
+// check box and a member of a choice group as a radio button, checked while on or chosen.
+// (Qt's AT-SPI bridge passes "checked" on but not "checkable", so a push button alone would
+// not tell a reader that it has a state.)
 class ButtonAccessible : public QAccessibleWidget {
   public:
     explicit ButtonAccessible(BitmapButton* button)
         : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::Role role() const override {
+        switch (button()->toggle()) {
+            case BitmapButton::Toggle::None:
+                break;
+            case BitmapButton::Toggle::Choice:
+                return QAccessible::RadioButton;
+            case BitmapButton::Toggle::DownFace:
+            case BitmapButton::Toggle::MinusCaption:
+                return QAccessible::CheckBox;
+        }
+        return QAccessible::Button;
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {

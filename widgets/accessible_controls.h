@@ -13,8 +13,8 @@ namespace vantrel {
 // value text as description too, where Qt's AT-SPI bridge lets a reader find it.
 // A spin pair's two arrows are two push buttons under the pair, named "<base> down" and
 // "<base> up", each with a Press action. A window button is a push button; an on/off one
-// (BitmapButton::Toggle) is checkable and checked while on. Installed once, by the first
-// list, slider, pair or button.
+// (BitmapButton::Toggle) a check box, a choice group's member a radio button, checked while
+// on or chosen. Installed once, by the first list, slider, pair or button.
 void InstallAccessibleControls();
 
 // A slider's value as the window shows it, for its word (its tag): "3.0 dB".

@@ -42,6 +42,7 @@ void BitmapButton::setToggle(Toggle toggle) {
 bool BitmapButton::toggledOn() const {
     switch (toggle_) {
         case Toggle::DownFace:
+        case Toggle::Choice:
             return resting_ == Resting::Down;
         case Toggle::MinusCaption:
             return text() == QLatin1String("-");

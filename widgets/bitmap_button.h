@@ -32,10 +32,10 @@ class BitmapButton : public QAbstractButton, public TaggedControl {
     void setGlyph(Glyph glyph);
     Glyph glyph() const { return glyph_; }
 
-    // How a reader hears the button: a plain push button, or an on/off one that is on while
-    // it rests on its down face (a mute, a pass, the chosen member of a group) or while its
-    // caption is "-" (a phase turned over).
-    enum class Toggle { None, DownFace, MinusCaption };
+    // How a reader hears the button: a plain push button, an on/off one that is on while it
+    // rests on its down face (a mute, a pass) or while its caption is "-" (a phase turned
+    // over), or a member of a choice group, chosen while it rests on its down face.
+    enum class Toggle { None, DownFace, MinusCaption, Choice };
     Toggle toggle() const { return toggle_; }
     void setToggle(Toggle toggle);
     bool toggledOn() const;

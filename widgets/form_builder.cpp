@@ -81,11 +81,11 @@ BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
         case ButtonRole::Radio:
             button->setHint(QString::number(desc.value));
             button->setStayDown(desc.value == 0);
-            button->setToggle(BitmapButton::Toggle::DownFace);
+            button->setToggle(BitmapButton::Toggle::Choice);
             break;
         case ButtonRole::Mode:
             button->setHint(QString::number(desc.value));
-            button->setToggle(BitmapButton::Toggle::DownFace);
+            button->setToggle(BitmapButton::Toggle::Choice);
             break;
         default:
             break;

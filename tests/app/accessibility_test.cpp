@@ -176,8 +176,8 @@ TEST_F(AccessibilityTest, EverySpinPairIsTwoPushButtonsAReaderCanPress) {
     EXPECT_EQ(FindControl<EditBox>(form, "MusFreEdit1")->text(), QStringLiteral("22.1"));
 }
 
-// An on/off button is checkable and checked while on; a choice group's chosen member is the
-// checked one, click after click.
+// An on/off button is a check box, checked while on; a choice group's members are radio
+// buttons, the chosen one checked, click after click.
 TEST_F(AccessibilityTest, OnOffButtonsAndChoicesTellTheirStateAsItChanges) {
     struct Case {
         const char* click;
@@ -203,7 +203,10 @@ TEST_F(AccessibilityTest, OnOffButtonsAndChoicesTellTheirStateAsItChanges) {
             auto* button = FindControl<BitmapButton>(form, name);
             ASSERT_NE(button, nullptr) << name;
             QAccessibleInterface* iface = Of(button);
-            EXPECT_EQ(iface->role(), QAccessible::Button) << name;
+            const bool onOff = std::string(name).find("mute") != std::string::npos ||
+                               std::string(name).find("Phase") != std::string::npos;
+            EXPECT_EQ(iface->role(), onOff ? QAccessible::CheckBox : QAccessible::RadioButton)
+                << name;
             EXPECT_TRUE(iface->state().checkable) << c.click << " " << name;
             EXPECT_EQ(iface->state().checked, on) << c.click << " " << name;
         }
@@ -211,6 +214,7 @@ TEST_F(AccessibilityTest, OnOffButtonsAndChoicesTellTheirStateAsItChanges) {
 
     // A button that sets nothing stays a plain push button a reader can press.
     QAccessibleInterface* reset = Of(FindControl<BitmapButton>(form, "EQResetBtn"));
+    EXPECT_EQ(reset->role(), QAccessible::Button);
     EXPECT_FALSE(reset->state().checkable);
     EXPECT_EQ(reset->text(QAccessible::Name),
               FindControl<BitmapButton>(form, "EQResetBtn")->accessibleName());
