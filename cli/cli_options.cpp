@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <filesystem>
 
 namespace vantrel {
 
@@ -385,6 +386,20 @@ void ReadCommand(CliOptions& o, const std::vector<std::string>& words) {
     }
     if ((o.allUnits || !o.units.empty()) && !o.ports.empty())
         o.error = "give units by --port or by --unit/--all-units, not both";
+    // One unit reached twice would find its own port held and end as a failure after its
+    // first run went through; a link and the device it points to are the same port.
+    for (std::size_t i = 0; i < o.ports.size() && o.error.empty(); ++i) {
+        for (std::size_t j = i + 1; j < o.ports.size() && o.error.empty(); ++j) {
+            std::error_code missing;
+            const auto first = std::filesystem::canonical(o.ports[i], missing);
+            const bool found = !missing;
+            const auto second = std::filesystem::canonical(o.ports[j], missing);
+            if (o.ports[i] == o.ports[j])
+                o.error = "--port " + o.ports[i] + " is given twice";
+            else if (found && !missing && first == second)
+                o.error = o.ports[i] + " and " + o.ports[j] + " are the same port";
+        }
+    }
     if (o.allUnits && !o.units.empty()) o.error = "--all-units names every unit: no --unit with it";
 }
 

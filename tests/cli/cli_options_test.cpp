@@ -77,6 +77,11 @@ TEST(CliOptionsTest, HelpAndOptionsAreTheCommandsOwn) {
         {{"probe", "--dry-run"}, "", "probe does not take --dry-run"},
         {{"restore", "x.Nddt", "-y", "--dry-run", "-q", "-v", "--json"}, "", ""},
         {{"diff", "a", "b", "--exit-code"}, "", ""},
+        {{"--port", "/dev/a", "--port", "/dev/b", "set", "0520=1"}, "", ""},
+        {{"--port", "/dev/a", "set", "0520=1", "--port=/dev/a"}, "", "--port /dev/a is given twice"},
+        {{"--port", "/dev/null", "--port", "/dev/../dev/null", "probe"},
+         "",
+         "/dev/null and /dev/../dev/null are the same port"},
         {{"eq", "export", "--channel", "Main output"},
          "",
          "unknown channel Main output (the channels are Music, MIC, Effect, Main, Center, SUB "
