@@ -232,8 +232,7 @@ class ButtonAccessible : public QAccessibleWidget {
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            const QString name = button()->accessibleName();
-            if (!name.isEmpty()) return name;
+            if (!button()->accessibleName().isEmpty()) return button()->accessibleName();
             QString caption = button()->text();
             return caption.remove(QLatin1Char('&'));
         }
