@@ -85,6 +85,8 @@ class JsonReader {
             if (!expect(':')) return false;
             skip();
             if (key == "settings") {
+                // Two would merge into one that could not be written back as it was read.
+                if (found) return fail("\"settings\" given twice");
                 if (!readSettings(settings)) return false;
                 found = true;
             } else if (!skipValue()) {

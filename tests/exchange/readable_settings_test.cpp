@@ -74,6 +74,7 @@ TEST(ReadableSettingsTest, BrokenDocumentsAreRefusedWithWhere) {
         "{}",
         R"({"settings": {"a": 1}})",
         R"({"settings": {"a": "x", "a": "y"}})",
+        R"({"settings": {"a": "x"}, "settings": {"a": "y"}})",
         R"({"settings": {"a": "x"})",
         R"({"settings": {"a": "x"}} trailing)",
         R"({"settings": {"a": "\ud800"}})",
