@@ -39,6 +39,10 @@ void EditBox::setFrameColour(const QColor& colour) {
     update();
 }
 
+void EditBox::showText(const QString& text) {
+    if (hasFocus() || this->text() != text) setText(text);
+}
+
 void EditBox::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);

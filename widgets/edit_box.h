@@ -20,6 +20,9 @@ class EditBox : public QLineEdit, public TaggedControl {
 
     void setFrameColour(const QColor& colour);
     QColor frameColour() const { return frame_; }
+    // Shows a value: setText, left out when the box already shows it and has no focus
+    // (setText would only lay the same text out again, and move a focused box's cursor).
+    void showText(const QString& text);
 
     void setHandler(ControlHandler* handler) { handler_ = handler; }
 

@@ -189,25 +189,33 @@ ParamAddress ControlLooks::FocusCommonEqEditor(ParamAddress a) {
     const ParamAddress q = t + (shelf ? SlotShelfQ : SlotPeakQ);
 
     model_.programmaticMove = true;
-    auto tagAs = [this](const char* name, ParamAddress address) {
-        if (TaggedControl* c = AsTagged(bindings_.Find(QString::fromLatin1(name))))
-            c->setTag(address);
+    auto tagAs = [this](const QString& name, ParamAddress address) {
+        if (TaggedControl* c = AsTagged(bindings_.Find(name))) c->setTag(address);
     };
     // The boxes point at the band as well, so that typing into them reaches the band.
-    for (const char* name : {"ComEQFreBar", "ComEQFreUpDownBtn", "ComEQFreEdit"}) tagAs(name, f);
-    for (const char* name : {"ComEQGainBar", "ComEQGainUpDownBtn", "ComEQGainEdit"}) tagAs(name, g);
-    for (const char* name : {"ComEQQvalueBar", "ComEQQvalueUpDownBtn", "ComEQQvalueEdit"})
+    for (const QString& name : {QStringLiteral("ComEQFreBar"), QStringLiteral("ComEQFreUpDownBtn"),
+                                QStringLiteral("ComEQFreEdit")})
+        tagAs(name, f);
+    for (const QString& name : {QStringLiteral("ComEQGainBar"),
+                                QStringLiteral("ComEQGainUpDownBtn"),
+                                QStringLiteral("ComEQGainEdit")})
+        tagAs(name, g);
+    for (const QString& name : {QStringLiteral("ComEQQvalueBar"),
+                                QStringLiteral("ComEQQvalueUpDownBtn"),
+                                QStringLiteral("ComEQQvalueEdit")})
         tagAs(name, q);
     const int band = EqSlotOfAddress(a) >> 8;
     if (auto* label = bindings_.FindAs<QLabel>(QStringLiteral("COMEQlabel")))
         label->setText(Translated(eqtext::Context, eqtext::CommonEditorCaption).arg(band + 1));
+    // A drag step calls this once or twice with the same band: most of these texts are the
+    // ones already shown, and a line edit lays its text out again on every setText.
     if (auto* e = bindings_.FindAs<EditBox>(QStringLiteral("ComEQQvalueEdit")))
-        e->setText(Entry(QTable, model_.Mirror(q)));
+        e->showText(Entry(QTable, model_.Mirror(q)));
     if (auto* e = bindings_.FindAs<EditBox>(QStringLiteral("ComEQGainEdit")))
-        e->setText(Q(FormatFloat(double(model_.Mirror(g)) / GainStepsPerDb + GainFloorDb, 1)) +
-                   QStringLiteral("dB"));
+        e->showText(Q(FormatFloat(double(model_.Mirror(g)) / GainStepsPerDb + GainFloorDb, 1)) +
+                    QStringLiteral("dB"));
     if (auto* e = bindings_.FindAs<EditBox>(QStringLiteral("ComEQFreEdit")))
-        e->setText(Entry(FrequencyTable, model_.Mirror(f)));
+        e->showText(Entry(FrequencyTable, model_.Mirror(f)));
     if (auto* bar = bindings_.FindAs<TrackBar>(QStringLiteral("ComEQFreBar")))
         bar->setValue(model_.Mirror(f));
     if (auto* bar = bindings_.FindAs<TrackBar>(QStringLiteral("ComEQGainBar")))
