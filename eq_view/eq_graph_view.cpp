@@ -106,19 +106,21 @@ QPixmap EqGraphPicture::background() const {
     QPixmap grid(gridSize_ * ratio);
     grid.setDevicePixelRatio(ratio);
     QPainter painter(&grid);
-    paintGrid(painter, QRect(QPoint(0, 0), gridSize_));
+    paintGrid(painter, QRegion(QRect(QPoint(0, 0), gridSize_)));
     return grid;
 }
 
-void EqGraphPicture::paintGrid(QPainter& painter, const QRect& area) const {
+void EqGraphPicture::paintGrid(QPainter& painter, const QRegion& area) const {
     const int w = gridSize_.width();
     const int h = gridSize_.height();
     const GraphGeometry g(w, h);
-    painter.fillRect(area, Qt::black);
+    const QRect bound = area.boundingRect();
+    painter.fillRect(bound, Qt::black);
     // One-pixel lines as filled rectangles: the same pixels as a one-pixel pen, without the
-    // line drawer's work for every pixel. Lines outside the area are left out.
+    // line drawer's work for every pixel. A line that meets none of the area's rectangles
+    // would be clipped away whole: it is left out.
     auto line = [&](const QRect& r, const QColor& colour) {
-        if (r.intersects(area)) painter.fillRect(r, colour);
+        if (Meet(r, bound) && Reaches(area.begin(), area.end(), r)) painter.fillRect(r, colour);
     };
     auto horizontal = [&](int db, const QColor& colour) {
         line(QRect(0, RoundHalfEven(g.YOfGain(db)), w, 1), colour);
@@ -171,9 +173,9 @@ void EqGraphPicture::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRect dirty = event->rect();
-    paintGrid(painter, dirty);
-    if (curve_.size() < 2) return;
     const QRegion& region = event->region();
+    paintGrid(painter, region);
+    if (curve_.size() < 2) return;
     if (dirty.height() < StripsFromRows) {
         strokeSegments(painter, reachingSegments(region));
         return;

@@ -55,7 +55,7 @@ class EqGraphPicture : public QWidget {
     // Those segments in runs, over what the painter holds.
     void strokeSegments(QPainter& painter, const std::vector<qsizetype>& reaching) const;
     // The grid where it meets area (the painter clips to the repainted part).
-    void paintGrid(QPainter& painter, const QRect& area) const;
+    void paintGrid(QPainter& painter, const QRegion& area) const;
     // Where segment i of a curve through points may leave ink.
     static QRect SegmentInk(const QPolygonF& points, qsizetype i);
 
