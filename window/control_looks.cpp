@@ -196,13 +196,13 @@ ParamAddress ControlLooks::FocusCommonEqEditor(ParamAddress a) {
     for (const QString& name : {QStringLiteral("ComEQFreBar"), QStringLiteral("ComEQFreUpDownBtn"),
                                 QStringLiteral("ComEQFreEdit")})
         tagAs(name, f);
-    for (const QString& name : {QStringLiteral("ComEQGainBar"),
-                                QStringLiteral("ComEQGainUpDownBtn"),
-                                QStringLiteral("ComEQGainEdit")})
+    for (const QString& name :
+         {QStringLiteral("ComEQGainBar"), QStringLiteral("ComEQGainUpDownBtn"),
+          QStringLiteral("ComEQGainEdit")})
         tagAs(name, g);
-    for (const QString& name : {QStringLiteral("ComEQQvalueBar"),
-                                QStringLiteral("ComEQQvalueUpDownBtn"),
-                                QStringLiteral("ComEQQvalueEdit")})
+    for (const QString& name :
+         {QStringLiteral("ComEQQvalueBar"), QStringLiteral("ComEQQvalueUpDownBtn"),
+          QStringLiteral("ComEQQvalueEdit")})
         tagAs(name, q);
     const int band = EqSlotOfAddress(a) >> 8;
     if (auto* label = bindings_.FindAs<QLabel>(QStringLiteral("COMEQlabel")))
