@@ -26,8 +26,8 @@ void SetProgramMetadata() {
 namespace {
 
 // The icon's sizes as the window system takes them: the pictures' pixels, made from the
-// installed PNGs at build time ("vantrel-en-48.argb") and kept compressed in the program
-// (22 KB instead of 360 KB of pages). A size is unpacked only when it is asked for, and not
+// installed PNGs at build time ("vantrel-en-48.runs", dist/icon_pixels.cpp) and kept as runs
+// (64 KB of pages instead of 360 KB). A size is unpacked only when it is asked for, and not
 // kept: the window system takes a copy of each.
 class ProgramIconEngine : public QIconEngine {
   public:
@@ -95,17 +95,31 @@ class ProgramIconEngine : public QIconEngine {
         return side;
     }
 
+    // A word with the top bit set: that many copies of the next word; any other word n: n
+    // pixels as they are.
     static QImage unpacked(const Size& s) {
         const QResource resource(s.path);
-        auto* pixels = new QByteArray(resource.uncompressedData());
-        if (pixels->size() != qsizetype{s.side} * s.side * 4) {
-            delete pixels;
-            return {};
+        const auto* word = reinterpret_cast<const quint32*>(resource.data());
+        const qsizetype words = resource.size() / qsizetype{sizeof(quint32)};
+        QImage image(s.side, s.side, QImage::Format_ARGB32_Premultiplied);
+        if (!word || image.isNull()) return {};
+        auto* out = reinterpret_cast<quint32*>(image.bits());
+        const qsizetype pixels = qsizetype{s.side} * s.side;
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < words;) {
+            const quint32 head = word[i++];
+            const qsizetype count = head & 0x7fffffffU;
+            const bool run = (head & 0x80000000U) != 0;
+            if (count > pixels - at || (run ? i + 1 : i + count) > words) return {};
+            if (run) {
+                std::fill_n(out + at, count, word[i++]);
+            } else {
+                std::copy_n(word + i, count, out + at);
+                i += count;
+            }
+            at += count;
         }
-        return QImage(
-            reinterpret_cast<const uchar*>(pixels->constData()), s.side, s.side,
-            qsizetype{s.side} * 4, QImage::Format_ARGB32_Premultiplied,
-            [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, pixels);
+        return at == pixels ? image : QImage();
     }
 
     QList<Size> sizes_;
