@@ -410,8 +410,9 @@ const std::vector<CliCase> Cases{
      0,
      [](const Outcome& o) {
          EXPECT_EQ(o.err.count(QStringLiteral(
-                       "warning: the setting backup/lineKey (12345) is not 16 hexadecimal digits")),
+                       "warning: the setting backup/lineKey is not 16 hexadecimal digits")),
                    1);
+         EXPECT_FALSE(o.err.contains(QStringLiteral("12345"))) << o.err.toStdString();
          EXPECT_EQ(
              o.err.count(QStringLiteral(
                  "warning: the setting backup/headerMask (256) is not a number from 0 to 255")),
