@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         }
         i = j;
     }
-    const auto bytes = qint64(runs.size() * sizeof(std::uint32_t));
+    const qint64 bytes = qint64(runs.size()) * qint64{sizeof(std::uint32_t)};
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(reinterpret_cast<const char*>(runs.data()), bytes) != bytes) {

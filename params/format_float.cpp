@@ -17,6 +17,9 @@ constexpr int SignificantDigits = 15;
 // C++ library's pages it touches for nothing else. Written and read in the same C locale,
 // whatever its decimal point.
 double TidyDecimal(double value) {
+    // A whole or half number below 1e14 has at most 15 digits: printed and read back it is
+    // itself (most values on the window's steps, scaled, are such).
+    if (std::abs(value) < 1e14 && value * 2 == std::floor(value * 2)) return value;
     char buffer[64];
     const int n = std::snprintf(buffer, sizeof buffer, "%.*g", SignificantDigits, value);
     if (n <= 0 || n >= int(sizeof buffer)) return value;
