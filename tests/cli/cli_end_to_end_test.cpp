@@ -468,6 +468,24 @@ const std::vector<CliCase> Cases{
      {"--port", "{unit0}", "restore", "gone.Nddt", "--yes"},
      4,
      [](const Outcome& o) { NothingReceived(o); }},
+    // A folder named like a backup is there: saying the file is missing would send the
+    // installer looking for it.
+    {"FolderNamedLikeABackupIsRefusedAsAFolder",
+     1,
+     {"--port", "{unit0}", "restore", "old.Nddt", "--yes"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("old.Nddt is a folder, not a backup file")))
+             << o.err.toStdString();
+         EXPECT_FALSE(o.err.contains(QStringLiteral("File not find!"))) << o.err.toStdString();
+     },
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
+     [](const QDir& dir) { dir.mkdir(QStringLiteral("old.Nddt")); }},
     {"RestoreToTwoUnitsInOneCall",
      2,
      {"restore", "site.Nddt", "--yes", "--port", "{unit0}", "--port", "{unit1}"},
