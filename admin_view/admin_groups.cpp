@@ -52,7 +52,7 @@ void PasswordGroup(const char* name, const QString& caption, QWidget* page, cons
     int y = form::GroupTitleHeight + 2;
     auto edit = edits.begin();
     for (const PasswordField& field : fields) {
-        form::Caption(Text(field.caption), group)->setGeometry(8, y, 150, 22);
+        form::FixedCaption(Text(field.caption), group, QRect(8, y, 150, 22));
         EditBox* box = MakePasswordEdit(field, group);
         box->setGeometry(160, y, at.width() - 168, 22);
         if (edit != edits.end()) **edit++ = box;
@@ -76,7 +76,7 @@ AdminControls BuildAdminGroups(QWidget* page) {
         new GroupBox(QStringLiteral("SysPassGrop"), Text(admintext::SystemPasswordGroup), page);
     SetAccessibleName(pass, QStringLiteral("System Password"));
     pass->setGeometry(764, 8, 359, 60);
-    form::Caption(Text(admintext::SystemPasswordCaption), pass)->setGeometry(8, 24, 120, 24);
+    form::FixedCaption(Text(admintext::SystemPasswordCaption), pass, QRect(8, 24, 120, 24));
     c.SysPassEdit = MakePasswordEdit({"SysPassEdit", "", "System password", 6, true}, pass);
     c.SysPassEdit->setGeometry(130, 24, 140, 24);
     c.SysPassOkButton = OkButton("RzBmpButton118", "Enter the system password", pass);
@@ -100,7 +100,7 @@ AdminControls BuildAdminGroups(QWidget* page) {
     unlock->setAlarm(true);
     SetAccessibleName(unlock, QStringLiteral("Unlock panel"));
     unlock->setGeometry(386, 440, 370, 64);
-    form::Caption(Text(admintext::UnlockCaption), unlock)->setGeometry(8, 26, 150, 24);
+    form::FixedCaption(Text(admintext::UnlockCaption), unlock, QRect(8, 26, 150, 24));
     c.PanelPassWordEdit =
         MakePasswordEdit({"PanelPassWordEdit", "", "Unlock password", 6, true}, unlock);
     c.PanelPassWordEdit->setGeometry(160, 26, 120, 24);
@@ -112,7 +112,7 @@ AdminControls BuildAdminGroups(QWidget* page) {
     auto* id = new GroupBox(QStringLiteral("DeviceIDGrop"), Text(admintext::EquipmentGroup), page);
     SetAccessibleName(id, QStringLiteral("Equipment"));
     id->setGeometry(764, 436, 359, 56);
-    form::Caption(Text(admintext::ManagementCode), id)->setGeometry(8, 24, 190, 22);
+    form::FixedCaption(Text(admintext::ManagementCode), id, QRect(8, 24, 190, 22));
     auto* code = new PlateLabel(QStringLiteral("--------"), look::Accent, 4, id);
     code->setObjectName(QStringLiteral("DeviceIDLabel"));
     QFont bold = code->font();

@@ -70,6 +70,8 @@ void Collect(QWidget* root, QWidget* top, QList<Caption>& out) {
         } else if (auto* group = qobject_cast<GroupBox*>(w)) {
             if (!group->title().isEmpty())
                 out.append({group, group->title(), group->titleFont(), group->titleRoom()});
+            for (const PaintedCaption& caption : group->captions())
+                out.append({group, caption.text, group->font(), caption.rect.width()});
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (!button->text().isEmpty())
                 out.append({button, button->text(), button->font(), button->width() - 4});

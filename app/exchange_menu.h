@@ -55,8 +55,8 @@ class ExchangeMenu : public QObject {
     bool LoadSettings(const CompareDialog::Side& side, std::vector<ReadableSetting>& settings,
                       QString& error) const;
 
-    // "import-eq TAB PATH", "export-eq TAB rew|apo PATH", "export-settings PATH",
-    // "compare A B OUT", "undo", "redo": the trace mode's commands. True if it was one.
+    // "import-eq TAB PATH", "export-eq TAB rew|apo PATH", "export-settings PATH", "undo",
+    // "redo": the trace mode's commands. True if it was one.
     bool RunCommand(const QString& command);
 
     // VANTREL_SHOW=menu | import:PATH | compare:A:B opens that part for a screenshot.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/after_first_frame.h"
 #include "app/caption_check.h"
@@ -32,6 +34,7 @@
 #include "link_qt/site_file.h"
 #include "params/device_texts.h"
 #include "params/parameter_model.h"
+#include "presets_view/backup_key_settings.h"
 #include "sim/pty_unit_server.h"
 #include "widgets/translation.h"
 
@@ -160,6 +163,18 @@ int main(int argc, char** argv) {
                          Translated(windowtext::Context, windowtext::SiteUnusable),
                          QString::fromStdString(error));
         });
+    // Backups written with the default key cannot be read where the real key is set, so a
+    // mistyped key setting is said before any backup is written.
+    if (const std::vector<std::string> problems = BackupKeySettingProblems(QSettings());
+        !problems.empty()) {
+        QString details;
+        for (const std::string& problem : problems)
+            details += QString::fromStdString(problem) + QLatin1Char('\n');
+        QTimer::singleShot(0, &mainWindow, [&boxes, details = details.trimmed()] {
+            boxes.Inform(QApplication::applicationDisplayName(),
+                         Translated(windowtext::Context, windowtext::BackupKeyUnusable), details);
+        });
+    }
     ApplyScreenshotOptions(mainWindow);
     if (CaptionCheckAsked()) return RunCaptionCheck(mainWindow, {&statusDialog});
     if (qEnvironmentVariableIsSet("VANTREL_SHOW"))

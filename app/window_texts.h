@@ -44,6 +44,9 @@ constexpr const char* NoIdentification =
 // At start, when the site file is there but cannot be used; the details say why.
 constexpr const char* SiteUnusable = VANTREL_TEXT(
     "window", "The site file cannot be used: Connect takes the first unit it finds.");
+// At start, when a backup key setting is given but cannot be read; the details say which.
+constexpr const char* BackupKeyUnusable = VANTREL_TEXT(
+    "window", "The backup key settings cannot be read: backup files use the default key.");
 }  // namespace windowtext
 
 }  // namespace vantrel

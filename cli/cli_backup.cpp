@@ -181,8 +181,12 @@ int CliRun::ReadBackupFile(const std::string& file, BackupContents& contents) co
         case BackupFileResult::Ok:
             break;
         case BackupFileResult::NotFound:
-        case BackupFileResult::InvalidName:
+        case BackupFileResult::InvalidName: {
+            std::error_code error;
+            if (std::filesystem::is_directory(PathFromUtf8(file), error))
+                return Fail(exitcode::BadFile, file + " is a folder, not a backup file");
             return Fail(exitcode::BadFile, file + ": File not find!");
+        }
         case BackupFileResult::TooLarge:
             return Fail(exitcode::BadFile, file + ": too large for a backup file");
         case BackupFileResult::WriteFailed:

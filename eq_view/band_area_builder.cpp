@@ -138,9 +138,10 @@ GroupBox* BuildBandArea(const EqAreaDesc& area, QWidget* page) {
 
     for (int i = 0; i < 7; ++i) {
         if (!*RowCaptions[i]) continue;
-        form::Caption(Translated(eqtext::Context, RowCaptions[i]), group, Qt::AlignRight)
-            ->setGeometry(form::GroupMargin, top + RowCaptionY[i], CaptionColumn - 4,
-                          RowCaptionH[i]);
+        form::FixedCaption(Translated(eqtext::Context, RowCaptions[i]), group,
+                           QRect(form::GroupMargin, top + RowCaptionY[i], CaptionColumn - 4,
+                                 RowCaptionH[i]),
+                           Qt::AlignRight);
     }
 
     auto* box = new ScrollBox(Q(area.area), group);
@@ -201,7 +202,7 @@ void BuildCommonEditor(QGroupBox* group) {
     const int w = group->width();
     int y = 40;
     for (const Row& row : rows) {
-        form::Caption(Translated(eqtext::Context, row.caption), group)->setGeometry(8, y, 60, 20);
+        form::FixedCaption(Translated(eqtext::Context, row.caption), group, QRect(8, y, 60, 20));
         auto* edit = new EditBox(QString::fromLatin1(row.edit), group);
         edit->setHint(QString::number(row.kind));
         edit->setRole(ControlRole::EqField);

@@ -312,6 +312,8 @@ std::string ReadableSettingsJson(const std::vector<ReadableSetting>& settings) {
 
 ReadableParse ParseReadableSettings(std::string_view json) {
     ReadableParse out;
+    // A file saved again by Windows Notepad starts with the UTF-8 mark.
+    if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
     JsonReader reader(json);
     if (!reader.ReadDocument(out.settings)) {
         out.settings.clear();

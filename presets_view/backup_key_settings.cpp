@@ -23,8 +23,10 @@ std::vector<std::string> BackupKeySettingProblems(const QSettings& settings) {
                    : std::nullopt;
     };
     if (const auto line = given("backup/lineKey"); line && !ParseLineKey(line->toStdString()))
-        problems.push_back("the setting backup/lineKey (" + line->toStdString() +
-                           ") is not 16 hexadecimal digits; backup files use the default key");
+        // The key itself is not repeated: a mistyped key is most of the real one.
+        problems.push_back(
+            "the setting backup/lineKey is not 16 hexadecimal digits; backup files use the "
+            "default key");
     if (const auto mask = given("backup/headerMask"); mask && !ParseHeaderMask(mask->toStdString()))
         problems.push_back("the setting backup/headerMask (" + mask->toStdString() +
                            ") is not a number from 0 to 255; backup files use the default mask");

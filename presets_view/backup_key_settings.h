@@ -15,6 +15,7 @@ BackupKey BackupKeyFromSettings(const QSettings& settings);
 
 // One line for each of the two settings that is given but cannot be read, so a mistyped key
 // is told rather than replaced by the default without a word; empty when both are usable.
+// A line never holds the key's value.
 std::vector<std::string> BackupKeySettingProblems(const QSettings& settings);
 
 }  // namespace vantrel

@@ -40,13 +40,13 @@ PresetControls BuildPresetGroups(QWidget* page) {
     modes->setGeometry(8, 194, 370, 160);
     QStringList items;
     for (int n = 1; n <= ModeCount; ++n) items << QStringLiteral("%1-").arg(n);
-    form::Caption(Text(presettext::ModeCaption), modes)->setGeometry(8, 24, 96, 24);
+    form::FixedCaption(Text(presettext::ModeCaption), modes, QRect(8, 24, 96, 24));
     auto* box = new DropDownList(QStringLiteral("SysModeBox"), items, modes);
     SetAccessibleName(box, QStringLiteral("Equipment mode"));
     box->setToolTip(
         QStringLiteral("Equipment mode: one of the unit's %1 stored modes").arg(ModeCount));
     box->setGeometry(106, 24, 160, 24);
-    form::Caption(Text(presettext::ModeNameCaption), modes)->setGeometry(8, 54, 96, 24);
+    form::FixedCaption(Text(presettext::ModeNameCaption), modes, QRect(8, 54, 96, 24));
     auto* name = new EditBox(QStringLiteral("PresetModeEdit"), modes);
     name->setMaxLength(ModeNameLength);
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -86,7 +86,7 @@ PresetControls BuildPresetGroups(QWidget* page) {
     list->setColumnWidth(0, 90);
     list->setGeometry(8, 24, 354, 282);
     NameViewParts(list);
-    form::Caption(Text(presettext::FileNameCaption), backups)->setGeometry(8, 314, 120, 24);
+    form::FixedCaption(Text(presettext::FileNameCaption), backups, QRect(8, 314, 120, 24));
     auto* file = new EditBox(QStringLiteral("FileEdit"), backups);
     file->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetAccessibleName(file, QStringLiteral("Backup file name"));

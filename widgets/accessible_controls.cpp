@@ -5,9 +5,12 @@
 #include <QRegularExpression>
 #include <QWindow>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "params/parameter_names.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
@@ -269,6 +272,143 @@ class ButtonAccessible : public QAccessibleWidget {
     BitmapButton* button() const { return static_cast<BitmapButton*>(widget()); }
 };
 
+
+// A caption that its group draws (widgets/painted_captions.h), told as a label's text.
+class CaptionAccessible : public QAccessibleInterface {
+  public:
+    CaptionAccessible(GroupBox* group, size_t index) : group_(group), index_(index) {}
+
+    bool isValid() const override { return !group_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        const QAccessibleInterface* up = parent();
+        return up ? up->window() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(group_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!group_ || t != QAccessible::Name) return {};
+        return group_->captions()[index_].text;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!group_ || !group_->isVisible()) return {};
+        const QRect r = group_->captions()[index_].rect;
+        return QRect(group_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!group_) return s;
+        s.invisible = !group_->isVisible();
+        s.disabled = !group_->isEnabled();
+        return s;
+    }
+
+  private:
+    QPointer<GroupBox> group_;
+    size_t index_;
+};
+
+// A group told as Qt tells a group box (named by its title where it has no name of its own),
+// with the captions it draws among its children, each where its label used to be built.
+class GroupAccessible : public QAccessibleWidget {
+  public:
+    explicit GroupAccessible(GroupBox* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+    ~GroupAccessible() override {
+        for (const QAccessible::Id id : ids_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Name) text = group()->title().remove(QLatin1Char('&'));
+        if (text.isEmpty() && t == QAccessible::Description) text = group()->toolTip();
+        return text;
+    }
+
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && !group()->title().isEmpty())
+            for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+                if (QAccessibleInterface* kid = QAccessibleWidget::child(i))
+                    related.append({kid, QAccessible::Label});
+        return related;
+    }
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + int(group()->captions().size());
+    }
+    QAccessibleInterface* child(int index) const override {
+        const Place place = at(index);
+        if (place.caption < 0) return QAccessibleWidget::child(place.widget);
+        return captionInterface(size_t(place.caption));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (size_t c = 0; c < ids_.size(); ++c)
+            if (ids_[c] && QAccessible::accessibleInterface(ids_[c]) == child)
+                return indexOf(int(c), -1);
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget < 0 ? -1 : indexOf(-1, widget);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = group()->mapFromGlobal(QPoint(x, y));
+        const auto& captions = group()->captions();
+        for (size_t c = 0; c < captions.size(); ++c)
+            if (captions[c].rect.contains(local)) return captionInterface(c);
+        return QAccessibleWidget::childAt(x, y);
+    }
+
+  private:
+    GroupBox* group() const { return static_cast<GroupBox*>(widget()); }
+
+    // A child is a caption (its index) or a child widget (its index among Qt's children).
+    struct Place {
+        int caption = -1;
+        int widget = -1;
+    };
+    // Captions come before the widget that was built after them.
+    Place at(int index) const {
+        const auto& captions = group()->captions();
+        const int widgets = QAccessibleWidget::childCount();
+        int c = 0;
+        int w = 0;
+        for (int i = 0; i <= index; ++i) {
+            const bool captionNext =
+                c < int(captions.size()) && (w >= widgets || captions[size_t(c)].before <= w);
+            if (i == index) return captionNext ? Place{c, -1} : Place{-1, w};
+            if (captionNext)
+                ++c;
+            else
+                ++w;
+        }
+        return {};
+    }
+    int indexOf(int caption, int widget) const {
+        for (int i = 0; i < childCount(); ++i) {
+            const Place place = at(i);
+            if ((caption >= 0 && place.caption == caption) || (widget >= 0 && place.widget == widget))
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* captionInterface(size_t c) const {
+        if (ids_.size() < group()->captions().size()) ids_.resize(group()->captions().size(), 0);
+        if (!ids_[c])
+            ids_[c] = QAccessible::registerAccessibleInterface(new CaptionAccessible(group(), c));
+        return QAccessible::accessibleInterface(ids_[c]);
+    }
+
+    mutable std::vector<QAccessible::Id> ids_;
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String(SpinButtons::staticMetaObject.className()))
         return new SpinPairAccessible(static_cast<SpinButtons*>(object));
@@ -276,6 +416,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new ListAccessible(static_cast<DropDownList*>(object));
     if (className == QLatin1String(TrackBar::staticMetaObject.className()))
         return new SliderAccessible(static_cast<TrackBar*>(object));
+    if (className == QLatin1String(GroupBox::staticMetaObject.className()))
+        return new GroupAccessible(static_cast<GroupBox*>(object));
     if (className == QLatin1String(BitmapButton::staticMetaObject.className()))
         return new ButtonAccessible(static_cast<BitmapButton*>(object));
     return nullptr;

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QPainterPath>
 
+#include "widgets/accessible_controls.h"
 #include "widgets/palette.h"
 #include "widgets/window_style.h"
 
@@ -13,6 +14,7 @@ namespace vantrel {
 
 GroupBox::GroupBox(const QString& name, const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent) {
+    InstallAccessibleControls();  // before the title asks for this group's interface
     setObjectName(name);
 }
 
@@ -51,12 +53,19 @@ QRect GroupBox::frameRect() const {
 
 void GroupBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.save();
+    paintFace(painter, event->rect());
+    painter.restore();  // the captions start from a fresh painter, as a label's would
+    paintCaptions(*this, painter, event->rect());
+}
+
+void GroupBox::paintFace(QPainter& painter, const QRect& area) {
     // The controls inside repaint often (a drag changes a band's boxes on every step); what
     // lies under them is plain fill, clear of the rounded edge and the title.
     const QRect box = frameRect();
     const QRect plain = box.adjusted(Radius, Radius, -Radius, -Radius);
-    if (plain.contains(event->rect())) {
-        painter.fillRect(event->rect(), look::PanelBlue);
+    if (plain.contains(area)) {
+        painter.fillRect(area, look::PanelBlue);
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -70,7 +79,7 @@ void GroupBox::paintEvent(QPaintEvent* event) {
     if (!title().isEmpty()) painter.setClipRegion(QRegion(rect()) - QRegion(label));
     painter.fillPath(outer - inner, alarm_ ? look::AlarmEdge : look::PanelEdge);
     painter.restore();
-    if (title().isEmpty() || !event->rect().intersects(label)) return;
+    if (title().isEmpty() || !area.intersects(label)) return;
     painter.setFont(titleFont());
     painter.setPen(isEnabled() ? look::CaptionText : look::GroupTitleDisabled);
     painter.drawText(label.adjusted(TitlePadding, 0, -TitlePadding, 0),

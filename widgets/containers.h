@@ -4,12 +4,15 @@
 #include <QGroupBox>
 #include <QScrollArea>
 
+class QPainter;
+
+#include "widgets/painted_captions.h"
 #include "widgets/tagged_control.h"
 
 namespace vantrel {
 
-// The design's group box (a titled frame).
-class GroupBox : public QGroupBox, public TaggedControl {
+// The design's group box (a titled frame), which draws the fixed captions placed on it.
+class GroupBox : public QGroupBox, public TaggedControl, public CaptionHost {
     Q_OBJECT
   public:
     GroupBox(const QString& name, const QString& caption, QWidget* parent = nullptr);
@@ -29,6 +32,7 @@ class GroupBox : public QGroupBox, public TaggedControl {
     static constexpr int Radius = 4;
     QRect titleRect() const;
     QRect frameRect() const;
+    void paintFace(QPainter& painter, const QRect& area);
 
     bool alarm_ = false;
     bool plainTitle_ = false;

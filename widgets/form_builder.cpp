@@ -11,6 +11,7 @@
 #include "widgets/containers.h"
 #include "widgets/control_tips.h"
 #include "widgets/drop_down_list.h"
+#include "widgets/painted_captions.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/status_pane.h"
 #include "widgets/track_bar.h"
@@ -63,6 +64,13 @@ QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
     return label;
 }
 
+void FixedCaption(const QString& text, QWidget* parent, const QRect& at, Qt::Alignment align) {
+    if (auto* host = dynamic_cast<CaptionHost*>(parent))
+        host->addCaption(*parent, text, at, align);
+    else
+        Caption(text, parent, align)->setGeometry(at);
+}
+
 BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent) {
     auto* button = new BitmapButton(Q(desc.name), Q(desc.caption), parent);
     button->setTag(desc.address);
@@ -113,12 +121,12 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
     const int right = x + width;
     int captionWidth = columns.caption;
     if (captionWidth > 0 || (row.type != RowDesc::Type::Slider && !row.caption.empty())) {
-        QLabel* caption = Caption(Shown(row.caption), parent);
+        const QString caption = Shown(row.caption);
         // Lists and button rows take the room their caption needs, in the font it is drawn in.
         if (row.type != RowDesc::Type::Slider && !row.caption.empty())
             captionWidth = std::max(captionWidth,
-                                    caption->fontMetrics().horizontalAdvance(caption->text()) + 2);
-        caption->setGeometry(left, y, captionWidth, height);
+                                    parent->fontMetrics().horizontalAdvance(caption) + 2);
+        FixedCaption(caption, parent, QRect(left, y, captionWidth, height));
         left += captionWidth + Gap;
     }
     switch (row.type) {
@@ -133,7 +141,7 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             if (columns.unit > 0) {
                 end -= columns.unit;
                 if (!s.unit.empty())
-                    Caption(Q(s.unit), parent)->setGeometry(end + 2, y, columns.unit - 2, height);
+                    FixedCaption(Q(s.unit), parent, QRect(end + 2, y, columns.unit - 2, height));
             }
             // Frequency panes need room for their longest text ("20600.0Hz").
             int paneWidth = columns.pane;
@@ -157,8 +165,8 @@ void BuildRow(const RowDesc& row, QWidget* parent, int x, int y, int width, int 
             pane->setToolTip(WordToolTip(s.address));
             if (!s.unitBefore.empty()) {
                 end -= UnitBeforeWidth + Gap;
-                Caption(Q(s.unitBefore), parent, Qt::AlignRight)
-                    ->setGeometry(end, y, UnitBeforeWidth, height);
+                FixedCaption(Q(s.unitBefore), parent, QRect(end, y, UnitBeforeWidth, height),
+                             Qt::AlignRight);
             }
             if (columns.spin > 0) {
                 end -= columns.spin + Gap;

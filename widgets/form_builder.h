@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include "params/control_descriptions.h"
@@ -23,8 +24,13 @@ constexpr int UnitBeforeWidth = 30;
 constexpr int GroupTitleHeight = 17;
 constexpr int GroupMargin = 6;
 
-// A white caption label.
+// A white caption label, for a caption whose text changes or that has a name.
 QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
+
+// A white caption that never changes, at `at` in parent: drawn by parent where it draws its
+// captions (a GroupBox), else a caption label.
+void FixedCaption(const QString& text, QWidget* parent, const QRect& at,
+                  Qt::Alignment align = Qt::AlignLeft);
 
 // A button of the window's bitmap-button kind with the given role's initial look.
 BitmapButton* MakeButton(const ButtonDesc& desc, QWidget* parent);

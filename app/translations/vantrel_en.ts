@@ -498,5 +498,9 @@
         <source>The site file cannot be used: Connect takes the first unit it finds.</source>
         <translation>The site file cannot be used: Connect takes the first unit it finds.</translation>
     </message>
+    <message>
+        <source>The backup key settings cannot be read: backup files use the default key.</source>
+        <translation>The backup key settings cannot be read: backup files use the default key.</translation>
+    </message>
 </context>
 </TS>

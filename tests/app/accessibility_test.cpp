@@ -11,8 +11,10 @@
 #include "tests/support/find_control.h"
 #include "tests/support/screen_reader.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
+#include "widgets/form_builder.h"
 #include "widgets/spin_buttons.h"
 #include "widgets/track_bar.h"
 
@@ -220,6 +222,43 @@ TEST_F(AccessibilityTest, OnOffButtonsAndChoicesTellTheirStateAsItChanges) {
               FindControl<BitmapButton>(form, "EQResetBtn")->accessibleName());
     EXPECT_EQ(reset->actionInterface()->actionNames().value(0),
               QAccessibleActionInterface::pressAction());
+}
+
+// The captions a group draws reach a reader as static texts among the group's children, each
+// where its label was built (before the control it names), and found at its place.
+TEST_F(AccessibilityTest, CaptionsAGroupDrawsAreReadAsTextsInTheirPlace) {
+    GroupBox group(QStringLiteral("ReadGrop"), QStringLiteral("Band"));
+    group.setGeometry(40, 40, 240, 90);
+    form::FixedCaption(QStringLiteral("Gain"), &group, QRect(8, 20, 60, 22));
+    auto* edit = new EditBox(QStringLiteral("ReadGainEdit"), &group);
+    edit->setGeometry(70, 20, 60, 22);
+    form::FixedCaption(QStringLiteral("dB"), &group, QRect(134, 20, 30, 22));
+    form::FixedCaption(QStringLiteral("Q"), &group, QRect(8, 50, 60, 22));
+    group.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
+
+    QAccessibleInterface* g = Of(&group);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->text(QAccessible::Name), QStringLiteral("Band"));
+    ASSERT_EQ(g->childCount(), 4);
+    const QStringList texts{QStringLiteral("Gain"), QString(), QStringLiteral("dB"),
+                            QStringLiteral("Q")};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* child = g->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(g->indexOfChild(child), i);
+        EXPECT_EQ(child->parent(), g);
+        if (i == 1) {
+            EXPECT_EQ(child->object(), edit);
+            continue;
+        }
+        EXPECT_EQ(child->role(), QAccessible::StaticText);
+        EXPECT_EQ(child->text(QAccessible::Name), texts[i]);
+        EXPECT_FALSE(child->state().invisible);
+        EXPECT_EQ(g->childAt(child->rect().center().x(), child->rect().center().y()), child);
+    }
+    EXPECT_EQ(g->child(2)->rect(), QRect(group.mapToGlobal(QPoint(134, 20)), QSize(30, 22)));
 }
 
 }  // namespace

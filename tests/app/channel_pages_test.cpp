@@ -28,6 +28,7 @@
 #include "params/param_writer.h"
 #include "presets_view/backup_list.h"
 #include "widgets/bitmap_button.h"
+#include "widgets/containers.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/edit_box.h"
 #include "widgets/picture.h"
@@ -64,6 +65,10 @@ std::multiset<std::string> Snapshot(MainWindow& form) {
             s << " tag " << t->tag() << " hint " << t->hint().toStdString() << " role "
               << int(t->role());
         if (auto* l = qobject_cast<QLabel*>(w)) s << " text " << l->text().toStdString();
+        if (auto* g = qobject_cast<GroupBox*>(w))
+            for (const PaintedCaption& c : g->captions())
+                s << " caption " << c.text.toStdString() << ' ' << c.rect.x() << ',' << c.rect.y()
+                  << ',' << c.rect.width() << ',' << c.rect.height() << ' ' << c.before;
         if (auto* e = qobject_cast<QLineEdit*>(w)) s << " text " << e->text().toStdString();
         if (auto* m = qobject_cast<QPlainTextEdit*>(w))
             s << " text " << m->toPlainText().toStdString();

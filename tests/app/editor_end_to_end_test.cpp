@@ -347,5 +347,35 @@ TEST(EditorEndToEndTest, SiteFileThatCannotBeUsedIsSaidAtStart) {
     EXPECT_TRUE(editor.process.waitForFinished(5000));
 }
 
+// A backup key setting that cannot be read is said at start, before any backup is written
+// with the default key in its place; the key's value is not shown.
+TEST(EditorEndToEndTest, BackupKeySettingThatCannotBeReadIsSaidAtStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("config/Vantrel")));
+    QFile settings(dir.filePath(QStringLiteral("config/Vantrel/Vantrel En.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[backup]\nlineKey=0123456789ABCDEX\n");
+    settings.close();
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    EditorRun editor(dir.filePath(QStringLiteral("no-such-port")), dir.filePath(QStringLiteral("trace")));
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    const QString box = QStringLiteral(
+        "message Vantrel En|The backup key settings cannot be read: backup files use the default key.");
+    ASSERT_TRUE(editor.WaitFor(box, 1, 20000)) << editor.Trace().join('\n').toStdString();
+    const QStringList trace = editor.Trace();
+    const qsizetype at = trace.indexOf(box);
+    ASSERT_LT(at + 1, trace.size());
+    EXPECT_TRUE(trace[at + 1].startsWith(QStringLiteral("details ")) &&
+                trace[at + 1].contains(QStringLiteral("backup/lineKey")))
+        << trace[at + 1].toStdString();
+    EXPECT_FALSE(trace.join('\n').contains(QStringLiteral("0123456789ABCDEX")));
+    editor.Command("close");
+    EXPECT_TRUE(editor.process.waitForFinished(5000));
+}
+
 }  // namespace
 }  // namespace vantrel

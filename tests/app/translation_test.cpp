@@ -21,6 +21,7 @@
 #include "presets/preset_texts.h"
 #include "tests/support/find_control.h"
 #include "widgets/accessible_names.h"
+#include "widgets/containers.h"
 #include "widgets/translation.h"
 
 namespace vantrel {
@@ -59,6 +60,8 @@ QStringList ShownTexts(const QWidget& root) {
     for (const auto* label : root.findChildren<QLabel*>()) texts << label->text();
     for (const auto* button : root.findChildren<QAbstractButton*>()) texts << button->text();
     for (const auto* group : root.findChildren<QGroupBox*>()) texts << group->title();
+    for (const auto* group : root.findChildren<GroupBox*>())
+        for (const PaintedCaption& caption : group->captions()) texts << caption.text;
     for (const auto* table : root.findChildren<QTableWidget*>())
         for (int c = 0; c < table->columnCount(); ++c)
             if (table->horizontalHeaderItem(c)) texts << table->horizontalHeaderItem(c)->text();

@@ -410,8 +410,9 @@ const std::vector<CliCase> Cases{
      0,
      [](const Outcome& o) {
          EXPECT_EQ(o.err.count(QStringLiteral(
-                       "warning: the setting backup/lineKey (12345) is not 16 hexadecimal digits")),
+                       "warning: the setting backup/lineKey is not 16 hexadecimal digits")),
                    1);
+         EXPECT_FALSE(o.err.contains(QStringLiteral("12345"))) << o.err.toStdString();
          EXPECT_EQ(
              o.err.count(QStringLiteral(
                  "warning: the setting backup/headerMask (256) is not a number from 0 to 255")),
@@ -467,6 +468,24 @@ const std::vector<CliCase> Cases{
      {"--port", "{unit0}", "restore", "gone.Nddt", "--yes"},
      4,
      [](const Outcome& o) { NothingReceived(o); }},
+    // A folder named like a backup is there: saying the file is missing would send the
+    // installer looking for it.
+    {"FolderNamedLikeABackupIsRefusedAsAFolder",
+     1,
+     {"--port", "{unit0}", "restore", "old.Nddt", "--yes"},
+     4,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral("old.Nddt is a folder, not a backup file")))
+             << o.err.toStdString();
+         EXPECT_FALSE(o.err.contains(QStringLiteral("File not find!"))) << o.err.toStdString();
+     },
+     Fixture::None,
+     nullptr,
+     {},
+     {},
+     {},
+     [](const QDir& dir) { dir.mkdir(QStringLiteral("old.Nddt")); }},
     {"RestoreToTwoUnitsInOneCall",
      2,
      {"restore", "site.Nddt", "--yes", "--port", "{unit0}", "--port", "{unit1}"},

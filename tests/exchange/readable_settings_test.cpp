@@ -67,6 +67,21 @@ TEST(ReadableSettingsTest, JsonReadsBackAsTheSameSettings) {
     EXPECT_EQ(other.settings[0].value, "\xF0\x9F\x98\x80");
 }
 
+// An export opened and saved again in a Windows editor: the UTF-8 mark, CRLF line ends.
+TEST(ReadableSettingsTest, ExportSavedAgainWithUtf8MarkAndCrlfReadsBack) {
+    const std::vector<ReadableSetting> settings{{"Scene", "Sing"}, {"Echo low-pass", "Off"}};
+    std::string saved = "\xEF\xBB\xBF";
+    for (const char c : ReadableSettingsJson(settings))
+        saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const ReadableParse back = ParseReadableSettings(saved);
+    ASSERT_TRUE(back.error.empty()) << back.error;
+    ASSERT_EQ(back.settings.size(), settings.size());
+    EXPECT_EQ(back.settings[1].name, "Echo low-pass");
+    EXPECT_EQ(back.settings[1].value, "Off");
+    // Only a mark at the very start is skipped: one after a blank is still refused.
+    EXPECT_FALSE(ParseReadableSettings(" \xEF\xBB\xBF{\"settings\": {}}").error.empty());
+}
+
 TEST(ReadableSettingsTest, BrokenDocumentsAreRefusedWithWhere) {
     const char* broken[] = {
         "",

@@ -18,6 +18,9 @@ TEST(FormatFloatTest, RoundsHalvesAwayFromZeroWithoutMinusZero) {
         {-0.4, 0, "0"},        {-0.5, 0, "-1"},   {-0.04, 1, "0.0"}, {-0.05, 1, "-0.1"},
         {3.5, 1, "3.5"},       {1.15, 1, "1.2"},  {0.25, 1, "0.3"},  {-23.8, 1, "-23.8"},
         {12345.6, 0, "12346"}, {0.0, 1, "0.0"},   {5000, 0, "5000"}, {1e6, 1, "1000000.0"},
+        // Scaled, these fall just below their half (100.49999999999999 for 1.005): the decimal digits
+        // decide, not the binary noise.
+        {1.005, 2, "1.01"},    {-0.285, 2, "-0.29"}, {1.255, 2, "1.26"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(c.value, c.decimals), c.expected)

@@ -241,5 +241,43 @@ TEST(WindowStyleTest, CaptionsKeepTheirColoursWhereverTheySit) {
     EXPECT_EQ(shown(disabledFirst, QPalette::Disabled), look::CaptionDisabled);
 }
 
+// A caption its group draws shows the pixels a caption label in its place showed: the
+// alignment, the caption colours whatever the group's own text colour, dimmed while disabled.
+TEST(WindowStyleTest, CaptionsAGroupDrawsLookAsTheirLabelsDid) {
+    const struct {
+        const char* what;
+        Qt::Alignment align;
+        bool enabled;
+        QColor groupText;
+    } cases[] = {
+        {"left", Qt::AlignLeft, true, Qt::white},
+        {"right", Qt::AlignRight, true, Qt::white},
+        {"disabled", Qt::AlignLeft, false, Qt::white},
+        {"in a group of red text", Qt::AlignRight, true, Qt::red},
+        {"disabled in a group of red text", Qt::AlignLeft, false, Qt::red},
+    };
+    const QString text = QStringLiteral("Frequency (Hz)");
+    const QRect at(8, 20, 120, 24);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enum class Made { None, Label, Drawn };
+        auto grabbed = [&](Made caption) {
+            GroupBox group(QStringLiteral("CaptionGrop"), QStringLiteral("Title"));
+            group.resize(200, 60);
+            QPalette palette = group.palette();
+            palette.setColor(QPalette::WindowText, c.groupText);
+            group.setPalette(palette);
+            if (caption == Made::Drawn) form::FixedCaption(text, &group, at, c.align);
+            if (caption == Made::Label) form::Caption(text, &group, c.align)->setGeometry(at);
+            EXPECT_EQ(group.captions().size(), caption == Made::Drawn ? 1U : 0U);
+            group.setEnabled(c.enabled);
+            return group.grab().toImage();
+        };
+        const QImage drawn = grabbed(Made::Drawn);
+        EXPECT_EQ(drawn, grabbed(Made::Label));
+        EXPECT_NE(drawn, grabbed(Made::None)) << "no caption drawn";
+    }
+}
+
 }  // namespace
 }  // namespace vantrel
