@@ -41,7 +41,7 @@ constexpr double CurveTension = 0.4;
 constexpr double InkMargin = 2.0;
 // A repaint of this many rows or more strokes the curve in strips (see paintEvent), each
 // about this many segments wide and no narrower than the minimum.
-constexpr int StripsFromRows = 96;
+constexpr int StripsFromRows = 48;
 constexpr int StripSegments = 32;
 constexpr int MinimumStripWidth = 128;
 
