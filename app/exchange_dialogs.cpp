@@ -162,7 +162,11 @@ CompareDialog::CompareDialog(Loader load,
         row.path->setPlaceholderText(tr("file"));
         auto* browse = new QPushButton(tr("Choose…"), this);
         browse->setAccessibleName(labels[i] + tr(" choose file"));
-        grid->addWidget(new QLabel(labels[i], this), i, 0);
+        auto* label = new QLabel(labels[i], this);
+        // A reader on Linux names a list by its current item; the label it is told through
+        // the relation says which side it chooses.
+        label->setBuddy(row.source);
+        grid->addWidget(label, i, 0);
         grid->addWidget(row.source, i, 1);
         grid->addWidget(row.path, i, 2);
         grid->addWidget(browse, i, 3);

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "admin/admin_texts.h"
 #include "app/main_window.h"
@@ -148,6 +150,40 @@ std::vector<std::string> FormLinkHost::PortNames() const {
     return names;
 }
 
+namespace {
+
+// How long a closed window's program waits for the unit to take its last changes, and how
+// often it looks.
+constexpr qint64 CloseWaitLimitMs = 10000;
+constexpr int CloseWaitPollMs = 20;
+
+// The window goes at once, as ever; the program stays until the unit has acknowledged every
+// change the window showed, the link ends, or CloseWaitLimitMs pass, and then says goodbye.
+// A slow unit or a lost acknowledgement would otherwise lose changes the operator saw made.
+void CloseLinkWhenChangesAreIn(LinkForm& linkForm) {
+    if (!linkForm.ChangesWaiting()) {
+        linkForm.FormMainClosing();
+        return;
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    auto* poll = new QTimer(&linkForm);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, &linkForm, [&linkForm, poll, waited] {
+        if (linkForm.ChangesWaiting() && waited.elapsed() < CloseWaitLimitMs) return;
+        poll->stop();
+        if (linkForm.ChangesWaiting())
+            qWarning("closing: %d changes had not reached the unit after %lld ms",
+                     linkForm.writes.queuedWrites() + linkForm.writes.queuedBands(),
+                     static_cast<long long>(waited.elapsed()));
+        linkForm.FormMainClosing();
+        QCoreApplication::quit();
+    });
+    poll->start(CloseWaitPollMs);
+}
+
+}  // namespace
+
 void ConnectWindowToLink(MainWindow& mainWindow, LinkForm& linkForm,
                          const QStringList& preferredPorts) {
     // Every search lists the ports afresh, so an adapter plugged in again, under its old
@@ -170,7 +206,7 @@ void ConnectWindowToLink(MainWindow& mainWindow, LinkForm& linkForm,
         backups.ListBackups();
     };
     QObject::connect(&mainWindow, &MainWindow::closing, &linkForm,
-                     [&linkForm] { linkForm.FormMainClosing(); });
+                     [&linkForm] { CloseLinkWhenChangesAreIn(linkForm); });
     mainWindow.windowRefresh().rebuildModeList = [&mainWindow, &linkForm] {
         mainWindow.modeList().RebuildModeList(linkForm.texts(), mainWindow.model());
     };

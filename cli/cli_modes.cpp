@@ -66,6 +66,11 @@ int CliRun::Mode() {
     if (what == "save" && o_.args.size() == 3 && modeNumber(index)) {
         const std::string name = o_.args[2];
         if (const auto fault = ModeNameFault(name)) return Fail(exitcode::Usage, *fault);
+        // An unset variable in a script ("$ROOM") would wipe the stored mode's name.
+        if (name.find_first_not_of(' ') == std::string::npos && !o_.yes)
+            return Fail(exitcode::Usage,
+                        "the name is empty: mode " + std::to_string(index + 1) +
+                            " would keep no name; give --yes to save it so");
         return OnEachUnit([&](UnitLink& link) {
             if (const int locked = CheckKeyLock(link); locked != exitcode::Ok) return locked;
             const bool wasUser = link.model.Mirror(sysaddr::UserLevel) != 1;

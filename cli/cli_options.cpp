@@ -52,7 +52,7 @@ const char* const CliUsage =
     "                    {port, managementCode, exit, result} in port order\n"
     "                    errors too, one JSON object a line on standard error\n"
     "  --quiet           print less\n"
-    "  --yes             restore: do not ask first\n"
+    "  --yes             restore: do not ask first; mode save: take an empty name\n"
     "  --all             probe: every unit, not only the first\n"
     "  --dry-run         restore, set, eq import: download the unit, say what would be\n"
     "                    written and what it changes, and write nothing\n"
@@ -148,8 +148,8 @@ const std::vector<CommandEntry>& CommandTable() {
          "usage: vantrel-cli [--port NAME...] mode list | call N | save N NAME\n"
          "The unit's fifteen stored modes: list them, call up mode N (1..15), or save the\n"
          "present setting as mode N under NAME (at the User level this needs the system\n"
-         "password).\n",
-         {"--port", "--jobs", "--site", "--unit", "--all-units", "--password-stdin"}},
+         "password). An empty NAME is refused unless --yes is given.\n",
+         {"--port", "--jobs", "--site", "--unit", "--all-units", "--password-stdin", "--yes"}},
         {"eq",
          "usage: vantrel-cli [--port NAME...] eq import --channel C [--first]\n"
          "                   [--apo-channel L] [--dry-run] FILE\n"

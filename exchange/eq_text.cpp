@@ -286,10 +286,11 @@ EqTextParse ParseEqText(std::string_view text) {
     int number = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
-        std::size_t end = text.find('\n', at);
+        // LF, CR LF and a lone CR (old Mac editors) each end a line.
+        std::size_t end = text.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = text.size();
         std::string_view raw = text.substr(at, end - at);
-        at = end + 1;
+        at = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         ++number;
         if (number == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);  // UTF-8 mark
         const std::string_view line = Trim(raw);

@@ -40,6 +40,10 @@ class LinkForm : public QObject {
     void RunLinkAction(linkaction::Action n);
     // The main window is closing: one goodbye when connected.
     void FormMainClosing();
+    // Connected, with changes the unit has not yet acknowledged.
+    bool ChangesWaiting() const {
+        return vars.linkState == LinkConnected && !writes.Drained();
+    }
     // A mode save from the window; false when the link is not connected.
     bool SaveMode(int index, const std::string& name);
 

@@ -76,6 +76,36 @@ TEST(EditorEndToEndTest, DownloadsEverythingTheUnitHolds) {
     }
 }
 
+// Changes still on their way to a slow unit when the window closes reach it before the
+// goodbye: the unit ends up with what the window showed.
+TEST(EditorEndToEndTest, ChangesWaitingWhenTheWindowClosesReachASlowUnit) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("unit"));
+    const QString dump = dir.filePath(QStringLiteral("dump.json"));
+    QProcess sim;
+    sim.start(QStringLiteral(VANTREL_SIM_BINARY),
+              {QStringLiteral("--link"), link, QStringLiteral("--dump"), dump,
+               QStringLiteral("--late-replies"), QStringLiteral("60")});
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    EditorRun editor(link, dir.filePath(QStringLiteral("trace")));
+    ASSERT_TRUE(editor.WaitFor(Connected, 1, 30000)) << editor.Trace().join('\n').toStdString();
+    // Six rounds over ten Main output words; the last round leaves word i at 95 + i.
+    for (int k = 0; k < 60; ++k)
+        editor.Command(QStringLiteral("write 05%1 %2")
+                           .arg(k % 10, 2, 16, QLatin1Char('0'))
+                           .arg(45 + k)
+                           .toUtf8());
+    editor.Command("close");
+    ASSERT_TRUE(editor.process.waitForFinished(15000));
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    QFile file(dump);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray main =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("blocks")).toArray()[5].toArray();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(main[i].toInt(), 95 + i) << "word 05" << i;
+}
+
 // A simulated unit with its dump, and the editor connected to it in trace mode.
 class UnitAndEditor {
   public:

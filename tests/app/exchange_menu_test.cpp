@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -267,6 +269,24 @@ TEST_F(ExchangeMenuTest, CompareDialogListsTheDifferingSettingsAndSavesThemAsTex
 }
 
 // Files that are no filter text, and what is not a file at all, change nothing and say why.
+// A reader names a list by its current item, so each side's list is told with its label.
+TEST_F(ExchangeMenuTest, CompareDialogsSourceListsAreLabelledByTheirSide) {
+    CompareDialog dialog([](const CompareDialog::Side&, std::vector<ReadableSetting>&,
+                            QString&) { return true; },
+                         [](const QString&, bool, const QString&) { return QString(); });
+    const QList<QComboBox*> lists = dialog.findChildren<QComboBox*>();
+    ASSERT_EQ(lists.size(), 2);
+    const QString sides[2] = {QStringLiteral("First:"), QStringLiteral("Second:")};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lists[i]);
+        ASSERT_NE(list, nullptr);
+        QStringList labels;
+        for (const auto& [other, relation] : list->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{sides[i]}) << i;
+    }
+}
+
 TEST_F(ExchangeMenuTest, FilesWithoutFiltersAndDevicesChangeNothing) {
     const QString fifo = dir.filePath("pipe.txt");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit(), 0600), 0);

@@ -563,6 +563,23 @@ const std::vector<CliCase> Cases{
      AsUser,
      {},
      {{"VANTREL_SYSTEM_PASSWORD", SimSystemPassword}}},
+    // An empty name, as an unset variable in a script gives, is refused before anything is
+    // sent; --yes takes it.
+    {"ModeSaveWithAnEmptyNameIsRefusedUnlessYes",
+     1,
+     {"--port", "{unit0}", "mode", "save", "4", " "},
+     1,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.err.contains(QStringLiteral(
+             "the name is empty: mode 4 would keep no name; give --yes to save it so")))
+             << o.err.toStdString();
+         EXPECT_EQ(o.after[0].modes[3].name, o.before[0].modes[3].name);
+     }},
+    {"ModeSaveWithAnEmptyNameAndYesClearsTheName",
+     1,
+     {"--port", "{unit0}", "mode", "save", "4", "", "--yes"},
+     0,
+     [](const Outcome& o) { EXPECT_EQ(o.after[0].modes[3].name, ""); }},
     {"ModeSaveNeverConfirmedSaysItsOutcomeIsUnknown",
      1,
      {"--port", "{unit0}", "mode", "save", "4", "Wedding"},

@@ -167,6 +167,23 @@ TEST(EqTextTest, EveryBadLineIsNamedAndGoodLinesStillRead) {
     EXPECT_EQ(parse.text.filters[1].line, 3);
 }
 
+// A file's lines end as its editor ended them: LF, CR LF or, from old Mac editors, a lone CR.
+TEST(EqTextTest, LinesEndAtLfCrLfOrALoneCrAndKeepTheirNumbers) {
+    const EqTextParse parse = ParseEqText(
+        "Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4\r"
+        "Filter 2: ON PK Fc 100 Hz Gain 1 dB Q 2\r\n"
+        "\r"
+        "Filter 4: ON PK Fc 200 Hz Gain 2 dB Q 1\n"
+        "Filter 5: MAYBE PK\r");
+    ASSERT_EQ(parse.errors.size(), 1u);
+    EXPECT_EQ(parse.errors[0].line, 5);
+    ASSERT_EQ(parse.text.filters.size(), 3u);
+    EXPECT_EQ(parse.text.filters[0].line, 1);
+    EXPECT_EQ(parse.text.filters[1].line, 2);
+    EXPECT_EQ(parse.text.filters[2].line, 4);
+    EXPECT_EQ(parse.text.filters[2].frequency, 200.0);
+}
+
 TEST(EqTextTest, RewHeaderCommentsAndNoneEntriesArePassedOver) {
     const EqTextParse parse = ParseEqText(
         "\xEF\xBB\xBF"
