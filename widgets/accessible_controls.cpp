@@ -109,14 +109,14 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
     }
 };
 
-// One arrow of a spin pair, told as the push button it looks like: "<base> down" or
-// "<base> up", the pair's tooltip as description, pressed while it looks pressed, and a
-// Press action that clicks it as a button's animated click does.
-class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// A part that its widget draws and that has no widget of its own: a leaf whose parent is the
+// widget's interface, valid while the widget lives.
+template <typename Owner>
+class DrawnPartAccessible : public QAccessibleInterface {
   public:
-    ArrowAccessible(SpinButtons* pair, SpinButtons::Arrow arrow) : pair_(pair), arrow_(arrow) {}
+    explicit DrawnPartAccessible(Owner* owner) : owner_(owner) {}
 
-    bool isValid() const override { return !pair_.isNull(); }
+    bool isValid() const override { return !owner_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         const QAccessibleInterface* up = parent();
@@ -124,50 +124,63 @@ class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInt
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(pair_.data());
+        return QAccessible::queryAccessibleInterface(owner_.data());
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
+  protected:
+    QPointer<Owner> owner_;
+};
+
+// One arrow of a spin pair, told as the push button it looks like: "<base> down" or
+// "<base> up", the pair's tooltip as description, pressed while it looks pressed, and a
+// Press action that clicks it as a button's animated click does.
+class ArrowAccessible : public DrawnPartAccessible<SpinButtons>, public QAccessibleActionInterface {
+  public:
+    ArrowAccessible(SpinButtons* pair, SpinButtons::Arrow arrow)
+        : DrawnPartAccessible(pair), arrow_(arrow) {}
+
     QString text(QAccessible::Text t) const override {
-        if (!pair_) return {};
+        if (!owner_) return {};
         switch (t) {
             case QAccessible::Name:
-                return pair_->arrowName(arrow_);
+                return owner_->arrowName(arrow_);
             case QAccessible::Description:
-                return pair_->accessibleDescription().isEmpty() ? pair_->toolTip()
-                                                                : pair_->accessibleDescription();
+                return owner_->accessibleDescription().isEmpty() ? owner_->toolTip()
+                                                                 : owner_->accessibleDescription();
             default:
                 return {};
         }
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!pair_ || !pair_->isVisible()) return {};
-        const QRect r = pair_->arrowRect(arrow_);
-        return QRect(pair_->mapToGlobal(r.topLeft()), r.size());
+        if (!owner_ || !owner_->isVisible()) return {};
+        const QRect r = owner_->arrowRect(arrow_);
+        return QRect(owner_->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        if (!pair_) return s;
-        s.invisible = !pair_->isVisible();
-        s.disabled = !pair_->isEnabled();
-        s.pressed = pair_->isArrowDown(arrow_);
+        if (!owner_) return s;
+        s.invisible = !owner_->isVisible();
+        s.disabled = !owner_->isEnabled();
+        s.pressed = owner_->isArrowDown(arrow_);
         return s;
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
     }
     QStringList actionNames() const override {
-        if (pair_ && pair_->isEnabled()) return {pressAction()};
+        if (owner_ && owner_->isEnabled()) return {pressAction()};
         return {};
     }
     void doAction(const QString& action) override {
-        if (pair_ && action == pressAction()) pair_->animateClick(arrow_);
+        if (owner_ && action == pressAction()) owner_->animateClick(arrow_);
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == pressAction()) return {QString()};
@@ -175,7 +188,6 @@ class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInt
     }
 
   private:
-    QPointer<SpinButtons> pair_;
     SpinButtons::Arrow arrow_;
 };
 
@@ -272,47 +284,31 @@ class ButtonAccessible : public QAccessibleWidget {
     BitmapButton* button() const { return static_cast<BitmapButton*>(widget()); }
 };
 
-
 // A caption that its group draws (widgets/painted_captions.h), told as a label's text.
-class CaptionAccessible : public QAccessibleInterface {
+class CaptionAccessible : public DrawnPartAccessible<GroupBox> {
   public:
-    CaptionAccessible(GroupBox* group, size_t index) : group_(group), index_(index) {}
-
-    bool isValid() const override { return !group_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        const QAccessibleInterface* up = parent();
-        return up ? up->window() : nullptr;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(group_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    CaptionAccessible(GroupBox* group, size_t index) : DrawnPartAccessible(group), index_(index) {}
 
     QString text(QAccessible::Text t) const override {
-        if (!group_ || t != QAccessible::Name) return {};
-        return group_->captions()[index_].text;
+        if (!owner_ || t != QAccessible::Name) return {};
+        return owner_->captions()[index_].text;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!group_ || !group_->isVisible()) return {};
-        const QRect r = group_->captions()[index_].rect;
-        return QRect(group_->mapToGlobal(r.topLeft()), r.size());
+        if (!owner_ || !owner_->isVisible()) return {};
+        const QRect r = owner_->captions()[index_].rect;
+        return QRect(owner_->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        if (!group_) return s;
-        s.invisible = !group_->isVisible();
-        s.disabled = !group_->isEnabled();
+        if (!owner_) return s;
+        s.invisible = !owner_->isVisible();
+        s.disabled = !owner_->isEnabled();
         return s;
     }
 
   private:
-    QPointer<GroupBox> group_;
     size_t index_;
 };
 
@@ -328,7 +324,8 @@ class GroupAccessible : public QAccessibleWidget {
 
     QString text(QAccessible::Text t) const override {
         QString text = QAccessibleWidget::text(t);
-        if (text.isEmpty() && t == QAccessible::Name) text = group()->title().remove(QLatin1Char('&'));
+        if (text.isEmpty() && t == QAccessible::Name)
+            text = group()->title().remove(QLatin1Char('&'));
         if (text.isEmpty() && t == QAccessible::Description) text = group()->toolTip();
         return text;
     }
@@ -394,7 +391,8 @@ class GroupAccessible : public QAccessibleWidget {
     int indexOf(int caption, int widget) const {
         for (int i = 0; i < childCount(); ++i) {
             const Place place = at(i);
-            if ((caption >= 0 && place.caption == caption) || (widget >= 0 && place.widget == widget))
+            if ((caption >= 0 && place.caption == caption) ||
+                (widget >= 0 && place.widget == widget))
                 return i;
         }
         return -1;
