@@ -145,6 +145,11 @@ int CliRun::ReadChanges(std::vector<SettingChange>& changes) const {
                                              ParameterValueText(*word, word->maximum) + " (#" +
                                              std::to_string(word->minimum) + " to #" +
                                              std::to_string(word->maximum) + ")");
+        // Only the last of two would be written, and both reported as it.
+        for (const SettingChange& earlier : changes)
+            if (earlier.word == word && earlier.scene == named.scene)
+                return Fail(exitcode::Usage, word->name + " is given twice (" + earlier.typed +
+                                                 ", then " + typed + "): give each setting once");
         changes.push_back({word, value, typed, named.scene});
     }
     return exitcode::Ok;

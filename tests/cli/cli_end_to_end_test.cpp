@@ -688,6 +688,17 @@ const std::vector<CliCase> Cases{
                                         ParameterValueText(*word, word->maximum))))
              << o.err.toStdString();
      }},
+    // The same setting twice: only the last would be written, and both reported as it.
+    {"SetOfOneSettingTwiceIsRefused",
+     1,
+     {"--port", "{unit0}", "set", QString(MainLevel) + "=#7", QString(MainLevel) + "=#9"},
+     1,
+     [](const Outcome& o) {
+         NothingReceived(o);
+         EXPECT_TRUE(o.err.contains(QStringLiteral(" is given twice (#7, then #9): give each "
+                                                   "setting once")))
+             << o.err.toStdString();
+     }},
     {"SetOfARawStepOutOfRangeIsRefused",
      1,
      {"--port", "{unit0}", "set", QString(MainLevel) + "=#9999"},
