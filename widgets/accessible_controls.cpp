@@ -131,6 +131,20 @@ class DrawnPartAccessible : public QAccessibleInterface {
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
   protected:
+    // The part's rectangle in the owner, on the screen; empty while the owner is hidden.
+    QRect onScreen(const QRect& local) const {
+        if (!owner_ || !owner_->isVisible()) return {};
+        return QRect(owner_->mapToGlobal(local.topLeft()), local.size());
+    }
+    // Shown and enabled with its owner.
+    QAccessible::State ownerState() const {
+        QAccessible::State s;
+        if (!owner_) return s;
+        s.invisible = !owner_->isVisible();
+        s.disabled = !owner_->isEnabled();
+        return s;
+    }
+
     QPointer<Owner> owner_;
 };
 
@@ -155,18 +169,11 @@ class ArrowAccessible : public DrawnPartAccessible<SpinButtons>, public QAccessi
         }
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!owner_ || !owner_->isVisible()) return {};
-        const QRect r = owner_->arrowRect(arrow_);
-        return QRect(owner_->mapToGlobal(r.topLeft()), r.size());
-    }
+    QRect rect() const override { return owner_ ? onScreen(owner_->arrowRect(arrow_)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!owner_) return s;
-        s.invisible = !owner_->isVisible();
-        s.disabled = !owner_->isEnabled();
-        s.pressed = owner_->isArrowDown(arrow_);
+        QAccessible::State s = ownerState();
+        s.pressed = owner_ && owner_->isArrowDown(arrow_);
         return s;
     }
 
@@ -295,18 +302,10 @@ class CaptionAccessible : public DrawnPartAccessible<GroupBox> {
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!owner_ || !owner_->isVisible()) return {};
-        const QRect r = owner_->captions()[index_].rect;
-        return QRect(owner_->mapToGlobal(r.topLeft()), r.size());
+        return owner_ ? onScreen(owner_->captions()[index_].rect) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!owner_) return s;
-        s.invisible = !owner_->isVisible();
-        s.disabled = !owner_->isEnabled();
-        return s;
-    }
+    QAccessible::State state() const override { return ownerState(); }
 
   private:
     size_t index_;
