@@ -21,6 +21,8 @@ TEST(FormatFloatTest, RoundsHalvesAwayFromZeroWithoutMinusZero) {
         // Scaled, these fall just below their half (100.49999999999999 for 1.005): the decimal digits
         // decide, not the binary noise.
         {1.005, 2, "1.01"},    {-0.285, 2, "-0.29"}, {1.255, 2, "1.26"},
+        // Beyond what an integer holds, either side.
+        {1e19, 0, "10000000000000000000"}, {-1e19, 0, "-10000000000000000000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(c.value, c.decimals), c.expected)
